@@ -52,7 +52,7 @@ public:
     bool hasPlusOrMinus(const std::string& text) const;
     std::string& reverse(std::string& text) const;
 
-    // ---- Number texts: tests and comparison -------------------------------------------
+    // ---- Number texts: tests and comparison (arith/number_text.cpp) ---------------------
     bool isDigits(const std::string& text) const;
     bool isFraction(const std::string& text) const;
     bool isEven(const std::string& text) const;
@@ -65,7 +65,7 @@ public:
     std::string& stripSign(const std::string& text);
     std::int64_t stringToInt64(std::string digits) const;
 
-    // ---- Natural-number kernels ------------------------------------------------------
+    // ---- Natural-number kernels (arith/naturals.cpp) ------------------------------------
     std::string& addNaturals(const std::string& a, const std::string& b);
     std::string& subtractNaturals(const std::string& a, const std::string& b);
     std::string& multiplyIntegers(const std::string& a, const std::string& b);
@@ -74,15 +74,24 @@ public:
     std::string& powerByInteger(const std::string& x, std::int32_t n);
     std::int32_t integerLog(const std::string& p, std::int32_t base);
 
-    // ---- Signed arithmetic, division, roots, powers, fractions ------------------------
-    // (declared by the arithmetic as it is built)
+    // ---- Signed arithmetic and division to the precision (arith/signed_ops.cpp, arith/precision.cpp)
     std::string& plus(const std::string& a, const std::string& b);
     std::string& minus(const std::string& a, const std::string& b);
     std::string& multiplyNumbers(const std::string& a, const std::string& b);
 
-    // ---- Evaluation pipeline ---------------------------------------------------------
+    // ---- Roots, general powers, the falling product (arith/roots.cpp, arith/powers.cpp) --
 
-    // ---- Number theory -----------------------------------------------------------------
+    // ---- Exact fractions (arith/fraction.cpp) -------------------------------------------
+
+    // ---- Evaluation pipeline: checks, postfix, numeric evaluation, entry points (engine/) --
+
+    // ---- Fraction-mode evaluation (engine/eval_fraction.cpp) ----------------------------
+
+    // ---- Polynomial-mode evaluation (engine/eval_polyn.cpp) -----------------------------
+
+    // ---- Number theory: Euclid, factorials (numtheory/euclid.cpp, numtheory/factorials.cpp)
+
+    // ---- Number theory: primality and factorisation (numtheory/) -------------------------
 
     // ---- Data ------------------------------------------------------------------------
     std::vector<std::uint64_t> primeTable;
