@@ -78,20 +78,152 @@ public:
     std::string& plus(const std::string& a, const std::string& b);
     std::string& minus(const std::string& a, const std::string& b);
     std::string& multiplyNumbers(const std::string& a, const std::string& b);
+    // The sum of two unsigned number texts, or the symbolic sum of any two texts.
+    std::string& addDecimals(const std::string& a, const std::string& b);
+    // Splits a term such as "2.5xy" into its numeric prefix and the rest; returns the
+    // prefix length, or -1 when the term holds one of "+*-/".
+    int splitCoefficient(const std::string& term, std::string& coefficient, std::string& rest);
+    // Long division of two integer texts to `precision` decimals, rounded half up on the
+    // magnitude, not padded; a zero divisor gives the infinity sign.
+    std::string& divideToPrecision(const std::string& a, const std::string& b);
+    // The operator "/" on number texts and on symbolic sums.
+    std::string& divideNumbers(const std::string& a, const std::string& b);
+    // The operator "%": the integer quotient truncated toward zero.
+    std::string& quotientOperator(const std::string& a, const std::string& b);
 
     // ---- Roots, general powers, the falling product (arith/roots.cpp, arith/powers.cpp) --
+    // Square and k-th root of a non-negative number text, written with exactly `precision`
+    // decimals (one more digit computed, then rounded half up); k >= 1.
+    std::string& squareRoot(const std::string& x);
+    std::string& nthRoot(const std::string& x, std::uint32_t k);
+    // The operator "^" for the operands that applyOperator does not answer itself.
+    std::string& powerOperator(const std::string& base, const std::string& exponent);
+    // The operator "!": a(a-1)...b, or an error text (then also in `errorText`).
+    std::string& fallingProduct(const std::string& a, const std::string& b);
 
     // ---- Exact fractions (arith/fraction.cpp) -------------------------------------------
+    // Fraction texts "p|q" (sign in front of p); see arith/fraction.h for the forms.
+    std::string decimalToFraction(const std::string& x);
+    std::string decimal2fraction(const std::string& x);
+    std::string fr_addition(const std::string& a, const std::string& b);
+    std::string fr_subtraction(const std::string& a, const std::string& b);
+    std::string fr_multiplication(const std::string& a, const std::string& b);
+    std::string fr_division(const std::string& a, const std::string& b);
+    std::string fr_less(const std::string& a, const std::string& b);
+    std::string fr_greater(const std::string& a, const std::string& b);
+    std::string fr_equals(const std::string& a, const std::string& b);
+    std::string fr_fallingProduct(const std::string& a, const std::string& b);
+    std::string fr_fallingProductLoop(const std::string& a, const std::string& b);
 
     // ---- Evaluation pipeline: checks, postfix, numeric evaluation, entry points (engine/) --
+    // One operation of an evaluator, in the order its parts come off the stack:
+    // the operator (one character), the right operand, the left operand.
+    struct OperationRecord {
+        std::string op;
+        std::string right;
+        std::string left;
+    };
+
+    // Input normalisation and syntax checks (engine/input_check.cpp).
+    std::string& preprocessExpression();
+    std::string& preprocessPolynomialExpression();
+    std::string checkDecimalPoints(const std::string& text);
+    std::string checkFactorialSigns(const std::string& text);
+    bool checkInfixSyntax();
+    bool checkInfixSyntaxAlpha();
+    bool checkOperatorSequence(const std::string& text);
+    bool checkOperatorSequenceAlpha(const std::string& text);
+    bool isOperatorChar(char c) const;
+    // True when the last preprocessing met a numbered input error: the expression then
+    // holds the message (or, for a point with no digit beside it, the text as typed) and
+    // must not be evaluated.
+    bool hasInputError() const { return m_inputError; }
+
+    // Tokenisers (engine/tokenize.cpp), conversions and formatters (engine/postfix.cpp).
+    std::string tokenizeNumeric();
+    std::string tokenizeFraction();
+    std::string tokenizeWithLetters();
+    std::string tokenizePolynomial();
+    void toPostfix();
+    void toPostfixFraction();
+    void toPostfixPolynomial();
+    std::string formatPostfix();
+    std::string formatPostfixPolynomial();
+
+    // Numeric postfix evaluation and operator dispatch (engine/eval_numeric.cpp).
+    std::string evalPostfix(std::string postfixText);
+    std::string evalPostfixWithTrace(std::string postfixText);
+    std::string applyOperator(const OperationRecord& record);
+
+    // Entry points (engine/evaluate.cpp). evalType: 0 numerical, 1 fraction, 2 polynomial.
+    void evaluate(const std::string& expr, std::string& out, int evalType);
+    void evaluateWithTrace(const std::string& expr, std::string& out);
+
+private:
+    bool m_inputError = false;
+    // What the evaluation entry points report for an input error whose text the syntax
+    // checks would pass (a lone point, a refused factorial sum).
+    std::string m_inputErrorDetail;
+
+public:
 
     // ---- Fraction-mode evaluation (engine/eval_fraction.cpp) ----------------------------
+    // Evaluate a formatted postfix text (items each followed by ",", such as "1,2,/,")
+    // with every number read as an exact fraction; the trace twin also writes the value.
+    std::string evalFractionPostfix(const std::string& postfixText);
+    std::string evalFractionPostfixWithTrace(const std::string& postfixText);
+    // One operation of fraction mode: operator, right operand, left operand.
+    std::string applyFractionOperator(const std::string& op, const std::string& right,
+                                      const std::string& left);
+    // The operator "^" of fraction mode (base, exponent).
+    std::string fractionPower(const std::string& base, const std::string& exponent);
+    // The evaluation itself; `tooFew` tells that an operator found fewer than two operands.
+    std::string evalFractionTokens(const std::string& postfixText, bool& tooFew);
 
     // ---- Polynomial-mode evaluation (engine/eval_polyn.cpp) -----------------------------
+    // One operation of polynomial mode on two polynomial texts (operator, right, left):
+    // the result text, or a message for an operand that is not a polynomial of x and for
+    // work that is refused.
+    std::string applyPolynomialOperator(const OperationRecord& record);
+    // Evaluates a formatted postfix text of polynomial mode (each item followed by ",");
+    // writes the result text to coreOut() and returns it.
+    std::string evalPolynomialPostfix(const std::string& postfixText);
 
     // ---- Number theory: Euclid, factorials (numtheory/euclid.cpp, numtheory/factorials.cpp)
+    std::string& gcdEuclid(const std::string& a, const std::string& b);
+    // a*(a-1)*...*b, or the text a " is less than " b.
+    std::string& productDownTo(const std::string& a, const std::string& b);
+    // 1!+2!+...+n! as a digit text; the empty text for a negative n.
+    std::string sumOfFactorials(std::int64_t n);
 
     // ---- Number theory: primality and factorisation (numtheory/) -------------------------
+    // numtheory/primality.cpp. Numbers are digit texts; the probable-prime rounds are
+    // strong (Miller-Rabin) rounds with bases from the process-wide generator of
+    // numtheory/random_bases.h, one draw per round.
+    std::string& powMod(const std::string& base, const std::string& exponent, const std::string& modulus);
+    std::string& modularPower(const std::string& base, const std::string& exponent, const std::string& modulus);
+    int smallPrimeFactorTest(const std::string& n);
+    bool divisibleBySmallPrime(std::string n, int d);
+    bool isPrimeDeterministic(const std::string& n);
+    bool isProbablePrime(const std::string& n);
+    bool isCompositeByLittleFermat(const std::string& n);
+    bool fermatRounds(const std::string& n, int count);
+    bool isMersenneText(const std::string& text, std::string& exponent);
+    // Evaluates the text into `value` (lines in `trace`), then answers whether the text is
+    // 2^p-1 with p prime and that number is prime; false for p above the exponent limit of
+    // numtheory/lucas_lehmer.h.
+    bool lucasLehmer(const std::string& text, std::string& value);
+    std::string& isprime(const std::string& n);
+    bool iscomposite(const std::string& n);
+    bool ispseudoprime(const std::string& n);
+    // numtheory/factorise.cpp. When the bounded factor search leaves a composite part
+    // unsplit, these answer as well as they can and set factorSearchIncomplete.
+    std::string& smallestFactor(const std::string& n, const std::string& start, unsigned limit);
+    std::string& smallestFactorProbable(const std::string& n, const std::string& start, unsigned limit);
+    std::string& factorString(const std::string& n, unsigned limit, bool show);
+    std::string& factorStringProbable(const std::string& n, unsigned limit, bool show);
+    std::int32_t oddPart(const std::string& n, std::string& odd);
+    bool factorSearchIncomplete = false;
 
     // ---- Data ------------------------------------------------------------------------
     std::vector<std::uint64_t> primeTable;

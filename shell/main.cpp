@@ -1,11 +1,15 @@
+// Start-up: the application, the main window, the event loop.
 #include <QApplication>
-#include <QLabel>
+
+#include "shell/vorlan_window.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLabel placeholder("Vorlan");
-    placeholder.setWindowTitle("Vorlan");
-    placeholder.show();
-    return app.exec();
+    // The configuration folder (where the dock layout is kept) is named after the program.
+    QApplication::setApplicationName("Vorlan");
+    vorlan::Vorlan window;
+    window.show();
+    app.exec();
+    return 0;
 }

@@ -1,0 +1,370 @@
+// Exact fractions: conversion of number texts and the four operations, comparisons and
+// the falling product on fraction texts "p|q".
+//
+// Products and sums go through the signed operations (multiplyNumbers, the numerical
+// evaluate), so a part that is not a number stays a symbolic text. A zero denominator
+// has no value: the operations answer it as the division of numerical mode does
+// ("+Inf", "-Inf", "NaN") instead of reducing by a gcd that does not exist.
+#include <algorithm>
+#include <string>
+
+#include "arith/fraction.h"
+#include "arith/number_text.h"
+#include "engine/calc_engine.h"
+#include "engine/limits.h"
+
+namespace vorlan {
+namespace {
+
+bool allDigits(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool allZeros(const std::string& digits)
+{
+    return allDigits(digits) && digits.find_first_not_of('0') == std::string::npos;
+}
+
+struct Parts {
+    std::string numerator;
+    std::string denominator;
+};
+
+// Splits at the first "|"; without one the denominator is "1".
+Parts splitFraction(const std::string& text)
+{
+    const auto bar = text.find('|');
+    if (bar == std::string::npos)
+        return {text, "1"};
+    return {text.substr(0, bar), text.substr(bar + 1)};
+}
+
+// decimalToFraction writes a negative decimal as "-(p|q)"; the operations read it as
+// "-p|q", which is the same value.
+std::string readable(const std::string& operand)
+{
+    if (operand.size() > 4 && operand.compare(0, 2, "-(") == 0 && operand.back() == ')') {
+        const std::string inner = operand.substr(2, operand.size() - 3);
+        const Parts parts = splitFraction(inner);
+        if (allDigits(parts.numerator) && allDigits(parts.denominator))
+            return "-" + inner;
+    }
+    return operand;
+}
+
+std::string withoutParentheses(const std::string& part)
+{
+    if (part.size() >= 2 && part.front() == '(' && part.back() == ')')
+        return part.substr(1, part.size() - 2);
+    return part;
+}
+
+// The text of a quotient by zero: "NaN" for a zero numerator, else "Inf" with its sign.
+std::string divisionByZeroText(const std::string& numerator, bool negative)
+{
+    if (allZeros(numerator))
+        return "NaN";
+    return negative ? "-Inf" : "+Inf";
+}
+
+// A number text whose value is zero ("0", "-0", "0.00").
+bool isZeroNumber(const std::string& text)
+{
+    return isNumber(text) && text.find_first_of("0123456789") != std::string::npos &&
+           text.find_first_not_of("+-.0") == std::string::npos;
+}
+
+// A difference that begins with "-" is negative, unless its value is zero ("-0").
+bool isNegativeDifference(const std::string& difference)
+{
+    if (difference.empty() || difference[0] != '-')
+        return false;
+    const std::string numerator = splitFraction(difference.substr(1)).numerator;
+    return !allZeros(numerator);
+}
+
+}  // namespace
+
+std::string CalcEngine::decimalToFraction(const std::string& x)
+{
+    const bool negative = !x.empty() && x[0] == '-';
+    const std::string text = trimzeros(negative ? x.substr(1) : x);
+    const std::string sign = negative ? "-" : "";
+    if (isNumber(text)) {
+        const auto point = text.find('.');
+        if (point == std::string::npos)
+            return sign + text + "|1";
+        std::string whole = text.substr(0, point);
+        if (whole.empty() || whole == "+")
+            whole = "0";
+        std::string fraction = text.substr(point + 1);
+        std::string denominator = "1";
+        appendZeros(denominator, static_cast<std::uint32_t>(fraction.size()));
+        fraction = trimzeros(fraction);
+        if (fraction.empty())
+            fraction = "0";
+        const std::string g = gcdEuclid(fraction, denominator);
+        fraction = std::string(divideToPrecision(fraction, g));
+        denominator = std::string(divideToPrecision(denominator, g));
+        const std::string scaled = multiplyNumbers(whole, denominator);
+        const std::string numerator = plus(scaled, fraction);
+        return negative ? "-(" + numerator + "|" + denominator + ")" : numerator + "|" + denominator;
+    }
+    for (const char separator : {'/', '|'}) {
+        const auto at = text.find(separator);
+        if (at == std::string::npos || at == 0 || at + 1 == text.size())
+            continue;
+        const std::string p = text.substr(0, at);
+        const std::string q = text.substr(at + 1);
+        return sign + p + (isDigits(p) && isDigits(q) ? "|" : "/") + q;
+    }
+    return sign + text;
+}
+
+std::string CalcEngine::decimal2fraction(const std::string& x)
+{
+    const bool negative = !x.empty() && x[0] == '-';
+    const std::string text = trimzeros(negative ? x.substr(1) : x);
+    const std::string sign = negative ? "-" : "";
+    if (isNumber(text)) {
+        const auto point = text.find('.');
+        if (point == std::string::npos)
+            return sign + text + "|1";
+        std::string whole = text.substr(0, point);
+        if (whole.empty() || whole == "+")
+            whole = "0";
+        std::string fraction = text.substr(point + 1);
+        std::string denominator = "1";
+        appendZeros(denominator, static_cast<std::uint32_t>(fraction.size()));
+        fraction = trimzeros(fraction);
+        if (fraction.empty())
+            fraction = "0";
+        const std::string g = gcdEuclid(fraction, denominator);
+        fraction = std::string(divideToPrecision(fraction, g));
+        denominator = std::string(divideToPrecision(denominator, g));
+        const std::string scaled = multiplyNumbers(whole, denominator);
+        const std::string numerator = plus(scaled, fraction);
+        const std::string mixed = whole + "+" + fraction + "/" + denominator;
+        const std::string improper = numerator + "/" + denominator;
+        if (negative)
+            return "-(" + mixed + ")==-(" + improper + ")";
+        return mixed + "==" + improper;
+    }
+    for (const char separator : {'/', '|'}) {
+        const auto at = text.find(separator);
+        if (at == std::string::npos || at == 0 || at + 1 == text.size())
+            continue;
+        const std::string p = text.substr(0, at);
+        const std::string q = text.substr(at + 1);
+        return sign + p + (isDigits(p) && isDigits(q) ? "/" : "|") + q;
+    }
+    return sign + text;
+}
+
+namespace {
+
+enum class Product { Times, Over };
+
+}  // namespace
+
+// The product and the quotient share their steps: signs, parts, products, reduction.
+static std::string productOrQuotient(CalcEngine& engine, const std::string& left, const std::string& right,
+                                     Product kind)
+{
+    std::string a = readable(left);
+    std::string b = readable(right);
+    bool negative = false;
+    if (!a.empty() && a[0] == '-') {
+        a.erase(0, 1);
+        negative = !negative;
+    }
+    if (!b.empty() && b[0] == '-') {
+        b.erase(0, 1);
+        negative = !negative;
+    }
+    const Parts pa = splitFraction(a);
+    const Parts pb = splitFraction(b);
+    std::string p = engine.multiplyNumbers(pa.numerator, kind == Product::Times ? pb.numerator : pb.denominator);
+    std::string q = engine.multiplyNumbers(pa.denominator, kind == Product::Times ? pb.denominator : pb.numerator);
+
+    std::string text;
+    if (q == "1") {
+        text = p;
+    } else if (allDigits(p) && allDigits(q)) {
+        if (allZeros(q)) {
+            engine.result = divisionByZeroText(p, negative);
+            return engine.result;
+        }
+        const std::string g = engine.gcdEuclid(p, q);
+        p = std::string(engine.divideToPrecision(p, g));
+        q = std::string(engine.divideToPrecision(q, g));
+        text = q == "1" ? p : p + "|" + q;
+    } else {
+        if (isZeroNumber(q)) {
+            engine.result = divisionByZeroText(p, negative);
+            return engine.result;
+        }
+        text = p + "|" + q;
+    }
+    if (negative)
+        text.insert(text.begin(), '-');
+    engine.result = text;
+    return text;
+}
+
+std::string CalcEngine::fr_multiplication(const std::string& a, const std::string& b)
+{
+    return productOrQuotient(*this, a, b, Product::Times);
+}
+
+std::string CalcEngine::fr_division(const std::string& a, const std::string& b)
+{
+    return productOrQuotient(*this, a, b, Product::Over);
+}
+
+// The sum and the difference: cross products, the numerator evaluated numerically when it
+// is plain arithmetic, then the quotient by the product of the denominators.
+static std::string sumOrDifference(CalcEngine& engine, const std::string& left, const std::string& right,
+                                   bool difference)
+{
+    const Parts a = splitFraction(readable(left));
+    const Parts b = splitFraction(readable(right));
+    const std::string na = withoutParentheses(a.numerator);
+    const std::string da = withoutParentheses(a.denominator);
+    const std::string nb = withoutParentheses(b.numerator);
+    const std::string db = withoutParentheses(b.denominator);
+    const std::string x = engine.fr_multiplication(na, db);
+    const std::string y = engine.fr_multiplication(da, nb);
+    const std::string d = engine.fr_multiplication(da, db);
+    // A zero denominator has already been answered by the product.
+    for (const std::string* part : {&x, &y, &d})
+        if (*part == "+Inf" || *part == "-Inf" || *part == "NaN") {
+            engine.result = *part;
+            return *part;
+        }
+
+    std::string s;
+    if (difference) {
+        const bool enclosed = y.size() >= 2 && y.front() == '(' && y.back() == ')';
+        s = engine.hasPlusOrMinus(y) && !enclosed ? x + "-(" + y + ")" : x + "-" + y;
+    } else {
+        s = !y.empty() && y[0] == '-' ? x + y : x + "+" + y;
+    }
+    if (engine.checkOperatorSequence(s)) {
+        std::string value;
+        engine.evaluate(s, value, 0);
+        s = value;
+    } else {
+        s = "(" + s + ")";
+    }
+    return engine.fr_division(s, d);
+}
+
+std::string CalcEngine::fr_addition(const std::string& a, const std::string& b)
+{
+    return sumOrDifference(*this, a, b, false);
+}
+
+std::string CalcEngine::fr_subtraction(const std::string& a, const std::string& b)
+{
+    if (b == "0|1")
+        return a;
+    if (a == "0|1")
+        return fr_multiplication("-1", b);
+    return sumOrDifference(*this, a, b, true);
+}
+
+std::string CalcEngine::fr_less(const std::string& a, const std::string& b)
+{
+    return isNegativeDifference(fr_subtraction(a, b)) ? "1" : "0";
+}
+
+std::string CalcEngine::fr_greater(const std::string& a, const std::string& b)
+{
+    return isNegativeDifference(fr_subtraction(b, a)) ? "1" : "0";
+}
+
+namespace {
+
+// The normal form of each part, so that "0|1" stays "0|1" and "007|02" becomes "7|2".
+std::string normalFraction(const std::string& text)
+{
+    const auto bar = text.find('|');
+    std::string normal = bar == std::string::npos
+                             ? trimzeros(text)
+                             : trimzeros(text.substr(0, bar)) + "|" + trimzeros(text.substr(bar + 1));
+    if (!normal.empty() && normal[0] == '.')
+        normal.insert(normal.begin(), '0');
+    return normal;
+}
+
+}  // namespace
+
+std::string CalcEngine::fr_equals(const std::string& a, const std::string& b)
+{
+    std::string x = normalFraction(a);
+    std::string y = normalFraction(b);
+    if (x == y)
+        return "1";
+    const bool xNegative = !x.empty() && x[0] == '-';
+    const bool yNegative = !y.empty() && y[0] == '-';
+    if (xNegative != yNegative)
+        return "0";
+    if (xNegative) {
+        x.erase(0, 1);
+        y.erase(0, 1);
+    }
+    const std::string d = fr_subtraction(x, y);
+    const std::string normal = trimzeros(d);
+    return normal == "0" || d.compare(0, 2, "0|") == 0 ? "1" : "0";
+}
+
+std::string CalcEngine::fr_fallingProduct(const std::string& a, const std::string& b)
+{
+    if ((a == "0" || a == "0|1") && (b == "1" || b == "1|1")) {
+        result.assign(1, '1');
+        return result;
+    }
+    auto converted = [this](const std::string& operand) {
+        return operand.find('.') != std::string::npos || operand.find('|') == std::string::npos
+                   ? decimalToFraction(operand)
+                   : operand;
+    };
+    const std::string top = readable(converted(a));
+    const std::string bottom = readable(converted(b));
+    if (isNegativeDifference(fr_subtraction(top, bottom))) {
+        errorText = "\nhint> ===*=== error ===*===\n    > `" + a + "` should be greater than `" + b + "`.";
+        return errorText;
+    }
+    const Parts t = splitFraction(top);
+    const Parts u = splitFraction(bottom);
+    const auto unsignedPart = [](const std::string& s) { return !s.empty() && s[0] == '-' ? s.substr(1) : s; };
+    if (allDigits(unsignedPart(t.numerator)) && allDigits(t.denominator) && allDigits(unsignedPart(u.numerator)) &&
+        allDigits(u.denominator) &&
+        fallingProductDigits(t.numerator, t.denominator, u.numerator, u.denominator,
+                             static_cast<double>(t.denominator.size())) >
+            static_cast<double>(MAX_RESULT_DIGITS)) {
+        result = RESULT_TOO_LARGE_TEXT;
+        return result;
+    }
+    return fr_fallingProductLoop(top, bottom);
+}
+
+std::string CalcEngine::fr_fallingProductLoop(const std::string& a, const std::string& b)
+{
+    std::string product = "1|1";
+    std::string x = a;
+    // Each step lowers x by one; the count guards operands that never order (symbolic).
+    for (double steps = 0; fr_greater(x, b) == "1" && steps <= MAX_FALLING_FACTORS; ++steps) {
+        product = fr_multiplication(product, x);
+        x = fr_subtraction(x, "1|1");
+    }
+    const std::string d = fr_subtraction(x, b);
+    if (trimzeros(d) == "0" || d == "-0" || d.compare(0, 2, "0|") == 0)
+        product = fr_multiplication(product, x);
+    result = product;
+    return product;
+}
+
+}  // namespace vorlan

@@ -1,0 +1,62 @@
+#pragma once
+// Exact fractions, and the exact root-of-a-power digits that roots, powers and fraction
+// mode share.
+//
+// Fraction texts, as the CalcEngine members fr_* read and write them:
+//   "p|q"    numerator p over denominator q, the sign in front of p ("-3|4");
+//   "p"      a fraction whose denominator is 1, written by the operations;
+//   "n|1"    an integer as decimalToFraction writes it ("0|1" is zero);
+//   "-(p|q)" a negative decimal as decimalToFraction writes it;
+//   "p/q"    the display form of decimal2fraction.
+// The operations split an operand at its first "|"; an operand without "|" is over 1.
+// Parts that are not numbers ("x", "(a+b)") go through the symbolic sums and products
+// and are never reduced.
+#include <cstdint>
+#include <string>
+
+namespace vorlan {
+
+// Answers of "^" that have no value as a machine-sized computation. The exponent (or the
+// denominator of a fractional exponent, which becomes a root index) must fit a signed
+// 32-bit integer; wrapping it would give a wrong power.
+inline constexpr const char* EXPONENT_OUT_OF_RANGE_TEXT =
+    "The exponent is beyond the machine integer range; it cannot be computed.";
+
+// How floorRootOfPower finds its digits.
+enum class RootMethod {
+    Automatic,      // exact integer root while the scaled radicand stays moderate
+    ExactInteger,   // floor of the q-th root of x^p * 10^(q*scale), on big integers
+    FloatingNewton  // Newton iteration in floating point whose error bound must decide the floor
+};
+
+// The digits of floor(x^(p/q) * 10^scale) for x = `digits` / 10^`decimals` (`digits` a
+// non-empty digit text, p >= 1, q >= 1). Both methods give the same digits; the floating
+// one never forms x^p, so it serves exponents such as 0.33333333 (p/q = 33333333/10^8).
+std::string floorRootOfPower(const std::string& digits, std::uint64_t decimals, std::uint32_t p,
+                             std::uint32_t q, std::uint64_t scale,
+                             RootMethod method = RootMethod::Automatic);
+
+// x^(p/q) for x = `digits` / 10^`decimals`, written as nthRoot writes the q-th root of x^p:
+// exactly `precision` decimals, the next digit rounding half up. RESULT_TOO_LARGE_TEXT
+// when the root would have more than MAX_RESULT_DIGITS digits.
+std::string rootOfPowerText(const std::string& digits, std::uint64_t decimals, std::uint32_t p,
+                            std::uint32_t q, std::int32_t precision);
+
+// A falling product of more factors than this is refused: even a product that ends in a
+// zero factor would multiply that many times.
+inline constexpr double MAX_FALLING_FACTORS = 10'000'000.0;
+
+// An estimate of the digits of a(a-1)(a-2)... down to b, for a >= b given as signed integer
+// numerators over digit denominators, each factor adding `extraDigitsPerFactor` (the
+// decimals or the denominator digits it carries); +infinity past MAX_FALLING_FACTORS
+// factors.
+double fallingProductDigits(const std::string& topNumerator, const std::string& topDenominator,
+                            const std::string& bottomNumerator, const std::string& bottomDenominator,
+                            double extraDigitsPerFactor);
+
+// An estimate of the number of digits before the point of x^(p/q) for x as above
+// (0 when x < 1); used to refuse results beyond MAX_RESULT_DIGITS before any work.
+double integerDigitsOfRootOfPower(const std::string& digits, std::uint64_t decimals, double p,
+                                  double q);
+
+}  // namespace vorlan

@@ -1,0 +1,372 @@
+// The operator "^" of numerical mode and the falling product "!".
+//
+// An exponent written in digits is exact (powerByInteger). Any other number exponent is
+// the reduced fraction p/q of its magnitude, and the power is the q-th root of the p-th
+// power with `precision` decimals; that root is found without forming x^p, so an
+// exponent such as 0.33333333 costs no 33333333rd power. A negative exponent gives the
+// reciprocal of that root through the division to the precision.
+#include <gmp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "arith/fraction.h"
+#include "arith/number_text.h"
+#include "engine/calc_engine.h"
+#include "engine/limits.h"
+
+namespace vorlan {
+namespace {
+
+constexpr std::uint64_t INT32_LIMIT = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+
+bool allDigits(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string withoutLeadingZeros(const std::string& digits)
+{
+    const auto first = digits.find_first_not_of('0');
+    return first == std::string::npos ? std::string() : digits.substr(first);
+}
+
+// A number text taken apart: sign, significant digits (point removed) and decimals.
+struct Magnitude {
+    bool negative = false;
+    std::string digits;  // without leading zeros; empty for zero
+    std::uint64_t decimals = 0;
+};
+
+Magnitude magnitudeOf(const std::string& number)
+{
+    Magnitude m;
+    std::string text = number;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        m.negative = text[0] == '-';
+        text.erase(0, 1);
+    }
+    const auto point = text.find('.');
+    if (point != std::string::npos) {
+        m.decimals = text.size() - point - 1;
+        text.erase(point, 1);
+    }
+    m.digits = withoutLeadingZeros(text);
+    return m;
+}
+
+double log10OfDigits(const std::string& digits)
+{
+    if (digits.empty())
+        return -std::numeric_limits<double>::infinity();
+    const std::size_t head = std::min<std::size_t>(digits.size(), 17);
+    return static_cast<double>(digits.size() - head) + std::log10(std::stod(digits.substr(0, head)));
+}
+
+// The length of the text powerByInteger writes for x^n: integer digits plus n times the
+// decimals of x in normal form (0.50^3 has 3 decimals, 5.0^3 has 3 as well).
+double powerTextDigits(const std::string& base, double n)
+{
+    const std::string normal = trimzeros(base);
+    const Magnitude m = magnitudeOf(normal);
+    const double log10x = log10OfDigits(m.digits) - static_cast<double>(m.decimals);
+    return n * std::max(log10x, 0.0) + n * static_cast<double>(m.decimals) + 1.0;
+}
+
+// The value of an exponent text of digits, or UINT64_MAX beyond 18 digits.
+std::uint64_t exponentValue(const std::string& digits)
+{
+    const std::string significant = withoutLeadingZeros(digits);
+    if (significant.size() > 18)
+        return std::numeric_limits<std::uint64_t>::max();
+    return significant.empty() ? 0 : std::stoull(significant);
+}
+
+// The decimal magnitude `e` (digits, at most one point) as the reduced fraction p/q;
+// false when p or q does not fit a signed 32-bit integer.
+bool reducedExponent(const std::string& e, std::uint32_t& p, std::uint32_t& q)
+{
+    Magnitude m = magnitudeOf(e);
+    while (m.decimals > 0 && !m.digits.empty() && m.digits.back() == '0') {
+        m.digits.pop_back();
+        --m.decimals;
+    }
+    if (m.digits.empty()) {
+        p = 0;
+        q = 1;
+        return true;
+    }
+    // With a last decimal that is not 0, q keeps at least 2^d or 5^d of 10^d: past 31
+    // decimals it cannot fit.
+    if (m.decimals > 31 || m.digits.size() > 64)
+        return false;
+    mpz_t num, den, g;
+    mpz_inits(num, den, g, nullptr);
+    mpz_set_str(num, m.digits.c_str(), 10);
+    mpz_ui_pow_ui(den, 10, m.decimals);
+    mpz_gcd(g, num, den);
+    mpz_divexact(num, num, g);
+    mpz_divexact(den, den, g);
+    const bool fits = mpz_cmp_ui(num, INT32_LIMIT) <= 0 && mpz_cmp_ui(den, INT32_LIMIT) <= 0;
+    if (fits) {
+        p = static_cast<std::uint32_t>(mpz_get_ui(num));
+        q = static_cast<std::uint32_t>(mpz_get_ui(den));
+    }
+    mpz_clears(num, den, g, nullptr);
+    return fits;
+}
+
+// Number of terms of a symbolic sum, cut at "+" and "-" outside parentheses.
+double termCount(const std::string& text)
+{
+    double terms = 1;
+    int depth = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] == '(')
+            ++depth;
+        else if (text[i] == ')')
+            --depth;
+        else if ((text[i] == '+' || text[i] == '-') && depth <= 0)
+            ++terms;
+    }
+    return terms;
+}
+
+// A number text as an exact rational.
+void toRational(mpq_t out, const std::string& number)
+{
+    const Magnitude m = magnitudeOf(number);
+    if (m.digits.empty())
+        mpz_set_ui(mpq_numref(out), 0);
+    else
+        mpz_set_str(mpq_numref(out), m.digits.c_str(), 10);
+    mpz_ui_pow_ui(mpq_denref(out), 10, m.decimals);
+    mpq_canonicalize(out);
+    if (m.negative)
+        mpq_neg(out, out);
+}
+
+void setRational(mpq_t out, const std::string& numerator, const std::string& denominator)
+{
+    const bool negative = !numerator.empty() && numerator[0] == '-';
+    const std::string digits = withoutLeadingZeros(negative ? numerator.substr(1) : numerator);
+    mpz_set_str(mpq_numref(out), digits.empty() ? "0" : digits.c_str(), 10);
+    const std::string below = withoutLeadingZeros(denominator);
+    mpz_set_str(mpq_denref(out), below.empty() ? "1" : below.c_str(), 10);
+    mpq_canonicalize(out);
+    if (negative)
+        mpq_neg(out, out);
+}
+
+}  // namespace
+
+double fallingProductDigits(const std::string& topNumerator, const std::string& topDenominator,
+                            const std::string& bottomNumerator, const std::string& bottomDenominator,
+                            double extraDigitsPerFactor)
+{
+    mpq_t top, bottom, difference;
+    mpq_inits(top, bottom, difference, nullptr);
+    setRational(top, topNumerator, topDenominator);
+    setRational(bottom, bottomNumerator, bottomDenominator);
+    mpq_sub(difference, top, bottom);
+    mpz_t count;
+    mpz_init(count);
+    mpz_fdiv_q(count, mpq_numref(difference), mpq_denref(difference));
+    mpz_add_ui(count, count, 1);
+    const double factors = mpz_get_d(count);
+    const double topValue = mpq_get_d(top);
+    const double log10Top = log10OfDigits(withoutLeadingZeros(topNumerator.substr(topNumerator.compare(0, 1, "-") == 0))) -
+                            log10OfDigits(withoutLeadingZeros(topDenominator));
+    mpz_clear(count);
+    mpq_clears(top, bottom, difference, nullptr);
+    if (factors > MAX_FALLING_FACTORS)
+        return std::numeric_limits<double>::infinity();
+    if (factors < 1)
+        return 0.0;
+    const double extra = extraDigitsPerFactor * factors;
+    if (!std::isfinite(topValue) || std::fabs(topValue) > 1e15)
+        return std::max(log10Top, 0.0) * factors + extra;  // every factor is about a
+    double digits = 0;
+    const auto n = static_cast<std::int64_t>(factors);
+    for (std::int64_t j = 0; j < n && digits <= static_cast<double>(MAX_RESULT_DIGITS); ++j) {
+        const double factor = std::fabs(topValue - static_cast<double>(j));
+        if (factor == 0)
+            break;  // the product is zero from here on
+        if (factor > 1)
+            digits += std::log10(factor);
+    }
+    return digits + extra;
+}
+
+std::string& CalcEngine::powerOperator(const std::string& base, const std::string& exponent)
+{
+    const std::string a = base;
+    const std::string b = exponent;
+
+    if (allDigits(b)) {
+        if (isIdentifier(a)) {
+            result = a + "^" + b;
+            return result;
+        }
+        const std::uint64_t n = exponentValue(b);
+        std::string value = a;
+        if (!isNumber(value) && checkOperatorSequence(value)) {
+            std::string evaluated;
+            evaluate(a, evaluated, 0);
+            value = evaluated;
+        }
+        if (isNumber(value)) {
+            const Magnitude m = magnitudeOf(trimzeros(value));
+            const bool unitOrZero = m.decimals == 0 && (m.digits.empty() || m.digits == "1");
+            if (unitOrZero) {
+                // 0, 1 and -1 keep their size for any exponent; only the parity counts.
+                const std::int32_t small = n == 0 ? 0 : (n % 2 == 0 ? 2 : 1);
+                std::string power = powerByInteger(value, small);
+                result = power;
+                return result;
+            }
+            if (powerTextDigits(value, static_cast<double>(n)) > static_cast<double>(MAX_RESULT_DIGITS)) {
+                result = RESULT_TOO_LARGE_TEXT;
+                return result;
+            }
+            if (n > INT32_LIMIT) {
+                result = EXPONENT_OUT_OF_RANGE_TEXT;
+                return result;
+            }
+            std::string power = powerByInteger(value, static_cast<std::int32_t>(n));
+            result = power;
+            return result;
+        }
+        // A symbolic base: "1" multiplied n times by it ("2x"^2 gives 2*2*x*x).
+        const double terms = termCount(a);
+        const double length = static_cast<double>(std::max<std::size_t>(a.size(), 1));
+        const double size = terms > 1 ? static_cast<double>(n) * std::log10(terms) + std::log10(length)
+                                      : std::log10(static_cast<double>(n) * length + 1.0);
+        if (size > std::log10(static_cast<double>(MAX_RESULT_DIGITS))) {
+            result = RESULT_TOO_LARGE_TEXT;
+            return result;
+        }
+        std::string product = "1";
+        for (std::uint64_t i = 0; i < n; ++i) {
+            std::string next = multiplyNumbers(product, a);
+            product = next;
+        }
+        result = product;
+        return result;
+    }
+
+    if (isNumber(b)) {
+        const bool negativeExponent = !b.empty() && b[0] == '-';
+        const std::string e = (!b.empty() && (b[0] == '-' || b[0] == '+')) ? b.substr(1) : b;
+        if (isNumber(a)) {
+            std::uint32_t p = 0;
+            std::uint32_t q = 1;
+            const Magnitude m = magnitudeOf(a);
+            if (!reducedExponent(e, p, q)) {
+                result = EXPONENT_OUT_OF_RANGE_TEXT;
+                return result;
+            }
+            // A negative base has a real q-th root only for an odd q; the sign is then
+            // that of the p-th power. An even q leaves the power as text.
+            if (m.negative && !m.digits.empty() && q % 2 == 0) {
+                result = "(" + a + ")^(" + b + ")";
+                return result;
+            }
+            std::string root = rootOfPowerText(m.digits, m.decimals, p, q, precision);
+            if (root == RESULT_TOO_LARGE_TEXT) {
+                // The reciprocal of a root that long is below every decimal shown, and
+                // any root of more than precision + 2 integer digits gives that quotient.
+                if (!negativeExponent) {
+                    result = root;
+                    return result;
+                }
+                const std::size_t places = precision > 0 ? static_cast<std::size_t>(precision) : 0;
+                root = "1" + std::string(places + 2, '0') + "." + std::string(places, '0');
+            }
+            const bool zero = root.find_first_not_of("0.") == std::string::npos;
+            if (m.negative && p % 2 == 1 && !zero)
+                root.insert(root.begin(), '-');
+            if (negativeExponent) {
+                std::string quotient = divideNumbers("1", root);
+                result = quotient;
+            } else {
+                result = root;
+            }
+            return result;
+        }
+        if (checkOperatorSequence(a)) {
+            std::string value;
+            evaluate(a, value, 0);
+            if (value != a)
+                return powerOperator(value, b);
+        }
+        result = "(" + a + ")^(" + b + ")";
+        return result;
+    }
+
+    if (checkOperatorSequence(b)) {
+        std::string value;
+        evaluate(b, value, 0);
+        if (value != b)
+            return powerOperator(a, value);
+    }
+    if (isIdentifier(b))
+        result = a + "^" + b;
+    else
+        result = a + "^(" + b + ")";
+    return result;
+}
+
+std::string& CalcEngine::fallingProduct(const std::string& a, const std::string& b)
+{
+    if (a == "0" && b == "1") {
+        result.assign(1, '1');
+        return result;
+    }
+    std::string operands[2] = {a, b};
+    for (auto& operand : operands) {
+        if (isNumber(operand))
+            continue;
+        std::string value;
+        if (checkOperatorSequence(operand)) {
+            evaluate(operand, value, 0);
+            if (isNumber(value)) {
+                operand = value;
+                continue;
+            }
+        }
+        errorText = "\nhint> ===*=== syntax error ===*===\n    > the operand `" + (&operand == &operands[0] ? a : b) +
+                    "` is not a valid infix.";
+        return errorText;
+    }
+    mpq_t upper, lower;
+    mpq_inits(upper, lower, nullptr);
+    toRational(upper, operands[0]);
+    toRational(lower, operands[1]);
+    const bool smaller = mpq_cmp(upper, lower) < 0;
+    mpq_clears(upper, lower, nullptr);
+    if (smaller) {
+        errorText = "\nhint> ===*=== error ===*===\n    > `" + a + "` should be greater than `" + b + "`.";
+        return errorText;
+    }
+    const Magnitude top = magnitudeOf(trimzeros(operands[0]));
+    const Magnitude bottom = magnitudeOf(trimzeros(operands[1]));
+    const auto scaleOf = [](const Magnitude& m) {
+        std::string scale(m.decimals + 1, '0');
+        scale[0] = '1';
+        return scale;
+    };
+    const double decimals = static_cast<double>(std::max(top.decimals, bottom.decimals));
+    if (fallingProductDigits((top.negative ? "-" : "") + top.digits, scaleOf(top),
+                             (bottom.negative ? "-" : "") + bottom.digits, scaleOf(bottom), decimals) >
+        static_cast<double>(MAX_RESULT_DIGITS)) {
+        result = RESULT_TOO_LARGE_TEXT;
+        return result;
+    }
+    return productDownTo(operands[0], operands[1]);
+}
+
+}  // namespace vorlan

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Times the primality tests and factor strings (bench/numtheory/*_bench.cpp, text in,
+# verdict or factor string out) and the same questions in PARI/GP (parse the number
+# text, answer, make a text of the answer), and prints our time over gp's. Below 1 we
+# are faster.
+#
+#   bash bench/compare_gp_numtheory.sh [build folder]     (default: build-bench, Release)
+#
+# The pairs:
+#   mersenne4423  isprime of 2^4423-1 (our Lucas-Lehmer road)  vs gp ispseudoprime(2^4423-1)
+#                 (gp's isprime proves it with APR-CL, which takes minutes; its probable-
+#                 prime test is its quick answer)
+#   probable1000  probable-prime test of nextprime(10^999)      vs gp ispseudoprime
+#   factor20      factorise(1000000007*1000000009)              vs gp factor
+#   factor29      factorise of a product of two 15-digit primes vs gp factor
+#
+# Installs the Debian package pari-gp when gp is missing. Times are CPU times of one
+# operation; run on a quiet machine, the ratios wander by some 10% on a busy one.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-bench}"
+
+if ! command -v gp >/dev/null 2>&1; then
+  echo "Installing pari-gp"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends pari-gp
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLAN_GUI=OFF \
+  -DVORLAN_TESTS=OFF -DVORLAN_BENCH=ON >/dev/null
+cmake --build "$build" --target vorlan_bench -j4 >/dev/null
+
+ours="$(mktemp)"
+trap 'rm -f "$ours"' EXIT
+"$build/bench/vorlan_bench" \
+  --benchmark_filter='^(lucasLehmerMersenne4423|probablePrime1000Digits|factorString/semiprime20|factorString/semiprime29)$' \
+  --benchmark_format=csv --benchmark_min_time=0.5 2>/dev/null | grep '^"' >"$ours"
+
+# The same questions in gp, each timed over enough repetitions for 0.5 s; times in ms.
+theirs="$(gp -q -s 1000000000 2>/dev/null <<'GP'
+timeit(f) = {
+  my(r = 1, t);
+  while (1,
+    gettime(); for (i = 1, r, f()); t = gettime();
+    if (t >= 500 || r >= 1000000, return (t * 1.0 / r));
+    r *= if (t < 10, 10, ceil(600 / t)));
+}
+{
+  my(m = "2^4423-1", p = Str(nextprime(10^999)),
+     s20 = "1000000016000000063", s29 = "30000000000018200000000002759");
+  printf("mersenne4423 %.4f\n", timeit(() -> Str(ispseudoprime(eval(m)))));
+  printf("probable1000 %.4f\n", timeit(() -> Str(ispseudoprime(eval(p)))));
+  printf("factor20 %.4f\n", timeit(() -> Str(factor(eval(s20)))));
+  printf("factor29 %.4f\n", timeit(() -> Str(factor(eval(s29)))));
+}
+GP
+)"
+
+declare -A benchOf=(
+  [mersenne4423]=lucasLehmerMersenne4423
+  [probable1000]=probablePrime1000Digits
+  [factor20]=factorString/semiprime20
+  [factor29]=factorString/semiprime29
+)
+
+printf '%-13s %12s %12s %8s\n' question "ours (ms)" "gp (ms)" ours/gp
+while read -r op gpms; do
+  # CSV: "name",iterations,real_time,cpu_time,time_unit,...
+  line="$(grep "^\"${benchOf[$op]}\"," "$ours" || true)"
+  [ -n "$line" ] || continue
+  ms="$(echo "$line" | awk -F, '{t=$4; u=$5; gsub(/"/,"",u); if(u=="ns")t/=1e6; if(u=="us")t/=1000; if(u=="s")t*=1000; printf "%.4f", t}')"
+  ratio="$(awk -v a="$ms" -v b="$gpms" 'BEGIN{ printf "%.2f", (b > 0 ? a / b : 0) }')"
+  printf '%-13s %12s %12s %8s\n' "$op" "$ms" "$gpms" "$ratio"
+done <<<"$theirs"

@@ -1,0 +1,56 @@
+// Primality on long numbers, text in and verdict out: the Lucas-Lehmer test of a Mersenne
+// number through isprime's own road (the argument evaluated, then the test), and the
+// probable-prime test of a 1000-digit prime. bench/compare_gp_numtheory.sh sets these
+// against PARI/GP.
+#include <benchmark/benchmark.h>
+
+#include <gmp.h>
+
+#include <string>
+
+#include "engine/calc_engine.h"
+#include "numtheory/big_natural.h"
+
+namespace {
+
+// The first prime above 10^999.
+std::string thousandDigitPrime()
+{
+    vorlan::BigNatural p;
+    mpz_ui_pow_ui(p.get(), 10, 999);
+    mpz_nextprime(p.get(), p.get());
+    return p.toString();
+}
+
+void lucasLehmerMersenne4423(benchmark::State& state)
+{
+    vorlan::CalcEngine engine;
+    std::string value;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine.lucasLehmer("2^4423-1", value));
+        engine.clearTrace();
+    }
+}
+BENCHMARK(lucasLehmerMersenne4423)->Unit(benchmark::kMillisecond);
+
+void probablePrime1000Digits(benchmark::State& state)
+{
+    vorlan::CalcEngine engine;
+    const std::string p = thousandDigitPrime();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.isProbablePrime(p));
+}
+BENCHMARK(probablePrime1000Digits)->Unit(benchmark::kMillisecond);
+
+void isprime1000Digits(benchmark::State& state)
+{
+    vorlan::CalcEngine engine;
+    const std::string p = thousandDigitPrime();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine.isprime(p));
+        engine.clearTrace();
+    }
+}
+BENCHMARK(isprime1000Digits)->Unit(benchmark::kMillisecond);
+
+}  // namespace

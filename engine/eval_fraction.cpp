@@ -1,0 +1,365 @@
+// Fraction-mode evaluation of a formatted postfix text: every number token is read as an
+// exact fraction ("7" as "7|1", "2.5" as "5|2") and the operators are those of the
+// fraction arithmetic. A zero denominator ends the evaluation at once with the text of
+// a division by zero ("+Inf", "-Inf", "NaN"): no later operator can give it a value.
+#include <gmp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "arith/fraction.h"
+#include "arith/number_text.h"
+#include "engine/calc_engine.h"
+#include "engine/limits.h"
+
+namespace vorlan {
+namespace {
+
+constexpr const char* TOO_FEW_OPERANDS_LINE = "Error> The input is error. Too few parameters are given.";
+
+bool isOperatorToken(const std::string& token)
+{
+    return token.size() == 1 && std::string("+-*/%@^!<>[]~").find(token[0]) != std::string::npos;
+}
+
+bool allDigits(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isZeroDigits(const std::string& digits)
+{
+    return allDigits(digits) && digits.find_first_not_of('0') == std::string::npos;
+}
+
+bool isDivisionByZeroText(const std::string& text)
+{
+    return text == "+Inf" || text == "-Inf" || text == "NaN";
+}
+
+std::string withoutLeadingZeros(const std::string& digits)
+{
+    const auto first = digits.find_first_not_of('0');
+    return first == std::string::npos ? std::string("0") : digits.substr(first);
+}
+
+// A typed fraction with a zero denominator ("3|0") has no value.
+std::string zeroDenominatorText(const std::string& token)
+{
+    const auto bar = token.find('|');
+    if (bar == std::string::npos || !isZeroDigits(token.substr(bar + 1)))
+        return {};
+    std::string numerator = token.substr(0, bar);
+    const bool negative = !numerator.empty() && numerator[0] == '-';
+    if (!numerator.empty() && (numerator[0] == '-' || numerator[0] == '+'))
+        numerator.erase(0, 1);
+    if (!allDigits(numerator))
+        return {};
+    if (isZeroDigits(numerator))
+        return "NaN";
+    return negative ? "-Inf" : "+Inf";
+}
+
+// One operand of "^" read as sign, numerator and denominator.
+struct PowerOperand {
+    bool fraction = false;     // contains "|" and its denominator is not zero
+    bool negative = false;
+    std::string numerator;     // without the sign
+    std::string denominator;   // "1" for a plain operand
+};
+
+PowerOperand readPowerOperand(const std::string& text)
+{
+    PowerOperand operand;
+    const auto bar = text.find('|');
+    if (bar == std::string::npos)
+        return operand;
+    std::size_t start = 0;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        operand.negative = text[0] == '-';
+        start = 1;
+    }
+    operand.numerator = text.substr(start, bar - start);
+    operand.denominator = text.substr(bar + 1);
+    operand.fraction = !isZeroDigits(operand.denominator);
+    return operand;
+}
+
+bool isOne(const std::string& digits) { return allDigits(digits) && withoutLeadingZeros(digits) == "1"; }
+
+// The value of a digit text when it fits a signed 32-bit integer.
+bool machineValue(const std::string& digits, std::uint32_t& value)
+{
+    if (!allDigits(digits))
+        return false;
+    const std::string significant = withoutLeadingZeros(digits);
+    if (significant.size() > 10)
+        return false;
+    const auto v = std::stoull(significant);
+    if (v > static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max()))
+        return false;
+    value = static_cast<std::uint32_t>(v);
+    return true;
+}
+
+double log10OfDigits(const std::string& digits)
+{
+    const std::string significant = withoutLeadingZeros(digits);
+    const std::size_t head = std::min<std::size_t>(significant.size(), 17);
+    return static_cast<double>(significant.size() - head) + std::log10(std::stod(significant.substr(0, head)));
+}
+
+std::string decimalText(const mpz_t value)
+{
+    std::string text(mpz_sizeinbase(value, 10) + 2, '\0');
+    mpz_get_str(text.data(), 10, value);
+    text.resize(std::char_traits<char>::length(text.c_str()));
+    return text;
+}
+
+}  // namespace
+
+std::string CalcEngine::evalFractionPostfix(const std::string& postfixText)
+{
+    bool tooFew = false;
+    return evalFractionTokens(postfixText, tooFew);
+}
+
+std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool& tooFew)
+{
+    tooFew = false;
+    const std::string text = postfixText;  // nested evaluations rewrite `postfix`
+    std::vector<std::string> stack;
+    std::string value;
+    const auto n = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+    std::size_t start = 0;
+    std::string lastToken;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t comma = text.find(',', start);
+        std::string token = text.substr(start, comma - start);
+        start = comma + 1;
+        if (!isOperatorToken(token)) {
+            if (const std::string undefined = zeroDenominatorText(token); !undefined.empty()) {
+                result = undefined;
+                return undefined;
+            }
+            if (isNumber(token) && token != "+" && token != "-")
+                token = decimalToFraction(token);
+            lastToken = token;
+            stack.push_back(token);
+            continue;
+        }
+        if (stack.size() < 2) {
+            tooFew = true;
+            return value;
+        }
+        const std::string right = stack.back();
+        stack.pop_back();
+        const std::string left = stack.back();
+        stack.pop_back();
+        value = applyFractionOperator(token, right, left);
+        if (isDivisionByZeroText(value) || value == RESULT_TOO_LARGE_TEXT || value == EXPONENT_OUT_OF_RANGE_TEXT)
+            return value;
+        stack.push_back(value);
+    }
+    if (n == 1)
+        value = lastToken;
+    return value;
+}
+
+std::string CalcEngine::evalFractionPostfixWithTrace(const std::string& postfixText)
+{
+    bool tooFew = false;
+    const std::string value = evalFractionTokens(postfixText, tooFew);
+    if (tooFew)
+        trace << TOO_FEW_OPERANDS_LINE << std::endl;
+    trace << value << std::endl;
+    return value;
+}
+
+std::string CalcEngine::applyFractionOperator(const std::string& op, const std::string& right, const std::string& left)
+{
+    const std::string& a = left;
+    const std::string& b = right;
+    if (op.size() != 1)
+        return {};
+    switch (op[0]) {
+    case '+':
+        return fr_addition(a, b);
+    case '-':
+        return fr_subtraction(a, b);
+    case '*':
+        return fr_multiplication(a, b);
+    case '/':
+        return fr_division(a, b);
+    case '!':
+        return fr_fallingProduct(a, b);
+    case '<':
+        return fr_less(a, b);
+    case '>':
+        return fr_greater(a, b);
+    case '~':
+        return fr_equals(a, b);
+    case '[': {
+        const std::string factor = fr_addition(b, "1|1");
+        return fr_multiplication(a, factor);
+    }
+    case ']': {
+        const std::string negated = fr_multiplication(b, "-1|1");
+        const std::string factor = fr_addition("1|1", negated);
+        return fr_multiplication(a, factor);
+    }
+    case '^':
+        return fractionPower(a, b);
+    default:
+        return {};
+    }
+}
+
+std::string CalcEngine::fractionPower(const std::string& a, const std::string& b)
+{
+    const PowerOperand base = readPowerOperand(a);
+    const PowerOperand exponent = readPowerOperand(b);
+    const bool bNegative = !b.empty() && b[0] == '-';
+
+    if (!base.fraction) {
+        if (!exponent.fraction) {
+            const bool aNegative = !a.empty() && a[0] == '-';
+            if (aNegative)
+                return bNegative ? "(" + a + ")^(" + b + ")" : "(" + a + ")^" + b;
+            return bNegative ? a + "^(" + b + ")" : a + "^" + b;
+        }
+        std::uint32_t p = 1;
+        const bool pKnown = machineValue(exponent.numerator, p);
+        std::uint32_t q = 1;
+        const bool qKnown = machineValue(exponent.denominator, q);
+        if (pKnown && p == 0)
+            return "1|1";
+        const std::string sign = exponent.negative ? "-" : "";
+        const bool even = pKnown && p % 2 == 0;
+        const bool aNegative = !a.empty() && a[0] == '-';
+        const std::string plainBase = aNegative && even ? a.substr(1) : a;
+        if (qKnown && q == 1)
+            return exponent.negative ? plainBase + "^(" + sign + exponent.numerator + ")" : plainBase + "^" + exponent.numerator;
+        const std::string power = "(" + sign + exponent.numerator + "|" + exponent.denominator + ")";
+        if (aNegative && pKnown && !even && qKnown && q % 2 == 0)
+            return "(" + a + ")^" + power;
+        return plainBase + "^" + power;
+    }
+
+    // A fraction base N|D.
+    std::uint32_t p = 1;
+    if (exponent.fraction && !machineValue(exponent.numerator, p) && allDigits(exponent.numerator))
+        return EXPONENT_OUT_OF_RANGE_TEXT;
+    const bool pKnown = !exponent.fraction || machineValue(exponent.numerator, p);
+    if (a == "0|1")
+        return pKnown && p == 0 ? "0^0 is undefined" : (exponent.negative || bNegative ? "+Inf" : "0|1");
+    if (a == "1|1" || (pKnown && p == 0))
+        return "1|1";
+    const bool zeroBase = isZeroDigits(base.numerator);
+    if (zeroBase && (exponent.fraction ? exponent.negative : bNegative))
+        return "+Inf";  // zero to a negative power: a division by zero
+
+    if (!exponent.fraction) {
+        // A plain exponent: powers of numerator and denominator, evaluated when numeric.
+        // A negative base gives its sign to an odd integer power and stays in
+        // parentheses under any other exponent.
+        const std::string k = bNegative ? b.substr(1) : b;
+        std::string numerator = base.numerator;
+        std::string sign;
+        if (base.negative) {
+            if (allDigits(k))
+                sign = (k.back() - '0') % 2 == 1 ? "-" : "";
+            else
+                numerator = "(-" + numerator + ")";
+        }
+        if (isOne(base.denominator))
+            return sign + (bNegative ? "1|" + numerator + "^" + k : numerator + "^" + b);
+        std::string u = bNegative ? base.denominator + "^" + k : numerator + "^" + b;
+        std::string v = bNegative ? numerator + "^" + k : base.denominator + "^" + b;
+        for (std::string* part : {&u, &v}) {
+            if (!checkOperatorSequence(*part))
+                continue;
+            std::string value;
+            evaluate(*part, value, 0);
+            if (value == RESULT_TOO_LARGE_TEXT || value == EXPONENT_OUT_OF_RANGE_TEXT)
+                return value;
+            *part = value;
+        }
+        return sign + u + "|" + v;
+    }
+
+    // A fraction base to a fraction exponent: the exact power, or roots of it.
+    std::uint32_t q = 1;
+    if (!machineValue(exponent.denominator, q) || !pKnown)
+        return allDigits(exponent.numerator) && allDigits(exponent.denominator) ? EXPONENT_OUT_OF_RANGE_TEXT
+                                                                                : "(" + a + ")^(" + b + ")";
+    if (!allDigits(base.numerator) || !allDigits(base.denominator))
+        return "(" + a + ")^(" + b + ")";
+
+    mpz_t n, d, g, pq, qq;
+    mpz_inits(n, d, g, pq, qq, nullptr);
+    mpz_set_str(n, withoutLeadingZeros(base.numerator).c_str(), 10);
+    mpz_set_str(d, withoutLeadingZeros(base.denominator).c_str(), 10);
+    mpz_gcd(g, n, d);
+    if (mpz_sgn(g) != 0) {
+        mpz_divexact(n, n, g);
+        mpz_divexact(d, d, g);
+    }
+    mpz_set_ui(pq, p);
+    mpz_set_ui(qq, q);
+    mpz_gcd(g, pq, qq);
+    p /= static_cast<std::uint32_t>(mpz_get_ui(g));
+    q /= static_cast<std::uint32_t>(mpz_get_ui(g));
+    const std::string nText = decimalText(n);
+    const std::string dText = decimalText(d);
+    mpz_clears(n, d, g, pq, qq, nullptr);
+
+    // A negative base has a real q-th root only for an odd q.
+    if (base.negative && p % 2 == 1 && q % 2 == 0)
+        return "(" + a + ")^(" + b + ")";
+    const std::string sign = base.negative && p % 2 == 1 ? "-" : "";
+    const double powerDigits = static_cast<double>(p) * std::max(log10OfDigits(nText), log10OfDigits(dText));
+    if (powerDigits > static_cast<double>(MAX_RESULT_DIGITS))
+        return RESULT_TOO_LARGE_TEXT;
+
+    const std::string x = powerByInteger(nText, static_cast<std::int32_t>(p));
+    const std::string y = powerByInteger(dText, static_cast<std::int32_t>(p));
+    std::string top = x;
+    std::string bottom = y;
+    if (q != 1) {
+        const std::string qText = std::to_string(q);
+        // A root stays only when it is written exactly as long as its radicand and its
+        // q-th power gives the radicand back, which at precision 0 it can.
+        auto rootOrCall = [&](const std::string& radicand) {
+            const std::string root = nthRoot(radicand, q);
+            if (root.size() == radicand.size()) {
+                const auto point = root.find('.');
+                const std::string whole = root.substr(0, point);
+                const bool integral = point == std::string::npos ||
+                                      root.find_first_not_of('0', point + 1) == std::string::npos;
+                mpz_t r, power, want;
+                mpz_inits(r, power, want, nullptr);
+                mpz_set_str(r, whole.empty() ? "0" : whole.c_str(), 10);
+                mpz_pow_ui(power, r, q);
+                mpz_set_str(want, radicand.c_str(), 10);
+                const bool exact = integral && mpz_cmp(power, want) == 0;
+                mpz_clears(r, power, want, nullptr);
+                if (exact)
+                    return root;
+            }
+            return "sqrtn(" + radicand + "," + qText + ")";
+        };
+        top = rootOrCall(x);
+        bottom = rootOrCall(y);
+    }
+    if (exponent.negative)
+        std::swap(top, bottom);
+    return sign + top + "|" + bottom;
+}
+
+}  // namespace vorlan

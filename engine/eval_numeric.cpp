@@ -1,0 +1,201 @@
+// Numerical-mode evaluation of a formatted postfix text ("1,2,+," items, each followed
+// by ",") with an operand stack, and the dispatch of each operator to the arithmetic.
+#include <algorithm>
+#include <deque>
+#include <string_view>
+
+#include "arith/number_text.h"
+#include "engine/calc_engine.h"
+
+namespace vorlan {
+namespace {
+
+constexpr std::string_view OPERATORS = "+-*/%@^!<>[]~";
+
+bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+bool isOperatorToken(const std::string& token)
+{
+    return token.size() == 1 && OPERATORS.find(token[0]) != std::string_view::npos;
+}
+
+// An optional "-" or "+" and at least one digit, nothing else.
+bool isIntegerText(const std::string& text)
+{
+    const std::size_t start = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    return text.size() > start && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), isDigitChar);
+}
+
+// A number text whose digits are all zeros ("0", "-0", "00", "0.0", ".0").
+bool isZeroValue(const std::string& text)
+{
+    if (!isNumber(text))
+        return false;
+    bool anyDigit = false;
+    for (char c : text) {
+        if (isDigitChar(c)) {
+            if (c != '0')
+                return false;
+            anyDigit = true;
+        }
+    }
+    return anyDigit;
+}
+
+// Typed numbers lose the leading zeros of their integer part when they are read: the
+// subtraction orders its operands by length, so 007-8 would not be -1 otherwise.
+std::string readOperand(const std::string& token)
+{
+    if (token.empty() || !isNumber(token))
+        return token;
+    const std::size_t start = (token[0] == '-' || token[0] == '+') ? 1 : 0;
+    std::size_t z = start;
+    while (z + 1 < token.size() && token[z] == '0' && isDigitChar(token[z + 1]))
+        ++z;
+    return z == start ? token : token.substr(0, start) + token.substr(z);
+}
+
+// The evaluation shared by both evaluators: the items before each "," in order, the
+// operands on a stack, each operator applied to the two operands below it. An operator
+// that finds fewer than two stops the evaluation (`tooFew` is then set); nothing is
+// read below the bottom of the stack. Returns the value of the last operator applied,
+// or the single item of a one-item text.
+std::string evaluateItems(CalcEngine& engine, const std::string& postfixText, bool& tooFew)
+{
+    tooFew = false;
+    const auto n = static_cast<std::size_t>(std::count(postfixText.begin(), postfixText.end(), ','));
+    std::deque<std::string> stack;
+    std::string running;
+    std::string single;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t comma = postfixText.find(',', start);
+        std::string token = postfixText.substr(start, comma - start);
+        start = comma + 1;
+        if (k == 0)
+            single = token;
+        if (!isOperatorToken(token)) {
+            stack.push_back(readOperand(token));
+            continue;
+        }
+        if (stack.size() < 2) {
+            tooFew = true;
+            break;
+        }
+        CalcEngine::OperationRecord record;
+        record.op = std::move(token);
+        record.right = std::move(stack.back());
+        stack.pop_back();
+        record.left = std::move(stack.back());
+        stack.pop_back();
+        running = engine.applyOperator(record);
+        stack.push_back(running);
+    }
+    return n == 1 ? single : running;
+}
+
+// A text that is one number followed by its "," is that number.
+bool singleNumber(const std::string& postfixText, std::string& number)
+{
+    number = postfixText.empty() ? std::string() : postfixText.substr(0, postfixText.size() - 1);
+    return isNumber(number);
+}
+
+}  // namespace
+
+std::string CalcEngine::evalPostfix(std::string postfixText)
+{
+    std::string number;
+    if (singleNumber(postfixText, number))
+        return number;
+    bool tooFew = false;
+    return evaluateItems(*this, postfixText, tooFew);
+}
+
+std::string CalcEngine::evalPostfixWithTrace(std::string postfixText)
+{
+    std::string number;
+    if (singleNumber(postfixText, number)) {
+        trace << number << std::endl;
+        return number;
+    }
+    bool tooFew = false;
+    const std::string value = evaluateItems(*this, postfixText, tooFew);
+    if (tooFew)
+        trace << "Error> The input is error. Too few parameters are given." << std::endl;
+    trace << value << std::endl;
+    return value;
+}
+
+std::string CalcEngine::applyOperator(const OperationRecord& record)
+{
+    const std::string& a = record.left;
+    const std::string& b = record.right;
+    const char op = record.op.size() == 1 ? record.op[0] : '\0';
+    const bool numbers = isNumber(a) && isNumber(b);
+    // Answers given here rather than by the arithmetic are left in `result` as well.
+    auto setResultText = [this](const char* text) -> std::string {
+        result = text;
+        return result;
+    };
+    // The refusal of an operand that is not an integer, worded as the integer quotient's.
+    auto operandMustBeInteger = [this](const std::string& operand, const char* name) -> std::string {
+        result.clear();
+        errorText = std::string("\nhint> ===*=== syntax error ===*===\n") + "    > the operand `" + operand + "` of "
+            + name + " must be integers.";
+        return errorText;
+    };
+
+    switch (op) {
+    case '+':
+        return plus(a, b);
+    case '-':
+        return minus(a, b);
+    case '*':
+        return multiplyNumbers(a, b);
+    case '/':
+        return divideNumbers(a, b);
+    case '%':
+        // The integer quotient reads its operands digit by digit; a name or a special
+        // text would be read as digits and give a number that means nothing.
+        if (!numbers)
+            return operandMustBeInteger(isNumber(a) ? b : a, "%");
+        return quotientOperator(a, b);
+    case '@':
+        // The remainder kernel takes integer texts and knows only "0" as zero.
+        if (!isIntegerText(a) || !isIntegerText(b))
+            return operandMustBeInteger(isIntegerText(a) ? b : a, "mod");
+        if (isZeroValue(b))
+            return setResultText("Inf");
+        return integerRemainder(a, b);
+    case '^':
+        if (a == "0" && b == "0")
+            return "undefined";
+        if (b == "0" || a == "1")
+            return "1";
+        return powerOperator(a, b);
+    case '!':
+        return fallingProduct(a, b);
+    case '<':
+    case '>': {
+        const std::string difference = op == '<' ? minus(a, b) : minus(b, a);
+        // A difference written "-0" is zero, not negative.
+        return !difference.empty() && difference[0] == '-' && !isZeroValue(difference) ? "1" : "0";
+    }
+    case '~':
+        return equalsOperator(a, b);
+    case '[': {
+        const std::string factor = plus(b, "1");
+        return multiplyNumbers(a, factor);
+    }
+    case ']': {
+        const std::string negated = multiplyNumbers(b, "-1");
+        const std::string factor = plus("1", negated);
+        return multiplyNumbers(a, factor);
+    }
+    default:
+        return std::string();
+    }
+}
+
+}  // namespace vorlan

@@ -1,0 +1,323 @@
+// Input normalisation and the syntax checks that run before an expression is tokenised.
+// The preprocessing repairs small faults of writing (".5", "5.", a leading or bracketed
+// minus, "!n" sums of factorials) and replaces a text it cannot read by a numbered error
+// message; the checks answer yes or no and leave their reason in `errorText`.
+#include "engine/input_check.h"
+
+#include <cctype>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "engine/calc_engine.h"
+#include "engine/limits.h"
+
+namespace vorlan {
+namespace {
+
+bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+bool isLetterChar(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+bool isNameChar(char c) { return isLetterChar(c) || c == '_'; }
+
+bool contains(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+
+// What distinguishes the four syntax checks.
+struct CheckRules {
+    std::string_view firstOfPair;      // an operator that may not be followed by ...
+    std::string_view secondOfPair;     // ... one of these
+    std::string_view admitted;         // characters besides digits (and letters when allowed)
+    std::string_view pointSeparators;  // one of these must stand between two points
+    bool letters;
+};
+
+constexpr CheckRules INFIX_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~", false};
+constexpr CheckRules INFIX_ALPHA_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~", true};
+constexpr CheckRules SEQUENCE_RULES{"+-*/%@^<>", "+-*/%@^<>", "+-*/%@()^!.<>~|", "+-*/%@^!<>~", false};
+constexpr CheckRules SEQUENCE_ALPHA_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~", true};
+
+// Runs the three steps of a syntax check on `text`; every step runs, and the text of the
+// last failing step that has one stays in `errorText`.
+bool runSyntaxCheck(const std::string& text, const CheckRules& rules, std::string& errorText)
+{
+    errorText.clear();
+    bool pairsPass = true;
+    std::vector<std::size_t> points;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '.')
+            points.push_back(i);
+        if (pairsPass && i + 1 < text.size() && contains(rules.firstOfPair, text[i])
+            && contains(rules.secondOfPair, text[i + 1])) {
+            pairsPass = false;
+            errorText = "Two operators occur consecutively\n    > at index: " + std::to_string(i) + ", "
+                + std::to_string(i + 1);
+        }
+    }
+
+    bool charactersPass = !text.empty();
+    for (char c : text) {
+        if (!isDigitChar(c) && !contains(rules.admitted, c) && !(rules.letters && isLetterChar(c))) {
+            charactersPass = false;
+            break;
+        }
+    }
+    if (charactersPass) {
+        const char last = text.back();
+        charactersPass = isDigitChar(last) || last == '!' || last == '%' || last == ')'
+            || (rules.letters && isLetterChar(last));
+    }
+
+    bool pointsPass = true;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const std::size_t p = points[k - 1];
+        const std::size_t q = points[k];
+        bool separated = false;
+        for (std::size_t i = p + 1; i < q; ++i) {
+            if (contains(rules.pointSeparators, text[i])) {
+                separated = true;
+                break;
+            }
+        }
+        if (!separated) {
+            pointsPass = false;
+            errorText = "two points '.' should not occur continuously.\n    > at position: " + std::to_string(p)
+                + ", " + std::to_string(q);
+            break;
+        }
+    }
+    return pairsPass && charactersPass && pointsPass;
+}
+
+// Number of decimal digits of n!, from the logarithm of the gamma function.
+double factorialDigits(double n) { return n < 2 ? 1.0 : std::lgamma(n + 1.0) / std::log(10.0) + 1.0; }
+
+}  // namespace
+
+bool checkBrackets(const std::string& text)
+{
+    std::string stack;
+    for (char c : text) {
+        switch (c) {
+        case '(':
+        case '[':
+        case '{':
+            stack.push_back(c);
+            break;
+        case ')':
+        case ']':
+        case '}': {
+            const char opener = c == ')' ? '(' : c == ']' ? '[' : '{';
+            if (!stack.empty() && stack.back() == opener)
+                stack.pop_back();
+            else
+                stack.push_back(c);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return stack.empty();
+}
+
+void replaceModOperator(std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool word = text.compare(i, 3, "mod") == 0;
+        const bool nameBefore = i > 0 && isNameChar(text[i - 1]);
+        const bool nameAfter = i + 3 < text.size() && isNameChar(text[i + 3]);
+        if (word && !nameBefore && !nameAfter) {
+            out.push_back('@');
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    text.swap(out);
+}
+
+void replaceEqualsOperator(std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '=' && i + 1 < text.size() && text[i + 1] == '=') {
+            out.push_back('~');
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    text.swap(out);
+}
+
+bool CalcEngine::isOperatorChar(char c) const { return contains("+-*/|%@()^!<>~", c); }
+
+std::string& CalcEngine::preprocessExpression()
+{
+    inputCopy = expression;
+    m_inputError = false;
+    m_inputErrorDetail.clear();
+    if (expression.empty()) {
+        expression = "`` is empty";
+        m_inputError = true;
+        return expression;
+    }
+    if (expression.size() == 1)
+        return expression;
+    if (contains("*/%^@<>~", expression[0])) {
+        expression = "[error 5968] `" + expression + "` is wrong at position : 0";
+        m_inputError = true;
+        return expression;
+    }
+    if (expression[0] == '-')
+        expression = "0" + expression;
+
+    // A minus right after "(" or "~" is a sign: it becomes "0-".
+    std::string signed_;
+    signed_.reserve(expression.size() + 8);
+    for (std::size_t i = 0; i + 1 < expression.size(); ++i) {
+        signed_.push_back(expression[i]);
+        if ((expression[i] == '(' || expression[i] == '~') && expression[i + 1] == '-')
+            signed_.push_back('0');
+    }
+    signed_.push_back(expression.back());
+
+    expression = checkFactorialSigns(checkDecimalPoints(signed_));
+    return expression;
+}
+
+std::string& CalcEngine::preprocessPolynomialExpression()
+{
+    inputCopy = expression;
+    m_inputError = false;
+    m_inputErrorDetail.clear();
+    if (expression.empty()) {
+        expression = "`` is empty";
+        m_inputError = true;
+        return expression;
+    }
+    if (expression.size() == 1)
+        return expression;
+    expression = checkFactorialSigns(checkDecimalPoints(expression));
+    return expression;
+}
+
+std::string CalcEngine::checkDecimalPoints(const std::string& text)
+{
+    std::string repaired;
+    repaired.reserve(text.size() + 8);
+    const std::size_t last = text.empty() ? 0 : text.size() - 1;
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        const char c = text[p];
+        if (c != '.') {
+            repaired.push_back(c);
+            continue;
+        }
+        const bool digitBefore = p > 0 && isDigitChar(text[p - 1]);
+        const bool digitAfter = p < last && isDigitChar(text[p + 1]);
+        if (p == 0) {
+            if (!digitAfter) {
+                m_inputError = true;
+                return "[error 5776] `" + text + "` is wrong at position : 1";
+            }
+            repaired = "0.";
+            continue;
+        }
+        if (p == last) {
+            if (digitBefore)
+                return repaired + ".0";
+            m_inputError = true;
+            return "[error 5822: last charactor is not a digit]\n`" + text + "` is wrong at position : "
+                + std::to_string(p);
+        }
+        if (text[p - 1] == '.' || text[p + 1] == '.') {
+            repaired.push_back('.');
+        } else if (digitAfter && !digitBefore) {
+            repaired += "0.";
+        } else if (digitBefore && !digitAfter) {
+            repaired += ".0";
+        } else if (!digitBefore && !digitAfter) {
+            const std::string message = "[error 5802] `" + text + "` is wrong at position : " + std::to_string(p);
+            trace << "hint> " << message << std::endl;
+            m_inputError = true;
+            m_inputErrorDetail = message;
+            return text;
+        } else {
+            repaired.push_back('.');
+        }
+    }
+    return repaired;
+}
+
+std::string CalcEngine::checkFactorialSigns(const std::string& text)
+{
+    std::string rewritten;
+    rewritten.reserve(text.size() + 8);
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c != '!') {
+            rewritten.push_back(c);
+            continue;
+        }
+        const bool digitAfter = i + 1 < size && isDigitChar(text[i + 1]);
+        const bool digitBefore = i > 0 && isDigitChar(text[i - 1]);
+        bool sumOfFactorialsHere = false;
+        if (i == 0) {
+            if (!digitAfter) {
+                m_inputError = true;
+                return "[error 5874] `" + text + "` is wrong at position : 1";
+            }
+            sumOfFactorialsHere = true;
+        } else if (i + 1 == size) {
+            if (!digitBefore && text[i - 1] != ')') {
+                m_inputError = true;
+                return "[error 5917]`" + text + "` is wrong at position : " + std::to_string(i - 1);
+            }
+        } else if (digitAfter && !digitBefore) {
+            sumOfFactorialsHere = true;
+        }
+        if (!sumOfFactorialsHere) {
+            rewritten.push_back('!');
+            continue;
+        }
+
+        // "!n": the sum 1!+2!+...+n! takes the place of the sign and the digits.
+        std::size_t end = i + 1;
+        while (end < size && isDigitChar(text[end]))
+            ++end;
+        std::string digits = text.substr(i + 1, end - i - 1);
+        const std::size_t firstNonZero = digits.find_first_not_of('0');
+        digits = firstNonZero == std::string::npos ? "0" : digits.substr(firstNonZero);
+        // The sum has as many digits as n! (give or take one); anything past the limit,
+        // or an n too long for a machine integer, is refused before any work starts.
+        if (digits.size() > 9 || factorialDigits(std::stod(digits)) > static_cast<double>(MAX_RESULT_DIGITS)) {
+            m_inputError = true;
+            m_inputErrorDetail = RESULT_TOO_LARGE_TEXT;
+            return RESULT_TOO_LARGE_TEXT;
+        }
+        rewritten += sumOfFactorials(stringToInt64(digits));
+        i = end - 1;
+    }
+    return rewritten;
+}
+
+bool CalcEngine::checkInfixSyntax() { return runSyntaxCheck(expression, INFIX_RULES, errorText); }
+
+bool CalcEngine::checkInfixSyntaxAlpha() { return runSyntaxCheck(expression, INFIX_ALPHA_RULES, errorText); }
+
+bool CalcEngine::checkOperatorSequence(const std::string& text)
+{
+    return runSyntaxCheck(text, SEQUENCE_RULES, errorText);
+}
+
+bool CalcEngine::checkOperatorSequenceAlpha(const std::string& text)
+{
+    return runSyntaxCheck(text, SEQUENCE_ALPHA_RULES, errorText);
+}
+
+}  // namespace vorlan

@@ -1,0 +1,20 @@
+#pragma once
+// Free helpers of the input stage: the bracket check run on every statement and the
+// rewrites of the two written operators "mod" and "==" into their one-character forms.
+// The checks that read or write engine fields are CalcEngine members (input_check.cpp).
+#include <string>
+
+namespace vorlan {
+
+// True when ( ) [ ] { } are balanced and properly nested; other characters are ignored.
+bool checkBrackets(const std::string& text);
+
+// Rewrites every "mod" that stands as the remainder operator into "@". A "mod" with a
+// letter or "_" right before or right after it belongs to a name ("expmod", "model",
+// "modx") and stays; digits and operators around it do not count ("7mod4" is 7@4).
+void replaceModOperator(std::string& text);
+
+// Rewrites every "==" into "~", the engine's equality operator.
+void replaceEqualsOperator(std::string& text);
+
+}  // namespace vorlan

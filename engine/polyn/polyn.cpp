@@ -1,0 +1,728 @@
+#include "engine/polyn/polyn.h"
+
+#include <gmp.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/calc_engine.h"
+#include "engine/limits.h"
+#include "engine/polyn/threaded_tree_for_polyn.h"
+
+namespace vorlan {
+namespace {
+
+const char* const EXPONENT_RANGE_TEXT =
+    "An exponent of the result would be beyond the 64-bit integer range; it cannot be computed.";
+const char* const ZERO_DIVISOR_TEXT = "The divisor is the zero polynomial; the division is undefined.";
+const char* const DIVISION_TOO_LONG_TEXT =
+    "The quotient would have more than 100000 terms; it is too large to compute.";
+const char* const POWER_TOO_MANY_TERMS_TEXT =
+    "The power would have more than 20000 terms; it is too large to compute.";
+const char* const NEGATIVE_POWER_TEXT = "The exponent of a polynomial power must be a non-negative integer.";
+
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// An integer text in the form the exact operations write it: an optional "-", no leading
+// zero, not "-0". For these the coefficient arithmetic runs on GMP directly and gives the
+// same text as the fraction operations, without their text conversions.
+bool isPlainInteger(const std::string& text)
+{
+    std::size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
+    if (i == text.size())
+        return false;
+    if (text[i] == '0')
+        return text.size() == 1;
+    for (; i < text.size(); ++i)
+        if (!isDigit(text[i]))
+            return false;
+    return true;
+}
+
+class Mpz {
+public:
+    Mpz() { mpz_init(value); }
+    explicit Mpz(const std::string& text) { mpz_init_set_str(value, text.c_str(), 10); }
+    ~Mpz() { mpz_clear(value); }
+    Mpz(const Mpz&) = delete;
+    Mpz& operator=(const Mpz&) = delete;
+    std::string text() const
+    {
+        std::string out(mpz_sizeinbase(value, 10) + 2, '\0');
+        mpz_get_str(out.data(), 10, value);
+        out.resize(std::char_traits<char>::length(out.c_str()));
+        return out;
+    }
+    mpz_t value;
+};
+
+std::int64_t addExponents(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        throw PolynRefusal(EXPONENT_RANGE_TEXT);
+    return sum;
+}
+
+std::int64_t subtractExponents(std::int64_t a, std::int64_t b)
+{
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference))
+        throw PolynRefusal(EXPONENT_RANGE_TEXT);
+    return difference;
+}
+
+std::string negated(const std::string& coefficient)
+{
+    if (!coefficient.empty() && coefficient[0] == '-')
+        return coefficient.substr(1);
+    std::string out(1, '-');
+    const bool plus = !coefficient.empty() && coefficient[0] == '+';
+    out.append(coefficient, plus ? 1 : 0, std::string::npos);
+    return out;
+}
+
+// The terms of a list from its handle along next (forward) or prev.
+std::vector<PolyTerm*> walk(const PolyList& list, bool forward)
+{
+    std::vector<PolyTerm*> terms;
+    for (PolyTerm* t = list.handle(); t != nullptr; t = forward ? t->next : t->prev)
+        terms.push_back(t);
+    return terms;
+}
+
+// A new list of the given terms linked along next in this order; the handle is the first.
+PolyList linkedByNext(const std::vector<std::pair<std::string, std::int64_t>>& terms)
+{
+    PolyList list;
+    PolyTerm* last = nullptr;
+    for (const auto& [coefficient, exponent] : terms) {
+        PolyTerm* t = list.new_term(coefficient, exponent);
+        if (last == nullptr) {
+            list.setHandle(t);
+        } else {
+            last->next = t;
+            t->prev = last;
+        }
+        last = t;
+    }
+    return list;
+}
+
+// A new list of the given terms, highest first, linked descending by prev.
+PolyList linkedByPrev(const std::vector<std::pair<std::string, std::int64_t>>& terms)
+{
+    PolyList list;
+    PolyTerm* last = nullptr;
+    for (const auto& [coefficient, exponent] : terms) {
+        PolyTerm* t = list.new_term(coefficient, exponent);
+        if (last == nullptr) {
+            list.setHandle(t);
+        } else {
+            last->prev = t;
+            t->next = last;
+        }
+        last = t;
+    }
+    return list;
+}
+
+PolyList copyOf(const PolyList& list)
+{
+    std::vector<std::pair<std::string, std::int64_t>> terms;
+    for (const PolyTerm* t : walk(list, false))
+        terms.emplace_back(t->coefficient, t->exponent);
+    return linkedByPrev(terms);
+}
+
+PolyList zeroPolynomial()
+{
+    PolyList list;
+    list.setHandle(list.new_term("0", 0));
+    return list;
+}
+
+bool isZeroPolynomial(const PolyList& list)
+{
+    for (const PolyTerm* t = list.handle(); t != nullptr; t = t->prev)
+        if (!isZeroCoefficient(t->coefficient))
+            return false;
+    return true;
+}
+
+// log10 of the magnitude of the digits of a number text read as an integer (point ignored),
+// and the number of its decimals.
+double digitsLog10(const std::string& digits)
+{
+    std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return 0.0;
+    const std::string significant = digits.substr(first);
+    const double lead = std::stod(significant.substr(0, std::min<std::size_t>(15, significant.size())));
+    return std::log10(lead) + static_cast<double>(significant.size() - std::min<std::size_t>(15, significant.size()));
+}
+
+// Bounds of the numerator and denominator of a coefficient text, as log10 values.
+void coefficientSize(const std::string& coefficient, double& numeratorLog, double& denominatorLog)
+{
+    std::string digits;
+    double decimals = 0.0;
+    bool afterPoint = false;
+    bool afterBar = false;
+    std::string denominator;
+    for (char c : coefficient) {
+        if (c == '|') {
+            afterBar = true;
+        } else if (c == '.') {
+            afterPoint = true;
+        } else if (isDigit(c)) {
+            if (afterBar)
+                denominator.push_back(c);
+            else
+                digits.push_back(c);
+            if (afterPoint && !afterBar)
+                decimals += 1.0;
+        }
+    }
+    numeratorLog = digitsLog10(digits);
+    denominatorLog = decimals + (denominator.empty() ? 0.0 : digitsLog10(denominator) + 1.0);
+}
+
+}  // namespace
+
+// ---- Terms and lists ---------------------------------------------------------------------
+
+PolyTerm* PolyList::new_term(const std::string& coefficient, std::int64_t exponent)
+{
+    m_terms.push_back(std::make_unique<PolyTerm>());
+    PolyTerm* term = m_terms.back().get();
+    term->coefficient = coefficient;
+    term->exponent = exponent;
+    return term;
+}
+
+std::string exponent_to_string(std::int64_t exponent) { return std::to_string(exponent); }
+
+bool isZeroCoefficient(const std::string& coefficient)
+{
+    std::size_t i = 0;
+    if (i < coefficient.size() && (coefficient[i] == '-' || coefficient[i] == '+'))
+        ++i;
+    bool digit = false;
+    bool point = false;
+    for (; i < coefficient.size() && coefficient[i] != '|'; ++i) {
+        if (coefficient[i] == '0')
+            digit = true;
+        else if (coefficient[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!digit)
+        return false;
+    if (i == coefficient.size())
+        return true;
+    // A zero numerator over a denominator that is a number other than zero.
+    const std::string denominator = coefficient.substr(i + 1);
+    return !denominator.empty() && denominator.find_first_not_of("0123456789.") == std::string::npos
+           && denominator.find_first_not_of("0.") != std::string::npos;
+}
+
+// ---- Reading -----------------------------------------------------------------------------
+
+std::string read_coefficient(const std::string& text, std::size_t& cursor)
+{
+    std::string taken;
+    if (cursor < text.size() && text[cursor] == '-')
+        taken.push_back(text[cursor++]);
+    if (cursor < text.size() && isDigit(text[cursor])) {
+        taken.push_back(text[cursor++]);
+        if (cursor < text.size() && text[cursor] == '.')
+            taken.push_back(text[cursor++]);
+    }
+    while (cursor < text.size() && isDigit(text[cursor]))
+        taken.push_back(text[cursor++]);
+    const bool atX = cursor < text.size() && text[cursor] == 'x';
+    // A sign with no digits is a sign of "1" before x, of "0" elsewhere.
+    if (taken.empty() || taken == "-")
+        taken += atX ? "1" : "0";
+    return taken;
+}
+
+std::string read_signed_coefficient(const std::string& text, std::size_t& cursor)
+{
+    while (cursor < text.size() && isSpace(text[cursor]))
+        ++cursor;
+    char sign = 0;
+    if (cursor < text.size() && (text[cursor] == '+' || text[cursor] == '-'))
+        sign = text[cursor++];
+    std::string coefficient = read_coefficient(text, cursor);
+    if (sign == '-')
+        coefficient = negated(coefficient);  // two minus signs make a plus
+    return coefficient;
+}
+
+namespace {
+
+// The exponent after "x^" at the cursor, read like strtoll; false when no digit is read.
+// A value beyond the 64-bit range is not an exponent a term can have.
+bool readExponent(const std::string& text, std::size_t& cursor, std::int64_t& exponent, bool& outOfRange)
+{
+    const char* start = text.c_str() + cursor;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(start, &end, 10);
+    if (end == start)
+        return false;
+    outOfRange = errno == ERANGE;
+    exponent = value;
+    cursor += static_cast<std::size_t>(end - start);
+    return true;
+}
+
+}  // namespace
+
+PolyTerm* read_term(PolyList& list, const std::string& text, std::size_t& cursor)
+{
+    const std::string coefficient = read_signed_coefficient(text, cursor);
+    if (cursor < text.size() && text[cursor] == '*')
+        ++cursor;
+    while (cursor < text.size() && isSpace(text[cursor]))
+        ++cursor;
+    std::int64_t exponent = 0;
+    if (cursor == text.size() || text[cursor] == '+' || text[cursor] == '-') {
+        exponent = 0;
+    } else if (text[cursor] == 'x') {
+        ++cursor;
+        if (cursor == text.size() || text[cursor] == '+' || text[cursor] == '-') {
+            exponent = 1;
+        } else if (text[cursor] == '^') {
+            ++cursor;
+            const char c = cursor < text.size() ? text[cursor] : '\0';
+            if (isDigit(c) || c == '+' || c == '-') {
+                bool outOfRange = false;
+                if (!readExponent(text, cursor, exponent, outOfRange))
+                    exponent = 1;
+                else if (outOfRange)
+                    exponent = BAD_AFTER_CARET;
+            } else {
+                exponent = BAD_AFTER_CARET;
+            }
+        } else {
+            exponent = BAD_AFTER_X;
+        }
+    } else {
+        exponent = BAD_IN_PLACE_OF_X;
+    }
+    return list.new_term(coefficient, exponent);
+}
+
+PolyTerm* read_term_lenient(PolyList& list, const std::string& text, std::size_t& cursor)
+{
+    const std::string coefficient = read_signed_coefficient(text, cursor);
+    if (cursor < text.size() && text[cursor] == '*')
+        ++cursor;
+    while (cursor < text.size() && isSpace(text[cursor]))
+        ++cursor;
+    std::int64_t exponent = 0;
+    if (cursor < text.size() && text[cursor] == 'x') {
+        ++cursor;
+        exponent = 1;
+        if (cursor < text.size() && text[cursor] == '^') {
+            ++cursor;
+            bool outOfRange = false;
+            if (!readExponent(text, cursor, exponent, outOfRange))
+                exponent = 1;
+        }
+    }
+    return list.new_term(coefficient, exponent);
+}
+
+namespace {
+
+bool isErrorExponent(std::int64_t exponent)
+{
+    return exponent == BAD_AFTER_CARET || exponent == BAD_AFTER_X || exponent == BAD_IN_PLACE_OF_X;
+}
+
+template <typename ReadTerm>
+PolyList parseWith(const std::string& text, bool& ok, ReadTerm readTerm, bool strict)
+{
+    ok = true;
+    PolyList list;
+    PolyTerm* last = nullptr;
+    std::size_t cursor = 0;
+    while (cursor < text.size()) {
+        const std::size_t before = cursor;
+        PolyTerm* term = readTerm(list, text, cursor);
+        if (strict && isErrorExponent(term->exponent)) {
+            ok = false;
+            return PolyList();
+        }
+        if (last == nullptr) {
+            list.setHandle(term);
+        } else {
+            last->next = term;
+            term->prev = last;
+        }
+        last = term;
+        // A character that no term can begin with ends the reading.
+        if (cursor == before) {
+            if (strict) {
+                ok = false;
+                return PolyList();
+            }
+            break;
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+PolyList parse_polynomial(const std::string& text, bool& ok) { return parseWith(text, ok, read_term, true); }
+
+PolyList parse_polynomial_lenient(const std::string& text)
+{
+    bool ok = true;
+    return parseWith(text, ok, read_term_lenient, false);
+}
+
+// ---- Coefficient arithmetic ---------------------------------------------------------------
+
+std::string coefficientPlus(const std::string& a, const std::string& b)
+{
+    if (isPlainInteger(a) && isPlainInteger(b)) {
+        Mpz x(a), y(b), sum;
+        mpz_add(sum.value, x.value, y.value);
+        return sum.text();
+    }
+    CalcEngine engine;
+    // A sum of fraction texts is an exact fraction; "plus" would join them as symbols.
+    if (a.find('|') != std::string::npos || b.find('|') != std::string::npos)
+        return engine.fr_addition(a, b);
+    return engine.plus(a, b);
+}
+
+std::string coefficientMinus(const std::string& a, const std::string& b)
+{
+    if (isPlainInteger(a) && isPlainInteger(b)) {
+        Mpz x(a), y(b), difference;
+        mpz_sub(difference.value, x.value, y.value);
+        return difference.text();
+    }
+    CalcEngine engine;
+    return engine.fr_subtraction(a, b);
+}
+
+std::string coefficientTimes(const std::string& a, const std::string& b)
+{
+    if (isPlainInteger(a) && isPlainInteger(b)) {
+        Mpz x(a), y(b), product;
+        mpz_mul(product.value, x.value, y.value);
+        return product.text();
+    }
+    CalcEngine engine;
+    return engine.fr_multiplication(a, b);
+}
+
+std::string coefficientDivide(const std::string& a, const std::string& b)
+{
+    if (isPlainInteger(a) && isPlainInteger(b) && b != "0") {
+        Mpz x(a), y(b), g;
+        mpz_gcd(g.value, x.value, y.value);
+        mpz_divexact(x.value, x.value, g.value);
+        mpz_divexact(y.value, y.value, g.value);
+        if (mpz_sgn(y.value) < 0) {
+            mpz_neg(x.value, x.value);
+            mpz_neg(y.value, y.value);
+        }
+        if (mpz_cmp_ui(y.value, 1) == 0)
+            return x.text();
+        return x.text() + "|" + y.text();
+    }
+    CalcEngine engine;
+    return engine.fr_division(a, b);
+}
+
+// ---- Sorting and merging -----------------------------------------------------------------
+
+PolyList poly_merge_like_terms(const PolyList& list)
+{
+    ThreadedTree tree;
+    return buildThreadedTree(list, tree);
+}
+
+// ---- Addition and subtraction ------------------------------------------------------------
+
+PolyList poly_addition_DES(const PolyList& a, const PolyList& b)
+{
+    std::vector<std::pair<std::string, std::int64_t>> terms;
+    const PolyTerm* p = a.handle();
+    const PolyTerm* q = b.handle();
+    while (p != nullptr && q != nullptr) {
+        if (p->exponent == q->exponent) {
+            terms.emplace_back(coefficientPlus(p->coefficient, q->coefficient), p->exponent);
+            p = p->prev;
+            q = q->prev;
+        } else if (p->exponent > q->exponent) {
+            terms.emplace_back(p->coefficient, p->exponent);
+            p = p->prev;
+        } else {
+            terms.emplace_back(q->coefficient, q->exponent);
+            q = q->prev;
+        }
+    }
+    for (; p != nullptr; p = p->prev)
+        terms.emplace_back(p->coefficient, p->exponent);
+    for (; q != nullptr; q = q->prev)
+        terms.emplace_back(q->coefficient, q->exponent);
+    if (terms.empty())
+        terms.emplace_back("0", 0);
+    return linkedByNext(terms);
+}
+
+PolyList poly_subtraction_DES(const PolyList& a, const PolyList& b)
+{
+    std::vector<std::pair<std::string, std::int64_t>> terms;
+    const PolyTerm* p = a.handle();
+    const PolyTerm* q = b.handle();
+    while (p != nullptr && q != nullptr) {
+        if (p->exponent == q->exponent) {
+            terms.emplace_back(coefficientMinus(p->coefficient, q->coefficient), p->exponent);
+            p = p->prev;
+            q = q->prev;
+        } else if (p->exponent > q->exponent) {
+            terms.emplace_back(p->coefficient, p->exponent);
+            p = p->prev;
+        } else {
+            terms.emplace_back(negated(q->coefficient), q->exponent);
+            q = q->prev;
+        }
+    }
+    for (; p != nullptr; p = p->prev)
+        terms.emplace_back(p->coefficient, p->exponent);
+    for (; q != nullptr; q = q->prev)
+        terms.emplace_back(negated(q->coefficient), q->exponent);
+    if (terms.empty())
+        terms.emplace_back("0", 0);
+    PolyList result = linkedByPrev(terms);
+    poly_remove_zero_terms_reverse(result);
+    return result;
+}
+
+// ---- Multiplication ----------------------------------------------------------------------
+
+PolyList poly_multiplication_DES(const PolyList& a, const PolyList& b)
+{
+    std::vector<std::pair<std::string, std::int64_t>> terms;
+    for (const PolyTerm* p = a.handle(); p != nullptr; p = p->prev)
+        for (const PolyTerm* q = b.handle(); q != nullptr; q = q->prev)
+            terms.emplace_back(coefficientTimes(p->coefficient, q->coefficient),
+                               addExponents(p->exponent, q->exponent));
+    if (terms.empty())
+        terms.emplace_back("0", 0);
+    return linkedByNext(terms);
+}
+
+PolyList poly_multiplication_merged(const PolyList& a, const PolyList& b)
+{
+    const PolyList raw = poly_multiplication_DES(a, b);
+    PolyList merged = poly_merge_like_terms(raw);
+    poly_remove_zero_terms_reverse(merged);
+    return merged;
+}
+
+// ---- Division ----------------------------------------------------------------------------
+
+PolyList poly_leading_quotient(const PolyTerm& a, const PolyTerm& b)
+{
+    PolyList term;
+    term.setHandle(term.new_term(coefficientDivide(a.coefficient, b.coefficient),
+                                 subtractExponents(a.exponent, b.exponent)));
+    return term;
+}
+
+std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyList& b)
+{
+    // Zero terms would make a leading quotient of zero that cancels nothing.
+    PolyList divisor = copyOf(b);
+    poly_remove_zero_terms_reverse(divisor);
+    PolyList remainder = copyOf(a);
+    poly_remove_zero_terms_reverse(remainder);
+    if (divisor.empty() || isZeroPolynomial(divisor))
+        throw PolynRefusal(ZERO_DIVISOR_TEXT);
+
+    std::vector<std::pair<std::string, std::int64_t>> quotient;
+    const std::int64_t divisorExponent = divisor.handle()->exponent;
+    while (!remainder.empty() && !isZeroPolynomial(remainder)
+           && remainder.handle()->exponent >= divisorExponent) {
+        if (quotient.size() >= static_cast<std::size_t>(MAX_DIVISION_STEPS))
+            throw PolynRefusal(DIVISION_TOO_LONG_TEXT);
+        const std::int64_t before = remainder.handle()->exponent;
+        const PolyList t = poly_leading_quotient(*remainder.handle(), *divisor.handle());
+        quotient.emplace_back(t.handle()->coefficient, t.handle()->exponent);
+        PolyList next = poly_subtraction_DES(remainder, poly_multiplication_merged(divisor, t));
+        poly_remove_zero_terms_reverse(next);
+        remainder = std::move(next);
+        // Exact coefficients always cancel the leading term; a step that does not would
+        // repeat for ever.
+        if (!isZeroPolynomial(remainder) && remainder.handle()->exponent >= before)
+            throw PolynRefusal("The leading term did not cancel; the division cannot go on.");
+    }
+    if (quotient.empty())
+        quotient.emplace_back("0", 0);
+    if (remainder.empty() || isZeroPolynomial(remainder))
+        remainder = zeroPolynomial();
+    return {linkedByNext(quotient), std::move(remainder)};
+}
+
+// ---- Power and equality -------------------------------------------------------------------
+
+namespace {
+
+// Refuses a power whose result cannot be held or computed in reasonable time, before any
+// product is formed: the terms are bounded by both the exponent span and the number of
+// monomials of degree n in the terms, the coefficients by (number of terms * largest
+// numerator)^n over the product of the denominators to the n.
+void checkPowerSize(const PolyList& p, std::int32_t n)
+{
+    double terms = 0.0;
+    double largestNumerator = 0.0;
+    double denominators = 0.0;
+    std::int64_t highest = std::numeric_limits<std::int64_t>::min();
+    std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
+    for (const PolyTerm* t = p.handle(); t != nullptr; t = t->prev) {
+        if (isZeroCoefficient(t->coefficient))
+            continue;
+        terms += 1.0;
+        double numeratorLog = 0.0;
+        double denominatorLog = 0.0;
+        coefficientSize(t->coefficient, numeratorLog, denominatorLog);
+        largestNumerator = std::max(largestNumerator, numeratorLog);
+        denominators += denominatorLog;
+        highest = std::max(highest, t->exponent);
+        lowest = std::min(lowest, t->exponent);
+    }
+    if (terms == 0.0)
+        return;
+    const double power = n;
+    const double limit = 9.2e18;
+    if (std::fabs(static_cast<double>(highest)) * power >= limit || std::fabs(static_cast<double>(lowest)) * power >= limit)
+        throw PolynRefusal(EXPONENT_RANGE_TEXT);
+    const double span = static_cast<double>(highest) - static_cast<double>(lowest);
+    const double monomials =
+        std::exp(std::lgamma(power + terms) - std::lgamma(power + 1.0) - std::lgamma(terms));
+    const double resultTerms = std::min(span * power + 1.0, monomials);
+    if (resultTerms > MAX_POWER_TERMS * 1.0000001)
+        throw PolynRefusal(POWER_TOO_MANY_TERMS_TEXT);
+    const double digits = power * (std::log10(terms) + largestNumerator + denominators) + 1.0;
+    if (resultTerms * digits > static_cast<double>(MAX_RESULT_DIGITS))
+        throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
+}
+
+}  // namespace
+
+PolyList poly_power(const PolyList& p, std::int32_t n)
+{
+    if (n < 0)
+        throw PolynRefusal(NEGATIVE_POWER_TEXT);
+    if (n == 0) {
+        PolyList one;
+        one.setHandle(one.new_term("1", 0));
+        return one;
+    }
+    if (n == 1)
+        return copyOf(p);
+    if (isZeroPolynomial(p))
+        return zeroPolynomial();
+    checkPowerSize(p, n);
+    // Square and multiply from the highest bit of n down.
+    std::vector<std::int32_t> halves;
+    for (std::int32_t k = n; k >= 1; k /= 2)
+        halves.push_back(k);
+    PolyList r = copyOf(p);
+    for (std::size_t i = halves.size() - 1; i-- > 0;) {
+        r = poly_multiplication_merged(r, r);
+        if (halves[i] % 2 == 1)
+            r = poly_multiplication_merged(r, p);
+    }
+    return r;
+}
+
+bool poly_equal(const PolyList& a, const PolyList& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    const PolyList d = poly_subtraction_DES(a, b);
+    if (d.empty())
+        return false;
+    const PolyTerm* h = d.handle();
+    return h->prev == nullptr && isZeroCoefficient(h->coefficient);
+}
+
+// ---- Zero terms and printing -------------------------------------------------------------
+
+namespace {
+
+PolyTerm* removeZeroTerms(PolyList& list, bool forward)
+{
+    std::vector<PolyTerm*> terms = walk(list, forward);
+    if (terms.empty())
+        return nullptr;
+    std::vector<PolyTerm*> kept;
+    for (PolyTerm* t : terms)
+        if (!isZeroCoefficient(t->coefficient))
+            kept.push_back(t);
+    if (kept.empty()) {
+        kept.push_back(terms.back());
+        kept.back()->coefficient.assign(1, '0');
+    }
+    PolyTerm* outside = forward ? terms.front()->prev : terms.front()->next;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        PolyTerm* t = kept[i];
+        PolyTerm* following = i + 1 < kept.size() ? kept[i + 1] : nullptr;
+        PolyTerm* preceding = i == 0 ? outside : kept[i - 1];
+        if (forward) {
+            t->next = following;
+            t->prev = preceding;
+        } else {
+            t->prev = following;
+            t->next = preceding;
+        }
+    }
+    list.setHandle(kept.front());
+    return kept.front();
+}
+
+std::string printTerms(const PolyList& list, bool forward)
+{
+    std::string text;
+    for (const PolyTerm* t = list.handle(); t != nullptr; t = forward ? t->next : t->prev) {
+        if (t != list.handle() && !t->coefficient.empty() && t->coefficient[0] != '-' && t->coefficient[0] != '+')
+            text += "+";
+        if (t->exponent == 0) {
+            text += t->coefficient;
+        } else {
+            if (t->coefficient != "1")
+                text += t->coefficient;
+            text += "x^";
+            text += exponent_to_string(t->exponent);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+PolyTerm* poly_remove_zero_terms(PolyList& list) { return removeZeroTerms(list, true); }
+PolyTerm* poly_remove_zero_terms_reverse(PolyList& list) { return removeZeroTerms(list, false); }
+std::string poly_print(const PolyList& list) { return printTerms(list, true); }
+std::string poly_print_reverse(const PolyList& list) { return printTerms(list, false); }
+
+}  // namespace vorlan

@@ -1,0 +1,208 @@
+// Assignment statements: "a=12" (int), "a=1.25" (double), "s='a+b'" (the text as written),
+// "b=a*2" (the value computed at once), "A=[1,2;3,4]" (a matrix).
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "engine/calc_engine.h"
+#include "interp/interpreter.h"
+#include "interp/matrix.h"
+#include "interp/text_helpers.h"
+#include "interp/variable_table.h"
+#include "interp/window_services.h"
+
+namespace vorlan {
+
+namespace {
+
+const char* const LISTING_RULE = "----------------------------";
+
+std::string typeName(VariableType type) { return VARIABLE_TYPE_NAMES[static_cast<int>(type)]; }
+
+template <typename T>
+void writeHeader(std::ostream& out, const Variable<T>& variable)
+{
+    out << LISTING_RULE << std::endl
+        << " type: " << variable.getType() << std::endl
+        << " name: " << variable.getName() << std::endl;
+}
+
+// The value of a decimal text as a double: its digits read as one wrapping 32-bit integer,
+// divided by ten once per fraction digit.
+double readDecimal(const std::string& value)
+{
+    const char sign = value.empty() ? '\0' : value.front();
+    std::string digits = value;
+    if (sign == '-' || sign == '+')
+        digits.erase(0, 1);
+    const std::size_t point = digits.find('.');
+    const std::string integerPart = digits.substr(0, point);
+    const std::string fractionPart = point == std::string::npos ? std::string() : digits.substr(point + 1);
+    double number = digitsToInt(integerPart + fractionPart);
+    for (std::size_t i = 0; i < fractionPart.size(); ++i)
+        number /= 10;
+    return sign == '-' ? -number : number;
+}
+
+// The string variable of a quoted or computed value; gives its computed value.
+std::string computeText(CalcEngine& engine, const VariableTable& table, RunState& run, const std::string& text)
+{
+    std::string evaluated = text;
+    std::string statementText = text;
+    std::string substituted;
+    return evaluateWithVariables(engine, evaluated, statementText, run.operatorChars, run.knownNames,
+                                 run.undefinedNames, table, substituted);
+}
+
+void appendMatrixVariable(CalcEngine& engine, VariableTable& table, WindowServices& window, RunState& run,
+                          const std::string& name, const std::string& value)
+{
+    std::ostringstream& out = run.out;
+    auto variable = std::make_shared<Variable<Matrix>>();
+    variable->setType(typeName(VariableType::MATRIX));
+    variable->setName(name);
+
+    std::string literalName;
+    std::string literalValue;
+    std::int32_t rowCount = 0;
+    std::int32_t colCount = 0;
+    parseMatrixLine(window, "__Matrix__=" + value, literalName, literalValue, rowCount, colCount);
+    Matrix matrix(window.matrixRows(), rowCount, colCount);
+    matrixModeFlag = engine.getMode();
+    matrix.disp(out);
+    variable->value() = matrix;
+    variable->shownValue = &variable->value();
+    out << "input> " << value << std::endl;
+
+    const std::string determinantText = matrix.det();
+    out << "det(" << name << ")=" << determinantText << std::endl;
+    variable->setValueComputed(determinantText);
+
+    std::ostringstream listing;
+    writeHeader(listing, *variable);
+    listing << " size: " << matrix.rows << "x" << matrix.cols << std::endl << "value: \n" << std::endl;
+    matrix.disp(listing);
+    listing << "determinant: " << variable->getValueComputed() << std::endl;
+    window.clearHint();
+    window.setHintText(listing.str());
+    window.showHint();
+    matrix.clear();
+
+    VariableRecord record;
+    record.typeName = variable->getType();
+    record.name = name;
+    record.valueText = value;
+    record.computedText = determinantText;
+    record.typeTag = VariableType::MATRIX;
+    record.matrixVar = std::move(variable);
+    table.push_back(std::move(record));
+}
+
+}  // namespace
+
+bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& window, RunState& run,
+                   const std::string& rawCopy)
+{
+    std::ostringstream& out = run.out;
+    const std::size_t equals = rawCopy.find('=');
+    std::string name = rawCopy.substr(0, equals);
+    std::string value = equals == std::string::npos ? std::string() : rawCopy.substr(equals + 1);
+    trimBlanks(name);
+    trimBlanks(value);
+
+    out << "[var] " << name << std::endl;
+    if (!isVariableName(name)) {
+        out << " The name of variable should not start with number." << std::endl << ">> ";
+        return false;
+    }
+    if (variableExists(name, table)) {
+        if (engine.getVariablesFixed() == 1) {
+            out << " The variable " << name << " has been defined. Try again." << std::endl << ">> ";
+            return false;
+        }
+        const auto old = std::find_if(table.begin(), table.end(),
+                                      [&name](const VariableRecord& record) { return record.name == name; });
+        old->releaseValue();
+        table.erase(old);
+    }
+
+    std::string unquoted = value;
+    if (stripQuotes(unquoted)) {
+        auto variable = std::make_shared<Variable<std::string>>();
+        variable->setType(typeName(VariableType::STRING));
+        variable->setName(name);
+        variable->setValue("(" + unquoted + ")");
+        variable->setValueComputed(computeText(engine, table, run, variable->getValue()));
+        writeHeader(out, *variable);
+        out << "value: " << variable->getValue() << std::endl
+            << "value_computed: " << variable->getValueComputed() << std::endl;
+        VariableRecord record;
+        record.typeName = variable->getType();
+        record.name = name;
+        record.valueText = variable->getValue();
+        removeBlanks(record.valueText);
+        record.computedText = variable->getValueComputed();
+        record.typeTag = VariableType::STRING;
+        record.stringVar = std::move(variable);
+        table.push_back(std::move(record));
+    } else if (isDigitText(value)) {
+        auto variable = std::make_shared<Variable<int>>();
+        variable->setType(typeName(VariableType::INT));
+        variable->setName(name);
+        variable->value() = digitsToInt(value);
+        writeHeader(out, *variable);
+        out << "value: " << variable->value() << std::endl;
+        VariableRecord record;
+        record.typeName = variable->getType();
+        record.name = name;
+        record.valueText = value;
+        record.typeTag = VariableType::INT;
+        record.intVar = std::move(variable);
+        table.push_back(std::move(record));
+    } else if (isDecimalText(value)) {
+        auto variable = std::make_shared<Variable<double>>();
+        variable->setType(typeName(VariableType::DOUBLE));
+        variable->setName(name);
+        variable->value() = readDecimal(value);
+        writeHeader(out, *variable);
+        out << "value: " << variable->value() << std::endl;
+        VariableRecord record;
+        record.typeName = variable->getType();
+        record.name = name;
+        record.valueText = value;
+        record.typeTag = VariableType::DOUBLE;
+        record.doubleVar = std::move(variable);
+        table.push_back(std::move(record));
+    } else if (containsBracket(value)) {
+        appendMatrixVariable(engine, table, window, run, name, value);
+    } else {
+        auto variable = std::make_shared<Variable<std::string>>();
+        variable->setType(typeName(VariableType::STRING));
+        variable->setName(name);
+        std::string text = value;
+        removeBlanks(text);
+        if (text.empty() || text.front() != '(' || text.back() != ')') {
+            text.insert(text.begin(), '(');
+            text.push_back(')');
+        }
+        variable->setValue(text);
+        variable->setValueComputed(computeText(engine, table, run, text));
+        writeHeader(out, *variable);
+        out << "value: " << variable->getValue() << std::endl
+            << "value_computed: " << variable->getValueComputed() << std::endl;
+        VariableRecord record;
+        record.typeName = variable->getType();
+        record.name = name;
+        record.valueText.reserve(variable->getValueComputed().size() + 2);
+        record.valueText.append("(").append(variable->getValueComputed()).append(")");
+        record.typeTag = VariableType::STRING;
+        record.stringVar = std::move(variable);
+        table.push_back(std::move(record));
+    }
+    out << "--------------------" << std::endl << ">> ";
+    return true;
+}
+
+}  // namespace vorlan

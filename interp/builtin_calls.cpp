@@ -1,0 +1,243 @@
+#include "interp/builtin_calls.h"
+
+#include <ostream>
+#include <string>
+#include <unordered_map>
+
+#include "engine/calc_engine.h"
+#include "interp/calls_primes.h"
+#include "interp/function_registry.h"
+#include "interp/interpreter.h"
+#include "interp/text_helpers.h"
+#include "interp/window_services.h"
+
+namespace vorlan {
+
+namespace {
+
+struct CallCase {
+    const char* name;
+    CallHandler handler;
+};
+
+// Every registered built-in and its case. Names that share a case (ln and log, Fibonacci
+// and fibonacci, Farey and farey) point at one handler.
+const CallCase CALL_CASES[] = {
+    // Workspace and engine built-ins (interp/calls_workspace.cpp).
+    {"decimal2fraction", callDecimal2fraction},
+    {"decimalToFraction", callDecimalToFraction},
+    {"fix_variables", callFixVariables},
+    {"det", callDet},
+    {"disp", callDisp},
+    {"getValueFromMemAddr", callGetValueFromMemAddr},
+    {"len", callLen},
+    {"simplify", callSimplify},
+    {"p", callP},
+    {"getprecision", callGetprecision},
+    {"setprecision", callSetprecision},
+    {"trimzeros", callTrimzeros},
+    {"help", callHelp},
+    {"listfunctions", callListfunctions},
+    {"reverse", callReverse},
+    {"reverse_plus", callReversePlus},
+    {"symbol", callSymbol},
+    // Number bases, conversions and elementary functions.
+    {"binary2decimal", callNotAvailable},
+    {"binary2graycode", callNotAvailable},
+    {"graycode2binary", callNotAvailable},
+    {"decimal2binary", callNotAvailable},
+    {"decimal2hex", callNotAvailable},
+    {"decimal2octal", callNotAvailable},
+    {"hex2decimal", callNotAvailable},
+    {"octal2decimal", callNotAvailable},
+    {"xor", callNotAvailable},
+    {"any2decimal", callNotAvailable},
+    {"decimal2any", callNotAvailable},
+    {"exp", callNotAvailable},
+    {"ln", callNotAvailable},
+    {"log", callNotAvailable},
+    {"pi", callNotAvailable},
+    {"round", callNotAvailable},
+    {"sqrt", callNotAvailable},
+    {"sqrtn", callNotAvailable},
+    // Primes and factors.
+    {"isprime", callIsprime},
+    {"iscomposite", callIscomposite},
+    {"ispseudoprime", callIspseudoprime},
+    {"firstfactor", callFirstfactor},
+    {"factorise", callFactorise},
+    {"Factorise", callNotAvailable},
+    {"factorial", callNotAvailable},
+    {"Factorial", callNotAvailable},
+    {"mobius", callNotAvailable},
+    {"Primes", callNotAvailable},
+    {"index_of_prime", callNotAvailable},
+    {"listpseudoprimes", callNotAvailable},
+    {"nextprime", callNotAvailable},
+    {"prevprime", callNotAvailable},
+    {"nextMRprime", callNotAvailable},
+    {"prevMRprime", callNotAvailable},
+    {"goldbach", callNotAvailable},
+    {"EulerVarphi", callNotAvailable},
+    {"list_pi_x", callNotAvailable},
+    // Euclid, sequences and symbols.
+    {"Fibonacci", callNotAvailable},
+    {"fibonacci", callNotAvailable},
+    {"Farey", callNotAvailable},
+    {"farey", callNotAvailable},
+    {"binom", callNotAvailable},
+    {"gcd2", callNotAvailable},
+    {"gcd", callNotAvailable},
+    {"lcm", callNotAvailable},
+    {"EulerBrackets", callNotAvailable},
+    {"continued_fraction", callNotAvailable},
+    {"ord_p", callNotAvailable},
+    {"norm_p", callNotAvailable},
+    {"expmod", callExpmod},
+    {"Jacobi", callNotAvailable},
+    {"Legendre", callNotAvailable},
+    // Series, solvers and puzzles.
+    {"q_duanwu", callNotAvailable},
+    {"q_DuanwuPlus", callNotAvailable},
+    {"Collatz", callNotAvailable},
+    {"print3x1Maps", callNotAvailable},
+    {"IndefiniteEquation", callNotAvailable},
+    {"subset", callNotAvailable},
+    {"cubicsum", callNotAvailable},
+    {"cubicsum2", callNotAvailable},
+    {"solve_n3plus_until_m3_eq_p3", callNotAvailable},
+    {"solve_x3plusy3_zn", callNotAvailable},
+    {"eq24", callNotAvailable},
+    {"solve", callNotAvailable},
+    {"printSeries", callNotAvailable},
+    {"sum", callNotAvailable},
+    {"printRecursiveSeries", callNotAvailable},
+};
+
+const std::unordered_map<std::uint64_t, CallHandler>& callTable()
+{
+    static const std::unordered_map<std::uint64_t, CallHandler> table = [] {
+        std::unordered_map<std::uint64_t, CallHandler> byHash;
+        for (const CallCase& entry : CALL_CASES)
+            byHash.emplace(hashName(entry.name), entry.handler);
+        return byHash;
+    }();
+    return table;
+}
+
+}  // namespace
+
+FunctionRegistry& CallContext::registry() const { return window.functionRegistry(); }
+
+CallHandler findCallHandler(const std::string& name)
+{
+    const auto& table = callTable();
+    const auto found = table.find(hashName(name));
+    return found == table.end() ? nullptr : found->second;
+}
+
+CallOutcome runBuiltinCall(CallContext& call)
+{
+    CalcEngine& engine = call.engine;
+    engine.setExpression(call.statementText);
+    // det and disp keep their blanks: a matrix literal may separate its elements by blanks.
+    if (call.name != "det" && call.name != "disp")
+        engine.replaceInExpression(" ", "");
+    rewriteOperatorWords(engine.getExpression());
+    call.callText = preprocessEngineExpression(engine);
+    call.out << "in> " << call.callText << std::endl;
+
+    const CallHandler handler = findCallHandler(call.name);
+    if (!call.registry().contains(call.name) || handler == nullptr) {
+        call.out << ">> function " << call.name << "() is not defined.\n" << std::endl << PROMPT;
+        return CallOutcome::NEXT_STATEMENT;
+    }
+    return handler(call);
+}
+
+CallOutcome callNotAvailable(CallContext& call)
+{
+    call.out << "hint> " << call.name << "() is not available yet." << std::endl;
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+// ---- Texts ---------------------------------------------------------------------------------
+
+void writeLine(CallContext& call, const std::string& text) { call.out << text << std::endl; }
+
+void writeResult(CallContext& call, const std::string& value) { call.out << "out> " << value << std::endl; }
+
+void writeHint(CallContext& call, const std::string& argument, const char* message)
+{
+    call.out << "hint> " << argument << message << std::endl;
+}
+
+void writeClosing(CallContext& call) { call.out << FRAME << std::endl << PROMPT; }
+
+CallOutcome wrongInput(CallContext& call, CallOutcome outcome)
+{
+    call.out << "hint> the input is wrong." << std::endl;
+    writeClosing(call);
+    return outcome;
+}
+
+// ---- Cutting -------------------------------------------------------------------------------
+
+bool cutFormA(const std::string& callText, std::string& argument)
+{
+    const std::size_t open = callText.find('(');
+    argument = open == std::string::npos ? std::string() : callText.substr(open + 1);
+    const std::size_t close = argument.find(')');
+    if (argument.empty() || close != argument.size() - 1)
+        return false;
+    argument.pop_back();
+    return true;
+}
+
+bool cutFormB(const std::string& callText, std::string& argument)
+{
+    const std::size_t open = callText.find('(');
+    argument = open == std::string::npos ? std::string() : callText.substr(open + 1);
+    const std::size_t close = argument.rfind(')');
+    if (argument.empty() || close != argument.size() - 1)
+        return false;
+    argument.pop_back();
+    return true;
+}
+
+bool cutFormC(const std::string& callText, std::string& argument)
+{
+    const std::size_t open = callText.find('(');
+    const std::size_t close = callText.find(')');
+    if (open == std::string::npos || close == std::string::npos || open > close) {
+        argument.clear();
+        return false;
+    }
+    argument = callText.substr(open + 1, close - open - 1);
+    return true;
+}
+
+bool cutFormD(const std::string& callText, std::string& first, std::string& second)
+{
+    const std::size_t open = callText.find('(');
+    const std::size_t comma = callText.find(',');
+    const std::size_t close = callText.find(')');
+    if (open == std::string::npos || comma == std::string::npos || close == std::string::npos || open > comma ||
+        comma > close) {
+        first.clear();
+        second.clear();
+        return false;
+    }
+    first = callText.substr(open + 1, comma - open - 1);
+    second = callText.substr(comma + 1, close - comma - 1);
+    return true;
+}
+
+void restoreMinus(std::string& argument, std::size_t minimumLength)
+{
+    if (argument.size() >= minimumLength && argument.compare(0, 2, "0-") == 0)
+        argument.erase(0, 1);
+}
+
+}  // namespace vorlan

@@ -1,0 +1,400 @@
+// The cases of the workspace and engine built-ins: precision and settings, texts and
+// lengths, help and the function lists, variables, matrices, fractions and the prime table.
+#include <cmath>
+#include <cstdlib>
+#include <cstdint>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "arith/number_text.h"
+#include "engine/calc_engine.h"
+#include "engine/limits.h"
+#include "interp/builtin_calls.h"
+#include "interp/function_registry.h"
+#include "interp/interpreter.h"
+#include "interp/matrix.h"
+#include "interp/text_helpers.h"
+#include "interp/variable_table.h"
+#include "interp/window_services.h"
+
+namespace vorlan {
+
+namespace {
+
+// The wrong-input answer of form E: the message and the frame, no prompt.
+CallOutcome wrongInputFormE(CallContext& call)
+{
+    call.out << "hint> the input is wrong.\n" << FRAME;
+    return CallOutcome::NEXT_STATEMENT;
+}
+
+CallOutcome writeFraction(CallContext& call, std::string (*convert)(CalcEngine&, const std::string&))
+{
+    std::string argument;
+    if (!cutFormC(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
+    if (isNumber(argument)) {
+        writeResult(call, convert(call.engine, argument));
+    } else if (isArithmeticExpression(call.engine, argument)) {
+        std::string value;
+        evaluateExpression(call.engine, argument, value, 0);
+        writeResult(call, convert(call.engine, value));
+    } else {
+        writeHint(call, argument, NOT_DECIMAL);
+    }
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+// The computed value of a variable's value object (a matrix variable keeps its determinant).
+std::string computedValue(const VariableRecord& record)
+{
+    switch (record.typeTag) {
+    case VariableType::INT:
+        return record.intVar ? record.intVar->getValueComputed() : std::string();
+    case VariableType::FLOAT:
+        return record.floatVar ? record.floatVar->getValueComputed() : std::string();
+    case VariableType::DOUBLE:
+        return record.doubleVar ? record.doubleVar->getValueComputed() : std::string();
+    case VariableType::STRING:
+        return record.stringVar ? record.stringVar->getValueComputed() : std::string();
+    case VariableType::BOOL:
+        return record.boolVar ? record.boolVar->getValueComputed() : std::string();
+    case VariableType::MATRIX:
+        return record.matrixVar ? record.matrixVar->getValueComputed() : std::string();
+    }
+    return std::string();
+}
+
+}  // namespace
+
+CallOutcome callGetprecision(CallContext& call)
+{
+    std::string argument;
+    if (!cutFormA(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
+    if (isDigitText(argument))
+        writeLine(call, "Now the precision is: " + std::to_string(call.engine.getprecision()));
+    else
+        writeHint(call, argument, NON_DIGIT);
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callSetprecision(CallContext& call)
+{
+    std::string argument;
+    if (!cutFormA(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
+    if (isDigitText(argument)) {
+        std::int32_t precision = digitsToInt(argument);
+        if (precision == 0)
+            precision = 8;
+        // A precision beyond the longest result we compute would make every division
+        // exhaust memory; values of 2^31 and more wrap to negative ones. Both are refused.
+        if (precision < 0 || static_cast<std::uint64_t>(precision) > MAX_RESULT_DIGITS) {
+            writeHint(call, argument, " is too large for the precision; it should be at most 10000000.");
+        } else {
+            call.engine.setprecision(precision);
+            writeLine(call, "Now the precision is: " + std::to_string(precision));
+        }
+    } else {
+        writeHint(call, argument, NON_DIGIT);
+    }
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callFixVariables(CallContext& call)
+{
+    std::string argument;
+    if (!cutFormA(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
+    if (isDigitText(argument)) {
+        const std::int32_t value = digitsToInt(argument);
+        call.engine.fix_variables(value);
+        writeLine(call, std::string("Now variables ") + (value >= 1 ? "are fixed" : "can be changed."));
+    } else {
+        writeHint(call, argument, NON_DIGIT);
+    }
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callTrimzeros(CallContext& call)
+{
+    std::string argument;
+    if (!cutFormA(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
+    if (isNumber(argument))
+        writeResult(call, trimzeros(argument));
+    else
+        writeHint(call, argument, NON_DIGIT);
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callHelp(CallContext& call)
+{
+    std::string argument;
+    if (!cutFormA(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
+    if (isNameText(argument)) {
+        std::string text;
+        call.registry().helpText(argument, text);
+        writeResult(call, text);
+    } else {
+        writeHint(call, argument, INVALID_FUNCTION_NAME);
+    }
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callListfunctions(CallContext& call)
+{
+    std::string argument;
+    if (!cutFormA(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
+    if (argument == "1") {
+        const std::vector<std::string>& prototypes = call.window.functionPrototypes();
+        for (const std::string& prototype : prototypes)
+            writeLine(call, prototype);
+        writeLine(call, "\nTotal: " + std::to_string(prototypes.size()));
+    } else {
+        for (const std::string& name : call.window.functionNames())
+            writeLine(call, name);
+    }
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callLen(CallContext& call)
+{
+    std::string argument;
+    if (!cutFormB(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
+    if (!isNumber(argument))
+        writeHint(call, argument, REGARDED_AS_STRING);
+    writeResult(call, std::to_string(argument.size()));
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callReverse(CallContext& call)
+{
+    // Cut from the input as typed, before preprocessing wrote "0-" for a leading minus.
+    std::string argument;
+    if (!cutFormB(call.engine.getInputCopy(), argument))
+        return wrongInput(call, CallOutcome::END_RUN);
+    writeResult(call, call.engine.reverse(argument));
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callP(CallContext& call)
+{
+    std::string argument;
+    if (!cutFormB(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
+    if (!isDigitText(argument)) {
+        writeHint(call, argument, REGARDED_AS_STRING);
+    } else {
+        // A number of more than 19 digits is past any table; shorter ones are read exactly,
+        // so that a long argument never wraps into a small index.
+        const std::size_t firstDigit = argument.find_first_not_of('0');
+        const std::string digits = firstDigit == std::string::npos ? std::string() : argument.substr(firstDigit);
+        const bool beyondWord = digits.size() > 19;
+        const std::uint64_t n = beyondWord ? 0 : digitsToUInt64(digits);
+        const long double size = beyondWord ? std::strtold(digits.c_str(), nullptr) : static_cast<long double>(n);
+        const std::vector<std::uint64_t>& primes = call.engine.primeTable;
+        if (!beyondWord && n == 0) {
+            writeResult(call, "The parameter n in function p(n) should be a positive integer.");
+        } else if (beyondWord || n > primes.size()) {
+            std::ostringstream bound;
+            if (size <= 25) {
+                bound << 100;
+            } else {
+                const long double estimate = std::floor(size * std::log(size));
+                if (estimate < 4.0e18L)
+                    bound << 2 * static_cast<std::uint64_t>(estimate);
+                else
+                    bound << std::fixed << std::setprecision(0) << 2 * estimate;
+            }
+            writeLine(call, "hint> You should call function Primes(" + bound.str() + ") first.");
+        } else {
+            writeResult(call, std::to_string(primes[n - 1]));
+        }
+    }
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callSimplify(CallContext& call)
+{
+    // The polynomial module is not part of this build yet.
+    call.out << "hint> " << call.name << "() is not available yet." << std::endl;
+    writeClosing(call);
+    return CallOutcome::NEXT_STATEMENT;
+}
+
+CallOutcome callDecimal2fraction(CallContext& call) { return writeFraction(call, decimal2fractionText); }
+
+CallOutcome callDecimalToFraction(CallContext& call) { return writeFraction(call, decimalToFractionText); }
+
+CallOutcome callReversePlus(CallContext& call)
+{
+    std::string first;
+    std::string second;
+    if (!cutFormD(call.callText, first, second))
+        return wrongInput(call, CallOutcome::END_RUN);
+    restoreMinus(first, 2);
+    restoreMinus(second, 2);
+    if (isNumber(first) && isNumber(second)) {
+        std::string signedText[2];
+        std::string shown[2];
+        const std::string* arguments[2] = {&first, &second};
+        for (int i = 0; i < 2; ++i) {
+            std::string digits = *arguments[i];
+            std::string sign;
+            if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+                sign = digits.substr(0, 1);
+                digits.erase(0, 1);
+            }
+            call.engine.reverse(digits);
+            signedText[i] = sign + digits;
+            shown[i] = sign.empty() ? signedText[i] : "(" + signedText[i] + ")";
+        }
+        writeLine(call, "hint> " + shown[0] + "+" + shown[1]);
+        writeResult(call, call.engine.plus(signedText[0], signedText[1]));
+    } else {
+        writeLine(call, "hint> " + first + " or " + second + NON_DIGIT);
+    }
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callSymbol(CallContext& call)
+{
+    const std::string& text = call.callText;
+    const std::size_t open = text.find('(');
+    const std::size_t comma = text.find(',');
+    const std::size_t close = text.find(')');
+    if (open == std::string::npos || comma == std::string::npos || close == std::string::npos || open > comma ||
+        comma > close || close != text.size() - 1)
+        return wrongInput(call, CallOutcome::END_RUN);
+    const std::string name = text.substr(open + 1, comma - open - 1);
+    const std::string value = text.substr(comma + 1, close - comma - 1);
+    if (!name.empty()) {
+        // The variable table decides whether the name is taken, whatever the run has seen.
+        const bool taken = isVariableName(name) && variableExists(name, call.table);
+        const bool defined =
+            !taken && defineIntVariable(name, value, call.variableNames, call.table, call.out, false);
+        writeResult(call, defined ? "1" : "0");
+    } else {
+        writeHint(call, name, NON_DIGIT);
+    }
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callDisp(CallContext& call)
+{
+    std::string argument;
+    if (!cutFormC(call.callText, argument))
+        return wrongInputFormE(call);
+    std::string value = argument;
+    if (!isNumber(argument)) {
+        if (isArithmeticExpression(call.engine, argument))
+            evaluateExpression(call.engine, argument, value, 0);
+        else if (variableExists(argument, call.table))
+            getVariableValue(argument, call.table, value);
+    }
+    call.out << "out> " << value << "\n" << FRAME;
+    return CallOutcome::NEXT_STATEMENT;
+}
+
+CallOutcome callDet(CallContext& call)
+{
+    std::string argument;
+    if (!cutFormC(call.callText, argument))
+        return wrongInputFormE(call);
+    restoreMinus(argument, 3);
+
+    std::string plain = argument;
+    if (isPlainArithmetic(plain)) {
+        call.out << plain << "\n";
+        return CallOutcome::NEXT_STATEMENT;
+    }
+    if (call.engine.isIdentifier(argument)) {
+        VariableRecord* record = nullptr;
+        if (findVariable(argument, call.table, record) && record != nullptr)
+            call.out << computedValue(*record) << "\n";
+        else
+            call.out << argument << "\n";
+        return CallOutcome::NEXT_STATEMENT;
+    }
+
+    std::string body;
+    if (argument.size() >= 2 && argument.front() == '[' && argument.back() == ']') {
+        body = argument.substr(1, argument.size() - 2);
+    } else {
+        body = argument;
+        removeBlanks(body);
+    }
+    std::string substituted;
+    substituteVariables(body, call.operatorChars, call.knownNames, call.undefinedNames, call.table, substituted);
+
+    std::string literalName;
+    std::string literalValue;
+    std::int32_t rowCount = 0;
+    std::int32_t colCount = 0;
+    parseMatrixLine(call.window, "__Matrix__=[" + substituted + "]", literalName, literalValue, rowCount, colCount);
+    Matrix matrix(call.window.matrixRows(), rowCount, colCount);
+    // The determinant of a literal is always computed in numerical arithmetic.
+    matrixModeFlag = 0;
+    matrix.disp(call.out);
+    const std::string determinantText = matrix.det();
+    call.out << "out> " << determinantText << "\n" << FRAME << PROMPT;
+    matrix.clear();
+    return CallOutcome::NEXT_STATEMENT;
+}
+
+CallOutcome callGetValueFromMemAddr(CallContext& call)
+{
+    // Works on the statement as typed, blanks included.
+    const std::string& text = call.statementText;
+    const std::size_t open = text.find('(');
+    const std::size_t close = text.find(')');
+    if (open == std::string::npos || close == std::string::npos || open > close) {
+        call.out << "ERROR: the input is wrong. Please try again." << std::endl;
+        return CallOutcome::END_RUN;
+    }
+    std::string address = text.substr(open + 1, close - open - 1);
+    trimBlanks(address);
+
+    // Only the address texts are compared; no memory is ever read at a typed address.
+    for (const VariableRecord& record : call.table) {
+        const bool listed = record.typeTag == VariableType::INT || record.typeTag == VariableType::DOUBLE ||
+                            record.typeTag == VariableType::STRING;
+        if (!listed) {
+            call.out << "\n>> ";
+            continue;
+        }
+        if (addressText(record.valueAddress()) != address)
+            continue;
+        if (record.typeTag == VariableType::INT)
+            call.out << record.intVar->value();
+        else if (record.typeTag == VariableType::DOUBLE)
+            call.out << record.doubleVar->value();
+        else
+            call.out << record.stringVar->getValue();
+        call.out << std::endl << "\n>> ";
+        return CallOutcome::END_RUN;
+    }
+    call.out << "\n>> ";
+    return CallOutcome::END_RUN;
+}
+
+}  // namespace vorlan

@@ -1,0 +1,332 @@
+#include "interp/function_registry.h"
+
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <ostream>
+
+#include "arith/number_text.h"
+#include "engine/calc_engine.h"
+
+namespace vorlan {
+
+FunctionRegistry::FunctionRegistry()
+{
+    installFunctions();
+    buildPrototypes();
+    m_sortedNames.clear();
+    m_sortedPrototypes.clear();
+    fillSortedList(m_sortedNames, false);
+    fillSortedList(m_sortedPrototypes, true);
+}
+
+void FunctionRegistry::installFunctions()
+{
+    for (const BuiltinEntry& entry : builtinTable()) {
+        FunctionInfo info;
+        info.name = entry.name;
+        for (const auto& [parameter, note] : entry.parameters)
+            info.parameters.emplace_back(parameter, note);
+        info.parameterCount = static_cast<std::int32_t>(info.parameters.size());
+        info.helpString = entry.help;
+        m_functions.insert_or_assign(info.name, std::move(info));
+    }
+}
+
+void FunctionRegistry::buildPrototypes()
+{
+    for (auto& [name, info] : m_functions) {
+        std::string prototype = name + "(";
+        for (std::size_t i = 0; i < info.parameters.size(); ++i) {
+            if (i > 0)
+                prototype += ',';
+            prototype += info.parameters[i].first;
+        }
+        info.prototype = prototype + ")";
+    }
+}
+
+void FunctionRegistry::fillSortedList(std::vector<std::string>& list, bool prototypes) const
+{
+    for (const auto& [name, info] : m_functions)
+        list.push_back(prototypes ? info.prototype : name);
+    // std::string compares its characters as unsigned bytes: capitals before small letters.
+    std::sort(list.begin(), list.end());
+}
+
+void FunctionRegistry::refreshSortedLists()
+{
+    m_sortedNames.clear();
+    m_sortedPrototypes.clear();
+    fillSortedList(m_sortedNames, false);
+    fillSortedList(m_sortedPrototypes, true);
+}
+
+void FunctionRegistry::getSortedList(std::vector<std::string>& out, bool prototypes) const
+{
+    out = prototypes ? m_sortedPrototypes : m_sortedNames;
+}
+
+bool FunctionRegistry::contains(const std::string& name) const { return m_functions.count(name) != 0; }
+
+const FunctionInfo* FunctionRegistry::find(const std::string& name) const
+{
+    const auto it = m_functions.find(name);
+    return it == m_functions.end() ? nullptr : &it->second;
+}
+
+void FunctionRegistry::helpText(const std::string& name, std::string& out) const
+{
+    const FunctionInfo* info = find(name);
+    if (info == nullptr) {
+        out = "hint> Function `" + name + "` is not found.";
+        return;
+    }
+    out = info->helpString + "\n\nUsage:\n" + info->prototype + "\n";
+}
+
+bool FunctionRegistry::parseArguments(const std::string& name, const std::string& arguments,
+                                      std::vector<std::string>& pieces)
+{
+    pieces.clear();
+    const auto it = m_functions.find(name);
+    if (it == m_functions.end())
+        return false;
+    FunctionInfo& info = it->second;
+    const std::int32_t n = info.parameterCount;
+    if (n < 1)
+        return false;
+    std::string rest = arguments + ",";
+    bool complete = false;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::size_t comma = rest.find(',');
+        std::string piece = comma == std::string::npos ? rest : rest.substr(0, comma);
+        info.parameters[static_cast<std::size_t>(i)].second = piece;
+        pieces.push_back(std::move(piece));
+        if (i + 1 < n) {
+            rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+        } else {
+            complete = rest.empty() || comma + 1 == rest.size();
+        }
+    }
+    return complete;
+}
+
+// ---- Expanding a comma list ------------------------------------------------------------
+
+namespace {
+
+// The exact value of a number text (sign, digits, at most one point), for sizing a
+// progression before it is written out.
+std::optional<mpq_class> exactValue(const std::string& text)
+{
+    std::string_view rest(text);
+    bool negative = false;
+    if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) {
+        negative = rest[0] == '-';
+        rest.remove_prefix(1);
+    }
+    const std::size_t point = rest.find('.');
+    std::string digits(rest.substr(0, point));
+    std::size_t decimals = 0;
+    if (point != std::string_view::npos) {
+        digits += rest.substr(point + 1);
+        decimals = rest.size() - point - 1;
+    }
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::count(rest.begin(), rest.end(), '.') > 1)
+        return std::nullopt;
+    mpz_class denominator;
+    mpz_ui_pow_ui(denominator.get_mpz_t(), 10, decimals);
+    mpq_class value(mpz_class(digits, 10), denominator);
+    value.canonicalize();
+    return negative ? mpq_class(-value) : value;
+}
+
+// True when the count of a progression (or a count item) is known to exceed the limit.
+bool beyondItemLimit(const std::optional<mpq_class>& count)
+{
+    return count && *count > static_cast<unsigned long>(MAX_ELLIPSIS_ITEMS);
+}
+
+// Appends an item unless the list has reached its limits.
+class ItemCollector {
+public:
+    explicit ItemCollector(std::vector<std::string>& items) : m_items(items) {}
+    bool add(const std::string& item)
+    {
+        m_chars += item.size();
+        if (m_items.size() >= MAX_ELLIPSIS_ITEMS || m_chars > MAX_ELLIPSIS_CHARS)
+            return false;
+        m_items.push_back(item);
+        return true;
+    }
+
+private:
+    std::vector<std::string>& m_items;
+    std::size_t m_chars = 0;
+};
+
+bool refuseLongList(CalcEngine& engine)
+{
+    engine.trace << ELLIPSIS_TOO_LONG_TEXT << std::endl;
+    return false;
+}
+
+// The arithmetic progression from `first` with the step `step` up to `last` (step 4a).
+bool arithmeticProgression(CalcEngine& engine, const std::string& first, const std::string& step,
+                           std::string last, std::vector<std::string>& out)
+{
+    ItemCollector collect(out);
+    const std::optional<mpq_class> a = exactValue(first);
+    const std::optional<mpq_class> s = exactValue(step);
+    const std::optional<mpq_class> z = exactValue(last);
+    const bool rising = engine.isLess("0", step);
+    const bool falling = engine.isLess(step, "0");
+    std::string f = first;
+    if (rising || falling) {
+        const bool inOrder = rising ? engine.isLess(f, last) : engine.isLess(last, f);
+        if (!inOrder) {
+            if (f == last) {
+                out.push_back(last);
+                return true;
+            }
+            engine.trace << "The last item " << last << (rising ? " is less than" : " is greater than")
+                         << " the first item " << f << "." << std::endl;
+            return false;
+        }
+        if (a && s && z && sgn(*s) != 0) {
+            mpq_class count = (*z - *a) / *s;
+            if (beyondItemLimit(count))
+                return refuseLongList(engine);
+        }
+        while (rising ? engine.isLess(f, last) : engine.isLess(last, f)) {
+            if (!collect.add(f))
+                return refuseLongList(engine);
+            const std::string next = engine.plus(f, step);
+            f = next;
+        }
+        if (f == last && !collect.add(last))
+            return refuseLongList(engine);
+        return true;
+    }
+    // A step of zero: the last item counts the copies of the first.
+    if (beyondItemLimit(z))
+        return refuseLongList(engine);
+    while (engine.isLess("0", last)) {
+        if (!collect.add(first))
+            return refuseLongList(engine);
+        const std::string next = engine.subtractNaturals(last, "1");
+        if (next == last)
+            break;  // a count that the natural subtraction cannot lower
+        last = next;
+    }
+    return true;
+}
+
+// The geometric progression of `count` terms from `first` with the ratio `ratio` (step 4b).
+bool geometricProgression(CalcEngine& engine, const std::string& first, const std::string& ratio, std::string count,
+                          std::vector<std::string>& out)
+{
+    const std::optional<mpq_class> terms = exactValue(count);
+    if (beyondItemLimit(terms))
+        return refuseLongList(engine);
+    // Term k has about k*log10|r| digits more than the first, so the list holds about
+    // log10|r|*z^2/2 characters: refuse at once what would only be refused after long work.
+    const std::optional<mpq_class> r = exactValue(ratio);
+    if (terms && r && sgn(*r) != 0) {
+        const double digitsPerTerm = std::fabs(std::log10(std::fabs(r->get_d())));
+        const double n = terms->get_d();
+        if (std::isfinite(digitsPerTerm) && digitsPerTerm * n * n / 2 > static_cast<double>(MAX_ELLIPSIS_CHARS))
+            return refuseLongList(engine);
+    }
+    ItemCollector collect(out);
+    std::string f = first;
+    while (engine.isLess("0", count)) {
+        if (!collect.add(f))
+            return refuseLongList(engine);
+        const std::string next = engine.multiplyNumbers(f, ratio);
+        f = next;
+        const std::string lower = engine.subtractNaturals(count, "1");
+        if (lower == count)
+            break;
+        count = lower;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool expandEllipsis(CalcEngine& engine, const std::string& text, std::vector<std::string>& items, char separator)
+{
+    items.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t cut = text.find(separator, start);
+        items.push_back(text.substr(start, cut == std::string::npos ? std::string::npos : cut - start));
+        if (cut == std::string::npos)
+            break;
+        start = cut + 1;
+    }
+
+    std::size_t ellipsis = std::string::npos;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        std::string& item = items[k];
+        if (isNumber(item))
+            continue;
+        if (engine.checkOperatorSequence(item)) {
+            if (engine.getMode() == 0) {
+                std::string value;
+                engine.evaluate(item, value, 0);
+                item = value;
+            } else {
+                item = "(" + item + ")";
+            }
+        } else if (item == "..." || item == "..") {
+            ellipsis = k;
+        } else {
+            return false;
+        }
+    }
+    if (ellipsis == std::string::npos)
+        return true;
+
+    const std::size_t m = items.size();
+    const std::vector<std::string> given = items;
+    const std::string& a = given[0];
+    const std::string& z = given[m - 1];
+    std::vector<std::string> expanded;
+    bool ok = false;
+    if (ellipsis == 2 && m == 4) {
+        const std::string step = engine.minus(given[1], a);
+        if (step == "0" && !z.empty() && z[0] == '-') {
+            engine.trace << "Error> The last number " << z << " should be positive." << std::endl;
+            return false;
+        }
+        ok = arithmeticProgression(engine, a, step, z, expanded);
+    } else if (ellipsis == 3 && m == 5) {
+        const std::string step1 = engine.minus(given[1], a);
+        const std::string step2 = engine.minus(given[2], given[1]);
+        if (step1 == step2) {
+            if (step1 == "0" && !z.empty() && z[0] == '-')
+                return false;
+            ok = arithmeticProgression(engine, a, step1, z, expanded);
+        } else {
+            if (a == "0" || given[1] == "0")
+                return false;
+            const std::string ratio1 = engine.divideNumbers(given[1], a);
+            const std::string ratio2 = engine.divideNumbers(given[2], given[1]);
+            if (ratio1 != ratio2)
+                return false;
+            ok = geometricProgression(engine, a, ratio1, z, expanded);
+        }
+    }
+    if (!ok)
+        return false;
+    items = std::move(expanded);
+    return true;
+}
+
+}  // namespace vorlan

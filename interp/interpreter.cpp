@@ -1,0 +1,269 @@
+#include "interp/interpreter.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "arith/number_text.h"
+#include "engine/calc_engine.h"
+#include "engine/input_check.h"
+#include "interp/builtin_calls.h"
+#include "interp/statement.h"
+#include "interp/text_helpers.h"
+#include "interp/window_services.h"
+
+namespace vorlan {
+
+namespace {
+
+// Polynomial mode comes with the polynomial module; until the engine has its evaluator,
+// the polynomial stages answer PENDING_MODE_TEXT. Detected on the engine type so that this
+// file builds with or without the module.
+template <typename Engine>
+std::string evaluatePolynomialStatement(Engine& engine)
+{
+    if constexpr (requires { engine.evalPolynomialPostfix(std::string()); }) {
+        engine.preprocessPolynomialExpression();
+        engine.setExpression(engine.tokenizePolynomial());
+        engine.toPostfixPolynomial();
+        return engine.evalPolynomialPostfix(engine.formatPostfixPolynomial());
+    } else {
+        return PENDING_MODE_TEXT;
+    }
+}
+
+template <typename Engine>
+void evaluatePolynomialText(Engine& engine, const std::string& expr, std::string& out)
+{
+    if constexpr (requires { engine.evalPolynomialPostfix(std::string()); })
+        engine.evaluate(expr, out, 2);
+    else
+        out = PENDING_MODE_TEXT;
+}
+
+// The answer of a fraction result in decimals: each part of "p|q" evaluated numerically.
+std::string expandedAnswer(CalcEngine& engine, const std::string& fraction)
+{
+    std::string value;
+    const std::size_t bar = fraction.find('|');
+    if (bar == std::string::npos) {
+        evaluateExpression(engine, fraction, value, 0);
+        return value;
+    }
+    std::string numerator;
+    std::string denominator;
+    evaluateExpression(engine, fraction.substr(0, bar), numerator, 0);
+    evaluateExpression(engine, fraction.substr(bar + 1), denominator, 0);
+    return numerator + "|" + denominator;
+}
+
+void writeSyntaxError(CalcEngine& engine, std::ostream& out, const std::string& detail)
+{
+    engine.setErrorText(detail);
+    out << "hint> ===*=== syntax error ===*===\n"
+        << "\t > " << engine.getErrorText() << std::endl
+        << "\t > type `:help` to view some rules.\n"
+        << "\n------------------------\n" << std::endl;
+}
+
+// Preprocessing may replace the expression by a numbered input error; that message is
+// shown as the error instead of being evaluated as an expression. True when it did.
+bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string& typed)
+{
+    engine.preprocessExpression();
+    if (!engine.hasInputError())
+        return false;
+    const std::string& message = engine.getExpression();
+    out << engine.getTrace().str();
+    writeSyntaxError(engine, out, message != typed ? message : "It is not a valid expression.");
+    return true;
+}
+
+// An expression statement: the raw copy (blanks removed) is evaluated in the engine's mode
+// and its "in> " and "out> " lines written. The output of earlier statements is dropped.
+void runExpressionStatement(CalcEngine& engine, const VariableTable& table, RunState& run, std::string expression)
+{
+    std::string plain = expression;
+    if (isPlainArithmetic(plain)) {
+        expression = plain;
+    } else {
+        std::string substituted;
+        substituteVariables(expression, run.operatorChars, run.knownNames, run.undefinedNames, table, substituted);
+        expression = substituted;
+    }
+
+    std::ostringstream& out = run.out;
+    const int mode = engine.getMode();
+    engine.setExpression(expression);
+    out.str(std::string());
+    out << "in> " << engine.getExpression() << std::endl;
+
+    if (engine.checkInfixSyntax()) {
+        if (preprocessRefused(engine, out, expression)) {
+            out << "\n>> ";
+            return;
+        }
+        if (mode == 0) {
+            engine.setExpression(engine.tokenizeNumeric());
+            engine.toPostfix();
+            const std::string postfixText = engine.formatPostfix();
+            out << "\nout> ";
+            engine.evalPostfixWithTrace(postfixText);
+            out << engine.getTrace().str();
+        } else if (mode == 1) {
+            engine.setExpression(engine.tokenizeFraction());
+            engine.toPostfixFraction();
+            const std::string postfixText = engine.formatPostfix();
+            out << "\nout> ";
+            const std::string value = engine.evalFractionPostfixWithTrace(postfixText);
+            out << engine.getTrace().str() << "\n" << value << "\n";
+            if (engine.getExpand())
+                out << "ans: " << expandedAnswer(engine, value) << "\n" << std::endl;
+        } else {
+            out << "\nout> " << evaluatePolynomialStatement(engine);
+        }
+        out << "\n------------------------\n" << std::endl;
+    } else if (engine.checkInfixSyntaxAlpha()) {
+        if (preprocessRefused(engine, out, expression)) {
+            out << "\n>> ";
+            return;
+        }
+        if (mode == 0) {
+            engine.setExpression(engine.tokenizeWithLetters());
+            engine.toPostfix();
+            const std::string postfixText = engine.formatPostfix();
+            out << "\nout> ";
+            engine.evalPostfixWithTrace(postfixText);
+            out << engine.getTrace().str();
+        } else if (mode == 1) {
+            engine.setExpression(engine.tokenizeWithLetters());
+            engine.toPostfixFraction();
+            const std::string postfixText = engine.formatPostfix();
+            out << "\nout> ";
+            const std::string value = engine.evalFractionPostfixWithTrace(postfixText);
+            out << engine.getTrace().str() << "\n" << value << "\n";
+            if (engine.getExpand())
+                out << " ==> " << expandedAnswer(engine, value) << std::endl << std::endl;
+        } else {
+            out << "\nout> " << evaluatePolynomialStatement(engine);
+        }
+        out << "\n------------------------\n" << std::endl;
+    } else {
+        writeSyntaxError(engine, out, "It is not a valid expression.");
+    }
+    out << "\n>> ";
+}
+
+}  // namespace
+
+// ---- Bridges to the pipeline ---------------------------------------------------------------
+
+std::string preprocessEngineExpression(CalcEngine& engine) { return engine.preprocessExpression(); }
+
+void evaluateExpression(CalcEngine& engine, const std::string& expr, std::string& out, int evalType)
+{
+    if (evalType == 2)
+        evaluatePolynomialText(engine, expr, out);
+    else
+        engine.evaluate(expr, out, evalType);
+}
+
+bool isArithmeticExpression(CalcEngine& engine, const std::string& text) { return engine.checkOperatorSequence(text); }
+
+std::string decimal2fractionText(CalcEngine& engine, const std::string& text) { return engine.decimal2fraction(text); }
+
+std::string decimalToFractionText(CalcEngine& engine, const std::string& text)
+{
+    return engine.decimalToFraction(text);
+}
+
+void rewriteOperatorWords(std::string& text)
+{
+    replaceModOperator(text);
+    replaceEqualsOperator(text);
+    replaceAll(text, ")(", ")*(");
+}
+
+// ---- The run -----------------------------------------------------------------------------------
+
+int interpretStatements(CalcEngine& engine, VariableTable& table, WindowServices& window, std::ostringstream& out)
+{
+    engine.clearTrace();
+    std::vector<std::string>& statements = window.statements();
+    if (statements.empty())
+        return 0;
+
+    RunState run{out, {}, {}, {}, OPERATOR_CHARS};
+    std::vector<StatementRecord> records;
+
+    // The statement list may be replaced while it runs (a matrix assignment leaves one
+    // statement), so its length is read again for every statement.
+    for (std::size_t index = 0; index < statements.size(); ++index) {
+        std::string text = statements[index];
+        trimBlanks(text);
+        if (text.empty()) {
+            out << ">> ";
+            return 0;
+        }
+        if (text == "_") {
+            out << "\nout> " << engine.getResult() << "\n\n------------------------\n" << std::endl << ">> ";
+            return 0;
+        }
+        if (!checkBrackets(text)) {
+            out << text << std::endl;
+            if (text.find('[') == std::string::npos) {
+                out << "\ninfo> The symbols () [] {} are NOT matched, please input again." << std::endl
+                    << "------------------------\n\n>>";
+                return 0;
+            }
+            window.matrixInputState().literalOpen = true;
+        }
+
+        // A statement that is a bare matrix literal is parsed a second time as the
+        // assignment to "__Matrix__".
+        bool parseAgain = true;
+        while (parseAgain) {
+            parseAgain = false;
+            std::string rawCopy = text;
+            if (text.find('[') == std::string::npos)
+                removeBlanks(text);
+            if (!parseStatement(text, records, table)) {
+                out << "info> The input is error." << std::endl << "--------------------------------" << std::endl
+                    << ">> ";
+                break;
+            }
+            const StatementRecord& record = records.back();
+            switch (record.kind) {
+            case StatementKind::COLON_COMMAND:
+                return runColonCommand(engine, table, window, run, record);
+            case StatementKind::ASSIGNMENT:
+                if (!runAssignment(engine, table, window, run, rawCopy))
+                    return 0;
+                break;
+            case StatementKind::BUILTIN_CALL: {
+                const std::string name = record.name;
+                CallContext call{engine, table, window, out, name, rawCopy, std::string(),
+                                 run.knownNames, run.undefinedNames, run.variableNames, run.operatorChars};
+                if (runBuiltinCall(call) == CallOutcome::END_RUN)
+                    return 0;
+                break;
+            }
+            case StatementKind::EXPRESSION: {
+                rewriteOperatorWords(rawCopy);
+                if (!rawCopy.empty() && rawCopy.front() == '[') {
+                    text = "__Matrix__=" + rawCopy;
+                    parseAgain = true;
+                    break;
+                }
+                if (rawCopy.find('[') == std::string::npos)
+                    removeBlanks(rawCopy);
+                runExpressionStatement(engine, table, run, rawCopy);
+                break;
+            }
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace vorlan

@@ -1,0 +1,68 @@
+#pragma once
+// The statement interpreter: runs the statements of one input into one output text.
+#include <sstream>
+#include <string>
+
+#include "interp/variable_table.h"
+
+namespace vorlan {
+
+class CalcEngine;
+class WindowServices;
+
+// Runs the statements of the current input (window.statements(), filled by
+// parseMatrixLine) on the window's engine and variable table and writes everything they
+// say into `out`: results, hints and errors, each statement closed by its frame and the
+// prompt ">> ". Answers -1 when ":quit", ":q" or ":exit" stopped the run, else 0; the
+// program goes on either way, the caller only decides whether to show `out`.
+int interpretStatements(CalcEngine& engine, VariableTable& table, WindowServices& window, std::ostringstream& out);
+
+// ---- Steps of the run ------------------------------------------------------------------------
+struct StatementRecord;
+
+// The state of one run, made fresh at every call of interpretStatements.
+struct RunState {
+    std::ostringstream& out;
+    NameSet knownNames;
+    NameSet undefinedNames;
+    // Names defined through defineIntVariable during the run (symbol, eq24).
+    NameSet variableNames;
+    std::string operatorChars;
+};
+
+// A colon command (":help", ":mode=fraction", ...). Every colon command ends the run: the
+// answer is -1 after ":quit", ":q" and ":exit" and 0 after any other.
+int runColonCommand(CalcEngine& engine, VariableTable& table, WindowServices& window, RunState& run,
+                    const StatementRecord& record);
+
+// An assignment "name=value" from the statement's raw copy (trimmed, blanks kept). False
+// when it ended the run (an invalid name, or a fixed variable redefined).
+bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& window, RunState& run,
+                   const std::string& rawCopy);
+
+// The rewrites made before an expression or a call is evaluated: the operator word "mod"
+// becomes "@" (not inside a name such as "expmod" or "model"), "==" becomes "~" and ")("
+// becomes ")*(".
+void rewriteOperatorWords(std::string& text);
+
+// The text that stands for the address of a variable's value object in ":list", ":clear"
+// and getValueFromMemAddr.
+std::string addressText(const void* address);
+
+// ---- Bridges to the expression pipeline ---------------------------------------------------
+// The interpreter and the call cases run the pipeline stages themselves. A stage whose
+// calculating mode is not built into this engine yet answers with PENDING_MODE_TEXT.
+inline constexpr const char* PENDING_MODE_TEXT = "This calculating mode is not available yet.";
+
+// The engine's preprocessing of its `expression` (also sets `inputCopy`); gives the result.
+std::string preprocessEngineExpression(CalcEngine& engine);
+// `evaluate` of the pipeline: `expr` in the pipeline of `evalType` (0 numerical,
+// 1 fraction, 2 polynomial); `out` receives the value.
+void evaluateExpression(CalcEngine& engine, const std::string& expr, std::string& out, int evalType);
+// `checkOperatorSequence`: the text is an arithmetic expression without names.
+bool isArithmeticExpression(CalcEngine& engine, const std::string& text);
+// The conversions of number texts to fractions.
+std::string decimal2fractionText(CalcEngine& engine, const std::string& text);
+std::string decimalToFractionText(CalcEngine& engine, const std::string& text);
+
+}  // namespace vorlan

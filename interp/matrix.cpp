@@ -1,0 +1,513 @@
+#include "interp/matrix.h"
+
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/calc_engine.h"
+#include "engine/console.h"
+#include "interp/text_helpers.h"
+
+namespace vorlan {
+
+std::int32_t matrixModeFlag = 0;
+
+// ---- Matrix ----------------------------------------------------------------------------
+
+Matrix::Matrix() = default;
+
+Matrix::Matrix(const MatrixRows& givenRows, std::int32_t r, std::int32_t c) : rows(r), cols(c), count(0), state(0)
+{
+    elements.clear();
+    const std::int64_t total = static_cast<std::int64_t>(r) * c;
+    if (r <= 0 || c <= 0 || total > static_cast<std::int64_t>(MAX_MATRIX_ELEMENTS)) {
+        // No elements (or more than a desktop should hold): the empty matrix.
+        count = 0;
+        state = -1;
+        return;
+    }
+    count = static_cast<std::int32_t>(total);
+    elements.assign(static_cast<std::size_t>(count), "0");
+    const std::size_t rowLimit = std::min(givenRows.size(), static_cast<std::size_t>(r));
+    for (std::size_t i = 0; i < rowLimit; ++i) {
+        const std::size_t colLimit = std::min(givenRows[i].size(), static_cast<std::size_t>(c));
+        for (std::size_t j = 0; j < colLimit; ++j)
+            elements[i * static_cast<std::size_t>(c) + j] = givenRows[i][j];
+    }
+}
+
+Matrix& Matrix::operator=(const Matrix& other)
+{
+    if (this != &other) {
+        rows = other.rows;
+        cols = other.cols;
+        count = other.count;
+        elements = other.elements;
+    }
+    return *this;
+}
+
+void Matrix::clear()
+{
+    if (count > 0 || !elements.empty()) {
+        elements.clear();
+        elements.shrink_to_fit();
+        rows = 0;
+        cols = 0;
+        count = 0;
+        state = -1;
+    }
+}
+
+void Matrix::disp(std::ostream& out) const
+{
+    if (count <= 0 || elements.empty()) {
+        out << "error> This matrix is empty.\n";
+        return;
+    }
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+        out << elements[k] << ' ';
+        if ((k + 1) % static_cast<std::size_t>(cols) == 0)
+            out << std::endl;
+    }
+}
+
+bool matrixTooLarge(std::int32_t rowCount, std::int32_t colCount)
+{
+    return static_cast<std::int64_t>(rowCount) * colCount > static_cast<std::int64_t>(MAX_MATRIX_ELEMENTS);
+}
+
+// ---- Reading a literal -----------------------------------------------------------------
+
+void normaliseMatrixRow(const std::string& text, char separator, std::string& out)
+{
+    out.clear();
+    std::size_t start = 0;
+    if (!text.empty() && text[0] == separator) {
+        start = 1;
+    } else if (!text.empty() && text[0] == ';') {
+        out += ';';
+        start = 1;
+    }
+    bool afterComma = false;
+    int blanks = -1;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case ' ':
+            if (blanks >= 0)
+                ++blanks;
+            break;
+        case ',':
+            if (afterComma)
+                out += '0';
+            out += ',';
+            afterComma = true;
+            blanks = 0;
+            break;
+        case ';':
+            if (afterComma)
+                out += '0';
+            out += ';';
+            afterComma = false;
+            blanks = -1;
+            break;
+        case '[':
+            out += '[';
+            afterComma = false;
+            blanks = -1;
+            break;
+        case ']':
+            out += ']';
+            break;
+        default:
+            if (!afterComma && blanks > 0)
+                out += separator;
+            out += c;
+            afterComma = false;
+            blanks = 0;
+            break;
+        }
+    }
+}
+
+namespace {
+
+// The name rule of a literal's left side, with the C library's classification.
+bool isLiteralName(const std::string& name) { return isNameText(name); }
+
+std::string trimSpaces(std::string text)
+{
+    trimBlanks(text);
+    return text;
+}
+
+// The blank-style rewrite: each run of blanks between two elements becomes one ",".
+std::string joinBlankSeparated(const std::string& text)
+{
+    std::string out;
+    int blanks = -1;
+    for (const char c : text) {
+        if (c == '[' || c == ';') {
+            out += c;
+            blanks = -1;
+        } else if (c == ']') {
+            out += c;
+        } else if (c == ' ') {
+            if (blanks >= 0)
+                ++blanks;
+        } else {
+            if (blanks > 0)
+                out += ',';
+            out += c;
+            blanks = 0;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int parseMatrixLine(WindowServices& window, const std::string& input, std::string& name, std::string& value,
+                    std::int32_t& rowCount, std::int32_t& colCount)
+{
+    std::vector<std::string>& statements = window.statements();
+    MatrixRows& matrixRows = window.matrixRows();
+    statements.clear();
+    matrixRows.clear();
+    name.clear();
+    value.clear();
+    rowCount = 0;
+    colCount = 0;
+    if (input.size() <= 2)
+        return 0;
+
+    std::string text = trimSpaces(input);
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+        text.erase(text.size() - 2);
+
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        value = text;
+        statements.push_back(text);
+        return 0;
+    }
+    const std::size_t literalStart = text.find("=[");
+    if (literalStart == std::string::npos) {
+        std::string left = text.substr(0, equals);
+        trimBlanks(left);
+        if (isVariableName(left)) {
+            name = left;
+            value = text.substr(equals + 1);
+            statements.push_back(text);
+            return 1;
+        }
+        value = text;
+        statements.push_back(text);
+        return 255;
+    }
+    const std::string left = trimSpaces(text.substr(0, literalStart));
+    if (!isLiteralName(left)) {
+        value = text;
+        statements.push_back(text);
+        return 255;
+    }
+    name = left;
+
+    const bool commaStyle = text.find(',') != std::string::npos;
+    replaceSeparators(text, "\r\n", ",", ',', "");
+    std::string rewritten;
+    if (commaStyle) {
+        normaliseMatrixRow(text, ',', rewritten);
+    } else {
+        replaceAllCopy(text, ",", " ");
+        rewritten = joinBlankSeparated(text);
+    }
+
+    // The body runs from the first "[" to the first "]"; a literal left open ends with the text.
+    const std::size_t open = rewritten.find('[');
+    std::size_t close = rewritten.find(']', open);
+    if (close == std::string::npos)
+        close = rewritten.size();
+    value.assign(1, '[');
+    std::string element;
+    std::vector<std::string> row;
+    auto closeRow = [&]() {
+        if (!element.empty())
+            row.push_back(element);
+        element.clear();
+        colCount = std::max(colCount, static_cast<std::int32_t>(row.size()));
+        ++rowCount;
+        matrixRows.push_back(std::move(row));
+        row.clear();
+    };
+    for (std::size_t i = open + 1; i < close; ++i) {
+        const char c = rewritten[i];
+        if (c == ';') {
+            if (!row.empty() || !element.empty()) {
+                closeRow();
+                value += ';';
+            }
+        } else if (c == ',' || c == ' ') {
+            value += commaStyle ? ',' : ' ';
+            if (!element.empty())
+                row.push_back(element);
+            element.clear();
+        } else {
+            element += c;
+            value += c;
+        }
+    }
+    closeRow();
+    value += ']';
+    statements.push_back(name + "=" + value);
+    return 2;
+}
+
+// ---- Determinants ----------------------------------------------------------------------
+
+namespace {
+
+// An unsigned digit text with at most one "." (at least one digit) as an exact rational.
+std::optional<mpq_class> readUnsignedDecimal(std::string_view text)
+{
+    const std::size_t point = text.find('.');
+    std::string digits(text.substr(0, point));
+    std::size_t decimals = 0;
+    if (point != std::string_view::npos) {
+        const std::string_view fraction = text.substr(point + 1);
+        digits += fraction;
+        decimals = fraction.size();
+    }
+    if (digits.empty() || !isDigitText(digits) || (point != std::string_view::npos && !isDigitText(text.substr(0, point))))
+        return std::nullopt;
+    mpz_class numerator(digits, 10);
+    mpz_class denominator;
+    mpz_ui_pow_ui(denominator.get_mpz_t(), 10, decimals);
+    mpq_class q(numerator, denominator);
+    q.canonicalize();
+    return q;
+}
+
+// A signed number text: an optional "+" or "-", then an unsigned decimal.
+std::optional<mpq_class> readNumber(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    std::optional<mpq_class> q = readUnsignedDecimal(text);
+    if (q && negative)
+        *q = -*q;
+    return q;
+}
+
+// The exact value of an element written as a number, "p|q", "p/q" or "-(p|q)"; nothing for
+// any other text and for a zero denominator.
+std::optional<mpq_class> readExact(std::string_view text)
+{
+    if (text.size() > 3 && text.substr(0, 2) == "-(" && text.back() == ')') {
+        std::optional<mpq_class> inner = readExact(text.substr(2, text.size() - 3));
+        if (inner)
+            *inner = -*inner;
+        return inner;
+    }
+    const std::size_t bar = text.find_first_of("|/");
+    if (bar == std::string_view::npos)
+        return readNumber(text);
+    const std::optional<mpq_class> numerator = readNumber(text.substr(0, bar));
+    const std::optional<mpq_class> denominator = readNumber(text.substr(bar + 1));
+    if (!numerator || !denominator || sgn(*denominator) == 0)
+        return std::nullopt;
+    return mpq_class(*numerator / *denominator);
+}
+
+// Fraction-free Gaussian elimination (Bareiss) on the integer matrix `a` of order n: every
+// division is exact and every entry stays a minor of the input, so the cost is O(n^3)
+// operations on numbers of polynomial size.
+mpz_class bareiss(std::vector<mpz_class>& a, std::size_t n)
+{
+    int sign = 1;
+    mpz_class previous = 1;
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        if (sgn(a[k * n + k]) == 0) {
+            std::size_t pivot = k + 1;
+            while (pivot < n && sgn(a[pivot * n + k]) == 0)
+                ++pivot;
+            if (pivot == n)
+                return 0;
+            for (std::size_t j = 0; j < n; ++j)
+                std::swap(a[k * n + j], a[pivot * n + j]);
+            sign = -sign;
+        }
+        for (std::size_t i = k + 1; i < n; ++i) {
+            for (std::size_t j = k + 1; j < n; ++j) {
+                mpz_class& target = a[i * n + j];
+                target = target * a[k * n + k] - a[i * n + k] * a[k * n + j];
+                mpz_divexact(target.get_mpz_t(), target.get_mpz_t(), previous.get_mpz_t());
+            }
+        }
+        previous = a[k * n + k];
+    }
+    mpz_class result = a[(n - 1) * n + (n - 1)];
+    if (sign < 0)
+        result = -result;
+    return result;
+}
+
+// The exact determinant of rational elements: each row is scaled to integers by the lcm
+// of its denominators, Bareiss runs on the integers, and the scale is divided out.
+mpq_class exactDeterminant(const std::vector<mpq_class>& values, std::size_t n)
+{
+    std::vector<mpz_class> integers(n * n);
+    mpz_class scale = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        mpz_class rowLcm = 1;
+        for (std::size_t j = 0; j < n; ++j)
+            mpz_lcm(rowLcm.get_mpz_t(), rowLcm.get_mpz_t(), values[i * n + j].get_den_mpz_t());
+        for (std::size_t j = 0; j < n; ++j) {
+            const mpq_class& v = values[i * n + j];
+            integers[i * n + j] = v.get_num() * (rowLcm / v.get_den());
+        }
+        scale *= rowLcm;
+    }
+    mpq_class result(bareiss(integers, n), scale);
+    result.canonicalize();
+    return result;
+}
+
+// "p" or "p|q", the sign in front of the numerator, as the fraction operations write it.
+std::string fractionText(const mpq_class& q)
+{
+    if (q.get_den() == 1)
+        return q.get_num().get_str();
+    return q.get_num().get_str() + "|" + q.get_den().get_str();
+}
+
+// The decimal of q as the engine's numerical division writes it at `precision` places:
+// long division with one guard digit, rounded half up on the magnitude, no padding zeros,
+// the sign in front.
+std::string decimalText(const mpq_class& q, int precision)
+{
+    mpz_class numerator = abs(q.get_num());
+    const mpz_class& denominator = q.get_den();
+    mpz_class integerPart;
+    mpz_class remainder;
+    mpz_tdiv_qr(integerPart.get_mpz_t(), remainder.get_mpz_t(), numerator.get_mpz_t(), denominator.get_mpz_t());
+    std::string digits = integerPart.get_str();
+    std::string decimals;
+    while (sgn(remainder) != 0 && decimals.size() < static_cast<std::size_t>(precision) + 1) {
+        remainder *= 10;
+        mpz_class digit;
+        mpz_tdiv_qr(digit.get_mpz_t(), remainder.get_mpz_t(), remainder.get_mpz_t(), denominator.get_mpz_t());
+        decimals += static_cast<char>('0' + digit.get_ui());
+    }
+    if (decimals.size() == static_cast<std::size_t>(precision) + 1) {
+        const char guard = decimals.back();
+        decimals.pop_back();
+        if (guard >= '5') {
+            mpz_class all(digits + decimals, 10);
+            ++all;
+            std::string text = all.get_str();
+            if (text.size() < decimals.size() + 1)
+                text.insert(0, decimals.size() + 1 - text.size(), '0');
+            digits = text.substr(0, text.size() - decimals.size());
+            decimals = text.substr(text.size() - decimals.size());
+        }
+    }
+    std::string text = decimals.empty() ? digits : digits + "." + decimals;
+    return sgn(q) < 0 ? "-" + text : text;
+}
+
+}  // namespace
+
+namespace {
+
+// Expansion along the first column with the fraction operations of the engine, for
+// elements that are no numbers (letters, symbolic texts): the texts are combined as the
+// fraction arithmetic combines them. In the numerical mode every minor is turned into a
+// decimal before it is used, as a number minor would be. Costs n! terms, hence the order
+// limit of the caller.
+std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std::vector<std::string>& elements)
+{
+    if (n == 1)
+        return elements[0];
+    std::string result = "0";
+    for (std::size_t i = 0; i < n; ++i) {
+        std::vector<std::string> minor;
+        minor.reserve((n - 1) * (n - 1));
+        for (std::size_t r = 0; r < n; ++r) {
+            if (r == i)
+                continue;
+            for (std::size_t c = 1; c < n; ++c) {
+                std::string value;
+                engine.evaluate(elements[r * n + c], value, 1);
+                minor.push_back(std::move(value));
+            }
+        }
+        std::string pivot;
+        engine.evaluate(elements[i * n], pivot, 1);
+        const std::string minorDeterminant = expandAlongFirstColumn(engine, n - 1, minor);
+        const std::string term = engine.fr_multiplication(pivot, minorDeterminant);
+        result = i % 2 == 0 ? engine.fr_addition(result, term) : engine.fr_subtraction(result, term);
+    }
+    if (matrixModeFlag == 0) {
+        const std::size_t bar = result.find('|');
+        if (bar != std::string::npos)
+            result[bar] = '/';
+        std::string value;
+        engine.evaluate(result, value, 0);
+        result = value;
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string determinant(std::int32_t n, const std::vector<std::string>& elements)
+{
+    if (n == 1 && !elements.empty())
+        return elements[0];
+    if (n <= 0 || elements.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n))
+        return "0";
+    const std::size_t order = static_cast<std::size_t>(n);
+    CalcEngine engine;
+    std::vector<mpq_class> values;
+    values.reserve(order * order);
+    for (std::size_t k = 0; k < order * order; ++k) {
+        std::optional<mpq_class> v = readExact(elements[k]);
+        if (!v) {
+            // An expression such as "2^3" or "1/2+1": its exact value, when it has one.
+            std::string value;
+            engine.evaluate(elements[k], value, 1);
+            v = readExact(value);
+        }
+        if (!v) {
+            if (n > MAX_SYMBOLIC_DETERMINANT_ORDER)
+                return DETERMINANT_TOO_LARGE_TEXT;
+            return expandAlongFirstColumn(engine, order, elements);
+        }
+        values.push_back(std::move(*v));
+    }
+    const mpq_class result = exactDeterminant(values, order);
+    // The decimal form at the default precision of a fresh engine, whatever the user set.
+    constexpr int DETERMINANT_PRECISION = 8;
+    return matrixModeFlag == 0 ? decimalText(result, DETERMINANT_PRECISION) : fractionText(result);
+}
+
+std::string Matrix::det()
+{
+    if (matrixModeFlag == 1) {
+        CalcEngine engine;
+        for (std::string& element : elements)
+            element = engine.decimalToFraction(element);
+    }
+    if (rows == cols)
+        return determinant(rows, elements);
+    coreOut() << "不是方阵, 这里无法计算行列式." << std::endl;
+    return "NaN";
+}
+
+}  // namespace vorlan

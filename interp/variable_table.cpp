@@ -1,0 +1,204 @@
+#include "interp/variable_table.h"
+
+#include <algorithm>
+
+#include "engine/calc_engine.h"
+#include "engine/console.h"
+#include "interp/text_helpers.h"
+
+namespace vorlan {
+
+const void* VariableRecord::valueAddress() const
+{
+    switch (typeTag) {
+    case VariableType::INT: return intVar.get();
+    case VariableType::FLOAT: return floatVar.get();
+    case VariableType::DOUBLE: return doubleVar.get();
+    case VariableType::STRING: return stringVar.get();
+    case VariableType::BOOL: return boolVar.get();
+    case VariableType::MATRIX: return matrixVar.get();
+    }
+    return nullptr;
+}
+
+void VariableRecord::releaseValue()
+{
+    switch (typeTag) {
+    case VariableType::INT: intVar.reset(); break;
+    case VariableType::FLOAT: floatVar.reset(); break;
+    case VariableType::DOUBLE: doubleVar.reset(); break;
+    case VariableType::STRING: stringVar.reset(); break;
+    case VariableType::BOOL: boolVar.reset(); break;
+    case VariableType::MATRIX: matrixVar.reset(); break;
+    }
+}
+
+namespace {
+
+VariableTable::const_iterator findFirst(const std::string& name, const VariableTable& table)
+{
+    return std::find_if(table.begin(), table.end(), [&](const VariableRecord& r) { return r.name == name; });
+}
+
+// A token that is no variable and still no undefined name: all digits (the empty token
+// too), a sign followed by digits, or a decimal text.
+bool isNumberToken(const std::string& token)
+{
+    if (isDigitText(token))
+        return true;
+    if ((token[0] == '+' || token[0] == '-') && isDigitText(std::string_view(token).substr(1)))
+        return true;
+    return isDecimalText(token);
+}
+
+}  // namespace
+
+bool variableExists(const std::string& name, const VariableTable& table)
+{
+    return findFirst(name, table) != table.end();
+}
+
+bool getVariableValue(const std::string& name, const VariableTable& table, std::string& value)
+{
+    value.clear();
+    const auto it = findFirst(name, table);
+    if (it == table.end())
+        return false;
+    value = it->valueText;
+    return true;
+}
+
+bool findVariable(const std::string& name, VariableTable& table, VariableRecord*& record)
+{
+    const auto it = std::find_if(table.begin(), table.end(), [&](const VariableRecord& r) { return r.name == name; });
+    if (it == table.end())
+        return false;
+    record = &*it;
+    return true;
+}
+
+bool removeVariable(const std::string& name, NameSet& knownNames, VariableTable& table)
+{
+    // The table decides whether the variable exists; the name set only follows it.
+    const auto it = findFirst(name, table);
+    if (it == table.end())
+        return false;
+    knownNames.erase(name);
+    table.erase(it);  // the record's slot is the last owner of its value object
+    return true;
+}
+
+bool defineIntVariable(const std::string& name, const std::string& valueText, NameSet& knownNames,
+                       VariableTable& table, std::ostream& out, bool overwrite)
+{
+    if (name == "_")
+        return false;
+    if (!isVariableName(name)) {
+        out << "Varaible: " << name << std::endl
+            << " The name of variable should start with English character or _." << std::endl
+            << ">> ";
+        return false;
+    }
+    // The table decides whether the variable exists: a name set that has lost track of it
+    // must neither duplicate it nor hide it.
+    if (variableExists(name, table)) {
+        if (!overwrite)
+            return false;
+        for (VariableRecord& record : table)
+            if (record.name == name)
+                record.valueText = valueText;
+        return true;
+    }
+    knownNames.insert(name);
+    auto variable = std::make_shared<Variable<int>>();
+    variable->setType("int");
+    variable->setName(name);
+    variable->value() = digitsToInt(valueText);
+    VariableRecord record;
+    record.typeName = "int";
+    record.name = name;
+    record.valueText = valueText;
+    record.typeTag = VariableType::INT;
+    record.intVar = std::move(variable);
+    table.push_back(std::move(record));
+    return true;
+}
+
+bool substituteVariables(const std::string& text, const std::string& operatorChars, NameSet& knownNames,
+                         NameSet& undefinedNames, const VariableTable& table, std::string& result)
+{
+    knownNames.clear();
+    undefinedNames.clear();
+    result.clear();
+    std::size_t tokenStart = 0;
+    const std::size_t length = text.size();
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        const bool isOperator = operatorChars.find(c) != std::string::npos;
+        const bool last = i + 1 == length;
+        if (!isOperator && !last)
+            continue;
+        // The token and the operator character that ended it (none at the end of the text).
+        // A text that ends in an operator other than "!" or ")" is no valid expression; its
+        // last operator is kept behind the last token all the same, for the syntax checks.
+        const bool endsAtOperator = isOperator;
+        const std::string token = text.substr(tokenStart, (isOperator ? i : i + 1) - tokenStart);
+        const auto it = findFirst(token, table);
+        if (it != table.end()) {
+            knownNames.insert(token);
+            result += it->valueText;
+        } else {
+            result += token;
+            if (!isNumberToken(token))
+                undefinedNames.insert(token);
+        }
+        if (endsAtOperator)
+            result += c;
+        tokenStart = i + 1;
+    }
+    return undefinedNames.empty();
+}
+
+std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::string& statementText,
+                                  const std::string& operatorChars, NameSet& knownNames, NameSet& undefinedNames,
+                                  const VariableTable& table, std::string& substituted)
+{
+    removeBlanks(text);
+    std::string plain = text;
+    if (isPlainArithmetic(plain)) {
+        statementText = text;
+        substituted = text;
+    } else {
+        const bool complete = substituteVariables(text, operatorChars, knownNames, undefinedNames, table, substituted);
+        statementText = substituted;
+        if (!complete) {
+            std::ostream& console = coreOut();
+            console << "Here are Undefined variables: ";
+            for (const std::string& name : undefinedNames)
+                console << name << ", ";
+            console << std::endl;
+            return substituted;
+        }
+    }
+
+    engine.setExpression(substituted);
+    engine.replaceInExpression("mod", "@");
+    engine.replaceInExpression("==", "~");
+    engine.preprocessExpression();
+    if (!engine.checkInfixSyntax()) {
+        return "hint> ===*=== syntax error ===*===\n\t > " + engine.getErrorText() +
+               "\n\t > type `:help` to view some rules.\n\n------------------------\n";
+    }
+    // The polynomial mode has no conversion of its own here: a variable's value is computed
+    // numerically there, as in the numerical mode.
+    if (engine.getMode() == 1) {
+        engine.setExpression(engine.tokenizeFraction());
+        engine.toPostfixFraction();
+    } else {
+        engine.setExpression(engine.tokenizeNumeric());
+        engine.toPostfix();
+    }
+    return engine.evalPostfix(engine.formatPostfix());
+}
+
+}  // namespace vorlan

@@ -1,0 +1,112 @@
+// Euclid's algorithm on integer texts.
+#include <gmp.h>
+
+#include <algorithm>
+#include <string>
+
+#include "arith/number_text.h"
+#include "engine/calc_engine.h"
+
+namespace vorlan {
+namespace {
+
+bool isZeroValue(const std::string& text)
+{
+    const std::size_t from = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                       [](char c) { return c == '0' || c == '.'; });
+}
+
+std::string withoutSign(const std::string& text)
+{
+    return (!text.empty() && (text[0] == '-' || text[0] == '+')) ? text.substr(1) : text;
+}
+
+// The greatest common divisor of two decimals: the largest number of which both are
+// whole multiples, gcd(a * 10^d, b * 10^d) / 10^d, written in normal form.
+std::string decimalGcd(const std::string& a, const std::string& b)
+{
+    auto split = [](const std::string& t, std::size_t& decimals) {
+        std::string digits = withoutSign(t);
+        const std::size_t point = digits.find('.');
+        decimals = point == std::string::npos ? 0 : digits.size() - point - 1;
+        if (point != std::string::npos)
+            digits.erase(point, 1);
+        return digits.empty() ? std::string("0") : digits;
+    };
+    std::size_t da = 0;
+    std::size_t db = 0;
+    std::string x = split(a, da);
+    std::string y = split(b, db);
+    const std::size_t d = std::max(da, db);
+    x.append(d - da, '0');
+    y.append(d - db, '0');
+    mpz_t u, v;
+    mpz_init_set_str(u, x.c_str(), 10);
+    mpz_init_set_str(v, y.c_str(), 10);
+    mpz_gcd(u, u, v);
+    std::string digits(mpz_sizeinbase(u, 10) + 2, '\0');
+    mpz_get_str(digits.data(), 10, u);
+    digits.resize(std::char_traits<char>::length(digits.c_str()));
+    mpz_clears(u, v, nullptr);
+    if (d > 0) {
+        if (digits.size() < d + 1)
+            digits.insert(0, d + 1 - digits.size(), '0');
+        digits.insert(digits.end() - static_cast<std::ptrdiff_t>(d), '.');
+    }
+    return trimzeros(digits);
+}
+
+}  // namespace
+
+std::string& CalcEngine::gcdEuclid(const std::string& aIn, const std::string& bIn)
+{
+    std::string x = aIn;
+    std::string y = bIn;
+    // The remainder kernel does not read a "+"; it adds nothing to the value.
+    if (!x.empty() && x[0] == '+')
+        x.erase(0, 1);
+    if (!y.empty() && y[0] == '+')
+        y.erase(0, 1);
+    if (!isNumber(x) || !isNumber(y)) {
+        // A text that is no number (a special result such as "Inf") has no divisors.
+        result = "NaN";
+        return result;
+    }
+    if (x.find('.') != std::string::npos || y.find('.') != std::string::npos) {
+        // Euclid's steps on decimals end after finitely many remainders too; this is
+        // where they end.
+        result = decimalGcd(x, y);
+        return result;
+    }
+    if (isZeroValue(y)) {
+        // gcd(x, 0) is |x|: the remainder by zero has no value to go on with.
+        result = isZeroValue(x) ? std::string("0") : stripLeadingZeros(withoutSign(x));
+        return result;
+    }
+    // Euclid's loop x, y -> y, x mod y with the never negative remainder stops at a
+    // remainder "0" or "1". Every remainder keeps the greatest common divisor and is
+    // written without leading zeros, so the loop ends in the digits of that divisor, except
+    // when the first division is already exact: then the second argument is the answer as
+    // it was written, and without its "-" when the first one is negative (the remainder of
+    // a negative dividend is the divisor's magnitude then). GMP finds the same value in
+    // subquadratic time, which matters for long operands.
+    mpz_t u, v;
+    const std::string xDigits = withoutSign(x);
+    mpz_init_set_str(u, xDigits.empty() ? "0" : xDigits.c_str(), 10);
+    mpz_init_set_str(v, withoutSign(y).c_str(), 10);
+    std::string answer;
+    if (mpz_divisible_p(u, v)) {
+        answer = (!x.empty() && x[0] == '-') ? withoutSign(y) : y;
+    } else {
+        mpz_gcd(u, u, v);
+        answer.assign(mpz_sizeinbase(u, 10) + 2, '\0');
+        mpz_get_str(answer.data(), 10, u);
+        answer.resize(std::char_traits<char>::length(answer.c_str()));
+    }
+    mpz_clears(u, v, nullptr);
+    result = std::move(answer);
+    return result;
+}
+
+}  // namespace vorlan

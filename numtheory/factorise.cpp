@@ -1,0 +1,174 @@
+// Smallest factors and factor strings of the engine.
+//
+// The factor strings come from one complete factorisation (prime_factors.h) instead of a
+// walk of trial divisions, which never ends for a number with two large prime factors.
+// Numbers longer than the caller's digit limit still pass through the probable-prime
+// rounds at the same places as before, so the random bases that later tests draw are
+// the ones they always were.
+#include "numtheory/factorise.h"
+
+#include "engine/calc_engine.h"
+#include "numtheory/big_natural.h"
+#include "numtheory/prime_factors.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vorlan {
+namespace {
+
+// The digit text in normal form (no leading zeros), or the text unchanged when it is
+// not a digit text.
+std::string normalised(const std::string& text, BigNatural& value, bool& isNumber)
+{
+    isNumber = value.assignDigits(text);
+    return isNumber ? value.toString() : text;
+}
+
+std::string smallestFactorText(CalcEngine& engine, const BigNatural& value)
+{
+    if (mpz_cmp_ui(value.get(), 2) < 0)
+        return value.toString();
+    BigNatural factor;
+    if (!smallestPrimeFactor(factor.get(), value.get()))
+        engine.factorSearchIncomplete = true;
+    return factor.toString();
+}
+
+// The prime factors in ascending order; an unsplit composite part stands among them.
+std::vector<BigNatural> ascendingFactors(CalcEngine& engine, const BigNatural& value)
+{
+    PrimeFactorisation f = factorNatural(value.get());
+    if (!f.complete()) {
+        engine.factorSearchIncomplete = true;
+        for (BigNatural& part : f.unsplit)
+            f.primes.push_back(std::move(part));
+        std::sort(f.primes.begin(), f.primes.end());
+    }
+    return std::move(f.primes);
+}
+
+}  // namespace
+
+std::string& CalcEngine::smallestFactor(const std::string& n, const std::string& start, unsigned limit)
+{
+    (void)start;  // the smallest prime factor is the answer for every start its callers pass
+    if (n.size() > limit)
+        return smallestFactorProbable(n, "2", FIRSTFACTOR_DIGIT_LIMIT);
+    BigNatural value;
+    bool isNumber = false;
+    const std::string text = normalised(n, value, isNumber);
+    result = isNumber ? smallestFactorText(*this, value) : text;
+    return result;
+}
+
+std::string& CalcEngine::smallestFactorProbable(const std::string& n, const std::string& start, unsigned limit)
+{
+    if (n.size() <= limit)
+        return smallestFactor(n, start, limit);
+    BigNatural value;
+    bool isNumber = false;
+    const std::string text = normalised(n, value, isNumber);
+    if (!isNumber) {
+        result = text;
+        return result;
+    }
+    const int code = smallPrimeFactorTest(text);
+    if (code > 1) {
+        result = std::to_string(code);
+        return result;
+    }
+    result = fermatRounds(text, 50) ? text : smallestFactorText(*this, value);
+    return result;
+}
+
+std::string& CalcEngine::factorString(const std::string& n, unsigned limit, bool show)
+{
+    if (n.size() > limit)
+        return factorStringProbable(n, limit, show);
+    BigNatural value;
+    bool isNumber = false;
+    std::string text = normalised(n, value, isNumber);
+    if (isNumber && mpz_cmp_ui(value.get(), 2) >= 0) {
+        text.clear();
+        for (const BigNatural& p : ascendingFactors(*this, value)) {
+            if (!text.empty())
+                text += '*';
+            text += p.toString();
+        }
+    }
+    if (show)
+        trace << text << std::endl;
+    result = text;
+    return result;
+}
+
+std::string& CalcEngine::factorStringProbable(const std::string& n, unsigned limit, bool show)
+{
+    if (n.size() <= limit)
+        return factorString(n, limit, show);
+    BigNatural value;
+    bool isNumber = false;
+    std::string text = normalised(n, value, isNumber);
+    if (!isNumber || mpz_cmp_ui(value.get(), 2) < 0 || fermatRounds(text, 50)) {
+        if (show)
+            trace << text << std::endl;
+        result = text;
+        return result;
+    }
+    const std::vector<BigNatural> factors = ascendingFactors(*this, value);
+    // Each long rest of the walk over the factors is tested with the rounds, as the
+    // search for its smallest factor always did.
+    BigNatural rest(value);
+    text.clear();
+    for (const BigNatural& p : factors) {
+        const std::string restText = rest.toString();
+        if (restText.size() > limit && smallPrimeFactorTest(restText) <= 1)
+            fermatRounds(restText, 50);
+        mpz_divexact(rest.get(), rest.get(), p.get());
+        if (!text.empty())
+            text += '*';
+        text += p.toString();
+    }
+    if (show)
+        trace << text << std::endl;
+    result = text;
+    return result;
+}
+
+std::int32_t CalcEngine::oddPart(const std::string& n, std::string& odd)
+{
+    const bool negative = !n.empty() && n[0] == '-';
+    BigNatural value;
+    if (!value.assignDigits(negative ? n.substr(1) : n) || mpz_sgn(value.get()) == 0) {
+        // Zero has no odd part (halving it never ends), and a text that is no integer none.
+        odd = n;
+        return 0;
+    }
+    const auto k = static_cast<std::int32_t>(mpz_scan1(value.get(), 0));
+    mpz_tdiv_q_2exp(value.get(), value.get(), static_cast<mp_bitcnt_t>(k));
+    odd = value.toString();
+    if (negative)
+        odd.insert(0, 1, '-');
+    return k;
+}
+
+std::int32_t primeFactorList(CalcEngine& engine, const std::string& n, PrimeExponentList& list, unsigned limit)
+{
+    list.clear();
+    BigNatural value;
+    if (!value.assignDigits(n) || mpz_cmp_ui(value.get(), 2) < 0)
+        return 0;
+    const std::string factors = engine.factorString(value.toString(), limit, false);
+    std::size_t begin = 0;
+    while (begin <= factors.size()) {
+        std::size_t end = factors.find('*', begin);
+        if (end == std::string::npos)
+            end = factors.size();
+        ++list[factors.substr(begin, end - begin)];
+        begin = end + 1;
+    }
+    return static_cast<std::int32_t>(list.size());
+}
+
+}  // namespace vorlan

@@ -1,0 +1,17 @@
+#pragma once
+// The Lucas-Lehmer test of a Mersenne number 2^p-1 (Lucas 1878, Lehmer 1930).
+#include <cstdint>
+
+namespace vorlan {
+
+// The largest exponent p for which the test runs: it takes p-2 squarings of p-bit
+// numbers, some seconds at this size; larger exponents are refused.
+inline constexpr std::uint64_t MAX_LUCAS_LEHMER_EXPONENT = 110'000;
+
+// True when 2^p-1 is prime. Precondition: p is prime and at most MAX_LUCAS_LEHMER_EXPONENT.
+// For p = 2 the answer is true (3 is prime); for odd p the sequence s = 4, s^2-2 runs p-2
+// times modulo 2^p-1, reduced by the special form: 2^p = 1, so the high bits fold onto
+// the low ones with a shift and an addition instead of a division.
+bool mersenneNumberIsPrime(std::uint64_t p);
+
+}  // namespace vorlan

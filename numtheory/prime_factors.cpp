@@ -1,0 +1,140 @@
+#include "numtheory/prime_factors.h"
+
+#include "numtheory/ecm_search.h"
+#include "numtheory/miller_rabin.h"
+#include "numtheory/pollard_rho.h"
+#include "numtheory/trial_division.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorlan {
+namespace {
+
+// Steps of the rho walk on a number above 2^64 before the curves take over: enough for
+// factors up to some 10 digits, which rho finds faster than a curve can be set up.
+constexpr std::uint64_t RHO_STEPS = 1u << 14;
+
+// Above this many limbs (some 3000 digits) even the rho walk costs seconds; such a number
+// keeps only what trial division finds.
+constexpr std::size_t MAX_SEARCH_LIMBS = 160;
+
+// Curve bounds and counts of the elliptic-curve search, the classic table for factors of
+// 15 and 20 digits. A level runs only while the estimated cost of all levels so far
+// (stage-1 bound times curves times the 1.6th power of the limbs) stays within the
+// budget. Measured, GMP-ECM does some 5*10^6 of these units a second, so the search ends
+// within a few seconds whatever the input: a number of up to 100 digits gets both levels,
+// one of a few hundred digits the first, one of a thousand digits none. The next level
+// (factors of 25 digits, 200 curves at 50000) would cost a quarter of a minute even on a
+// 40-digit number.
+struct EcmLevel {
+    double b1;
+    unsigned curves;
+};
+constexpr EcmLevel ECM_LEVELS[] = {{2'000, 25}, {11'000, 90}};
+constexpr double ECM_COST_BUDGET = 2.0e7;
+
+bool splitComposite(mpz_ptr factor, mpz_srcptr n)
+{
+    const std::size_t limbs = mpz_size(n);
+    if (limbs > MAX_SEARCH_LIMBS)
+        return false;
+    if (pollardBrent(factor, n, 1, RHO_STEPS))
+        return true;
+    const double sizeFactor = std::pow(static_cast<double>(limbs), 1.6);
+    double spent = 0;
+    unsigned long seed = 1;
+    for (const EcmLevel& level : ECM_LEVELS) {
+        spent += level.b1 * level.curves * sizeFactor;
+        if (spent > ECM_COST_BUDGET)
+            return false;
+        if (ecmFindFactor(factor, n, level.b1, level.curves, seed))
+            return true;
+        seed += level.curves;
+    }
+    return false;
+}
+
+// Writes r with r^k = n for the smallest k >= 2 that has one; false when n is no power.
+bool perfectPowerRoot(mpz_ptr root, unsigned long& k, mpz_srcptr n)
+{
+    if (!mpz_perfect_power_p(n))
+        return false;
+    const unsigned long bits = mpz_sizeinbase(n, 2);
+    for (k = 2; k <= bits; ++k) {
+        if (mpz_root(root, n, k))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+PrimeFactorisation factorNatural(mpz_srcptr n)
+{
+    PrimeFactorisation result;
+    BigNatural rest(n);
+    if (mpz_cmp_ui(rest.get(), 1) <= 0)
+        return result;
+    for (std::uint32_t p : smallPrimes()) {
+        if (mpz_cmp_ui(rest.get(), std::uint64_t{p} * p) < 0)
+            break;
+        while (mpz_divisible_ui_p(rest.get(), p)) {
+            result.primes.emplace_back(p);
+            mpz_divexact_ui(rest.get(), rest.get(), p);
+        }
+    }
+    std::vector<BigNatural> pending;
+    if (mpz_cmp_ui(rest.get(), 1) > 0)
+        pending.push_back(rest);
+    BigNatural factor, other;
+    while (!pending.empty()) {
+        BigNatural c = std::move(pending.back());
+        pending.pop_back();
+        if (isPrimeOrBpsw(c.get())) {
+            result.primes.push_back(c);
+            continue;
+        }
+        if (c.fitsUint64()) {
+            const std::uint64_t f = pollardBrentWord(c.toUint64());
+            factor.assignUint64(f);
+            mpz_divexact_ui(other.get(), c.get(), f);
+            pending.push_back(factor);
+            pending.push_back(other);
+            continue;
+        }
+        unsigned long k = 0;
+        if (perfectPowerRoot(factor.get(), k, c.get())) {
+            for (unsigned long i = 0; i < k; ++i)
+                pending.push_back(factor);
+            continue;
+        }
+        if (splitComposite(factor.get(), c.get())) {
+            mpz_divexact(other.get(), c.get(), factor.get());
+            pending.push_back(factor);
+            pending.push_back(other);
+            continue;
+        }
+        result.unsplit.push_back(c);
+    }
+    std::sort(result.primes.begin(), result.primes.end());
+    return result;
+}
+
+bool smallestPrimeFactor(mpz_ptr factor, mpz_srcptr n)
+{
+    if (const std::uint32_t p = smallestPrimeDivisorInRange(n, 2, TRIAL_DIVISION_LIMIT)) {
+        mpz_set_ui(factor, p);
+        return true;
+    }
+    PrimeFactorisation f = factorNatural(n);
+    if (f.primes.empty()) {
+        mpz_set(factor, n);
+        return f.complete();
+    }
+    // With a cofactor left unsplit, one of its primes may lie below the ones found.
+    mpz_set(factor, f.primes.front().get());
+    return f.complete();
+}
+
+}  // namespace vorlan

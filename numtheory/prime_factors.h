@@ -1,0 +1,29 @@
+#pragma once
+// Complete factorisation of a natural number within a bounded effort: trial division by
+// the primes below 2^16, Pollard-Brent rho on words (always completes) and for a short
+// while on larger numbers, then elliptic curves with growing bounds. What is left after
+// that effort is reported as unsplit instead of searching for hours.
+#include "numtheory/big_natural.h"
+
+#include <gmp.h>
+
+#include <vector>
+
+namespace vorlan {
+
+struct PrimeFactorisation {
+    std::vector<BigNatural> primes;   // ascending, each repeated as often as it divides n
+    std::vector<BigNatural> unsplit;  // composite cofactors the effort could not split
+    bool complete() const { return unsplit.empty(); }
+};
+
+// Precondition: n >= 1; 1 gives no factor. Numbers below 2^64 are always factorised
+// completely; for larger ones, prime factors of up to some 20 digits are found, and of
+// numbers above some 3000 digits only those below 2^16.
+PrimeFactorisation factorNatural(mpz_srcptr n);
+
+// The smallest prime factor of n >= 2, written into `factor`. False when the effort was
+// not enough to be sure which prime factor is the smallest (an unsplit cofactor remains).
+bool smallestPrimeFactor(mpz_ptr factor, mpz_srcptr n);
+
+}  // namespace vorlan

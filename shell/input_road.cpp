@@ -1,0 +1,110 @@
+// The road of one input: from the command editor's text through the interpreter back to
+// the Result, Variables and Trace panes. Every way of running something takes it: Enter,
+// a double click on a Trace row and each statement of a script.
+#include <sstream>
+
+#include "interp/interpreter.h"
+#include "interp/matrix.h"
+#include "shell/panes/command_editor.h"
+#include "shell/panes/table_pane.h"
+#include "shell/panes/text_pane.h"
+#include "shell/panes/trace_pane.h"
+#include "shell/vorlan_window.h"
+
+namespace vorlan {
+
+namespace {
+
+// The command as the Trace pane shows it: line breaks as "\n", and without the line break
+// that the Enter key left at its end. A command that is nothing but that line break keeps it.
+std::string traceRowText(const std::string& command)
+{
+    std::string text;
+    text.reserve(command.size());
+    for (std::size_t i = 0; i < command.size(); ++i) {
+        if (command[i] == '\r' && i + 1 < command.size() && command[i + 1] == '\n')
+            continue;
+        text += command[i];
+    }
+    if (text.size() > 1 && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+bool Vorlan::onKey(CommandKey key)
+{
+    if (m_commandEditor->document()->isEmpty())
+        return false;
+    switch (key) {
+    case CommandKey::Enter:
+        if (m_matrixInputState.literalOpen && !m_closeSeen) {
+            // The matrix literal goes on in the next line; nothing runs yet.
+            m_resultPane->setText(std::string());
+            showPane(m_resultPane);
+            return true;
+        }
+        m_matrixInputState.literalOpen = false;
+        m_resultPane->setPlainText(m_commandEditor->toPlainText());
+        showPane(m_resultPane);
+        executeInput(InputType::TYPED);
+        return true;
+    case CommandKey::OpenBracket:
+        m_matrixInputState.literalOpen = true;
+        m_closeSeen = false;
+        return false;
+    case CommandKey::CloseBracket:
+        m_matrixInputState.literalOpen = true;
+        m_closeSeen = true;
+        return false;
+    }
+    return false;
+}
+
+void Vorlan::executeInput(InputType type)
+{
+    m_currentCommand = m_commandEditor->commandText();
+    std::string name;
+    std::string value;
+    std::int32_t rowCount = 0;
+    std::int32_t colCount = 0;
+    parseMatrixLine(*this, m_currentCommand, name, value, rowCount, colCount);
+    removeHintLabels();
+
+    std::ostringstream out;
+    const int status = interpretStatements(m_calcEngine, m_variableTable, *this, out);
+    // After a quit command the Result pane keeps the echo of the command.
+    if (status != -1) {
+        m_resultPane->setText(out.str());
+        showPane(m_resultPane);
+    }
+    showVariables();
+    m_tracePane->addCommand(traceRowText(m_currentCommand));
+    m_tracePane->scrollToBottom();
+    if (type != InputType::SCRIPT_QUIET)
+        m_commandEditor->clearText();
+}
+
+void Vorlan::recallTraceRow()
+{
+    std::string command;
+    if (m_tracePane->currentCommand(command))
+        m_commandEditor->replaceText(command);
+}
+
+void Vorlan::rerunTraceRow()
+{
+    executeInput(InputType::TRACE_RERUN);
+}
+
+bool Vorlan::Exec::executeStatement(const std::string& statement)
+{
+    m_window.commandEditor()->replaceText(statement);
+    // The statement shows in the editor while it runs.
+    m_window.repaint();
+    m_window.executeInput(m_quiet ? InputType::SCRIPT_QUIET : InputType::SCRIPT);
+    return true;
+}
+
+}  // namespace vorlan

@@ -1,0 +1,97 @@
+#include "shell/panes/command_editor.h"
+
+#include "shell/panes/sql_highlighter.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QTextCursor>
+
+namespace vorlan {
+
+namespace {
+
+bool isEnter(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+constexpr Qt::KeyboardModifiers RUN_AT_ONCE_MODIFIERS = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
+
+}  // namespace
+
+CommandEditor::CommandEditor(QWidget* parent)
+    : QPlainTextEdit(parent)
+    , m_highlighter(new SqlHighlighter(document()))
+{
+    setObjectName("CommandPane");
+    setWindowTitle("Command");
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(QApplication::font().pointSizeF());
+    setFont(font);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabChangesFocus(false);
+}
+
+std::string CommandEditor::commandText() const
+{
+    QString text = toPlainText();
+    text.replace(QChar::LineSeparator, QChar('\n'));
+    text.replace(QChar::ParagraphSeparator, QChar('\n'));
+    text.replace("\n", "\r\n");
+    return text.toStdString();
+}
+
+void CommandEditor::replaceText(const std::string& text)
+{
+    QString plain = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    plain.replace("\r\n", "\n");
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(plain);
+    cursor.endEditBlock();
+    moveCursor(QTextCursor::End);
+}
+
+void CommandEditor::clearText()
+{
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    moveCursor(QTextCursor::Start);
+}
+
+void CommandEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (isEnter(event) && (event->modifiers() & RUN_AT_ONCE_MODIFIERS)) {
+        // Enter with a modifier inserts no line break and runs the input at once.
+        event->accept();
+        emit keyReached(CommandKey::Enter);
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft:
+        emit keyReached(CommandKey::OpenBracket);
+        break;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
+        emit keyReached(CommandKey::CloseBracket);
+        break;
+    default:
+        break;
+    }
+}
+
+void CommandEditor::keyReleaseEvent(QKeyEvent* event)
+{
+    QPlainTextEdit::keyReleaseEvent(event);
+    // A held Enter repeats its line break; the input runs once, when the key comes up.
+    if (isEnter(event) && !event->isAutoRepeat())
+        emit keyReached(CommandKey::Enter);
+}
+
+}  // namespace vorlan

@@ -1,0 +1,147 @@
+#include "shell/vorlan_window.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QStatusBar>
+
+#include "shell/dock_layout.h"
+#include "shell/menus.h"
+#include "shell/panes/hint_label.h"
+#include "shell/panes/table_pane.h"
+#include "shell/panes/text_pane.h"
+#include "shell/panes/trace_pane.h"
+
+namespace vorlan {
+
+namespace {
+
+const char* const WELCOME_TEXT = "欢迎使用 Vorlan";
+const char* const VARIABLES_HINT =
+    "<p align=\"center\" style=\"color:#606060\">Use <b style=\"color:#0000c0\">:list</b> to view the variables.</p>";
+const char* const RESULT_HINT =
+    "<p align=\"center\" style=\"color:#606060\">Type <b style=\"color:#0000c0\">:h</b> or "
+    "<b style=\"color:#0000c0\">:help</b>, then Press <b style=\"color:#0000c0\">Enter</b> to run the command.</p>";
+
+}  // namespace
+
+Vorlan::Vorlan()
+{
+    buildPanes();
+    setWindowTitle(tr("Vorlan"));
+    buildMainMenu(*this);
+    m_statusText = new QLabel(tr("Ready"), this);
+    statusBar()->addWidget(m_statusText, 1);
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+
+    m_hintPane->setText(WELCOME_TEXT);
+    QFont hintFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    hintFont.setStyleHint(QFont::Monospace);
+    hintFont.setPixelSize(16);
+    m_hintPane->setFont(hintFont);
+
+    m_variablesPane->setColumns({{tr("Variable"), 5}, {tr("Value"), 10}});
+    m_variablesHint = new HintLabel(VARIABLES_HINT, m_variablesPane->viewport());
+    m_variablesHint->setObjectName("variablesHint");
+
+    connect(m_tracePane, &TracePane::rowClicked, this, &Vorlan::recallTraceRow);
+    connect(m_tracePane, &TracePane::rowDoubleClicked, this, &Vorlan::rerunTraceRow);
+
+    m_resultHint = new HintLabel(RESULT_HINT, m_resultPane->viewport());
+    m_resultHint->setObjectName("resultHint");
+
+    connect(m_commandEditor, &CommandEditor::keyReached, this, &Vorlan::onKey);
+
+    loadFunctionRegistry();
+    setUpDocking(*this);
+    m_commandEditor->setFocus();
+}
+
+Vorlan::~Vorlan() = default;
+
+void Vorlan::buildPanes()
+{
+    m_resultPane = new TextPane("Result", this);
+    m_hintPane = new TextPane("Hint", this);
+    m_infoPane = new TextPane("Info", this);
+    m_listPane = new TablePane("List", this);
+    m_variablesPane = new TablePane("Variables", this);
+    m_tracePane = new TracePane(this);
+    m_commandEditor = new CommandEditor(this);
+}
+
+void Vorlan::loadFunctionRegistry()
+{
+    m_functionRegistry.installFunctions();
+    m_functionRegistry.buildPrototypes();
+    m_functionRegistry.refreshSortedLists();
+    m_functionRegistry.getSortedList(m_functionPrototypes, true);
+    m_functionRegistry.getSortedList(m_functionNames, false);
+}
+
+QDockWidget* Vorlan::dock(const QString& title) const
+{
+    return findChild<QDockWidget*>(title, Qt::FindDirectChildrenOnly);
+}
+
+void Vorlan::showPane(QWidget* pane)
+{
+    if (auto* frame = qobject_cast<QDockWidget*>(pane->parentWidget())) {
+        frame->show();
+        // A pane stacked as a tab comes to the front.
+        frame->raise();
+    }
+    pane->show();
+}
+
+void Vorlan::removeHintLabels()
+{
+    delete m_variablesHint;
+    m_variablesHint = nullptr;
+    delete m_resultHint;
+    m_resultHint = nullptr;
+}
+
+void Vorlan::clearHint()
+{
+    m_hintPane->clear();
+}
+
+void Vorlan::setHintText(const std::string& text)
+{
+    m_hintPane->setText(text);
+}
+
+void Vorlan::showHint()
+{
+    showPane(m_hintPane);
+}
+
+void Vorlan::clearTraceRows()
+{
+    m_tracePane->clearRows();
+}
+
+void Vorlan::clearVariableRows()
+{
+    m_variablesPane->clearRows();
+}
+
+void Vorlan::showVariables()
+{
+    showPane(m_variablesPane);
+}
+
+void Vorlan::appendVariableRow(const std::string& name, const std::string& value)
+{
+    m_variablesPane->addRow({name, value});
+}
+
+void Vorlan::closeEvent(QCloseEvent* event)
+{
+    saveDockLayout(*this);
+    event->accept();
+}
+
+}  // namespace vorlan

@@ -1,0 +1,180 @@
+#include <gmp.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+
+#include "engine/calc_engine.h"
+#include "support/test_support.h"
+
+namespace vorlan {
+namespace {
+
+struct Conversion {
+    const char* input;
+    const char* expected;
+};
+
+TEST(DecimalToFraction, WritesTheReducedFractionOfANumberText)
+{
+    const Conversion cases[] = {
+        {"0.5", "1|2"},   {"007.50", "15|2"}, {"+2.5", "5|2"},  {"-0.5", "-(1|2)"}, {"2.50", "5|2"},
+        {"0.125", "1|8"}, {"3.0", "3|1"},     {"-2.5", "-(5|2)"}, {"4", "4|1"},     {"-4", "-4|1"},
+        {"12", "12|1"},   {"0", "0|1"},       {"0.75", "3|4"},
+        // Texts that are not numbers are split at "/" (else "|"), never reduced.
+        {"6/4", "6|4"},   {"-3/4", "-3|4"},   {"a|b", "a/b"},   {"x", "x"},         {"/4", "/4"},
+        {"4/", "4/"},     {"4|", "4|"},       {"3/4|5", "3/4|5"},
+    };
+    CalcEngine engine;
+    for (const auto& c : cases)
+        EXPECT_EQ(engine.decimalToFraction(c.input), c.expected) << c.input;
+}
+
+TEST(DecimalToFraction, TwoFormsShowTheMixedAndTheImproperFraction)
+{
+    const Conversion cases[] = {
+        {"2.5", "2+1/2==5/2"}, {"0.75", "0+3/4==3/4"}, {"-2.5", "-(2+1/2)==-(5/2)"},
+        {"1.25", "1+1/4==5/4"}, {"4", "4|1"}, {"6|4", "6/4"}, {"a/b", "a|b"},
+    };
+    CalcEngine engine;
+    for (const auto& c : cases)
+        EXPECT_EQ(engine.decimal2fraction(c.input), c.expected) << c.input;
+}
+
+struct Operation {
+    const char* op;
+    const char* a;
+    const char* b;
+    const char* expected;
+};
+
+std::string apply(CalcEngine& engine, const std::string& op, const std::string& a, const std::string& b)
+{
+    if (op == "+") return engine.fr_addition(a, b);
+    if (op == "-") return engine.fr_subtraction(a, b);
+    if (op == "*") return engine.fr_multiplication(a, b);
+    if (op == "/") return engine.fr_division(a, b);
+    if (op == "<") return engine.fr_less(a, b);
+    if (op == ">") return engine.fr_greater(a, b);
+    if (op == "==") return engine.fr_equals(a, b);
+    return engine.fr_fallingProduct(a, b);
+}
+
+TEST(FractionOperations, WorkedExamplesAndEdgeCases)
+{
+    const Operation cases[] = {
+        {"*", "2|3", "3|4", "1|2"},  {"*", "-2|3", "3|2", "-1"},  {"*", "4|1", "1|4", "1"},
+        {"*", "-3", "0|1", "-0"},    {"*", "x", "2|1", "2*x"},
+        {"/", "1|2", "1|4", "2"},    {"/", "-1|2", "-1|4", "2"},  {"/", "3", "6", "1|2"},
+        {"+", "1|2", "1|3", "5|6"},  {"+", "1|6", "1|3", "1|2"},  {"+", "-1|2", "1|2", "0"},
+        {"+", "5", "7", "12"},
+        {"-", "1|2", "1|3", "1|6"},  {"-", "1|3", "1|2", "-1|6"}, {"-", "0|1", "3|4", "-3|4"},
+        {"-", "3|4", "0|1", "3|4"},  {"-", "6|8", "0|1", "6|8"},
+        {"<", "1|3", "1|2", "1"},    {">", "1|3", "1|2", "0"},    {"<", "1|2", "2|4", "0"},
+        {">", "1|2", "2|4", "0"},
+        {"==", "0", "0|1", "1"},     {"==", "-1|2", "-2|4", "1"}, {"==", "1|2", "-1|2", "0"},
+        {"==", "3", "3|1", "1"},     {"==", "1|2", "2|4", "1"},
+        {"!", "0|1", "1|1", "1"},    {"!", "5", "1", "120"},      {"!", "5", "2", "120"},
+        {"!", "5", "3", "60"},       {"!", "17|5", "1|1", "1428|125"}, {"!", "7|2", "1|1", "105|8"},
+        {"!", "3", "3", "3"},
+        {"!", "2", "5", "\nhint> ===*=== error ===*===\n    > `2` should be greater than `5`."},
+        // The negative decimal form of decimalToFraction is read as the value it shows.
+        {"+", "-(5|2)", "1|2", "-2"}, {"*", "-(1|2)", "-(1|2)", "1|4"},
+        // A zero denominator has no value: the texts of a division by zero.
+        {"/", "3|4", "0|1", "+Inf"}, {"/", "-3|4", "0", "-Inf"}, {"/", "0|1", "0|1", "NaN"},
+        {"*", "3|0", "1|2", "+Inf"}, {"+", "1|0", "1|2", "+Inf"}, {"-", "1|2", "1|0", "-Inf"},
+        // A difference of zero is not negative, whatever sign it was written with.
+        {"<", "0|1", "0", "0"},      {">", "0", "0|1", "0"},
+    };
+    CalcEngine engine;
+    for (const auto& c : cases)
+        EXPECT_EQ(apply(engine, c.op, c.a, c.b), c.expected) << c.a << " " << c.op << " " << c.b;
+}
+
+TEST(FractionOperations, TheOrderErrorIsAlsoTheErrorText)
+{
+    CalcEngine engine;
+    EXPECT_EQ(engine.fr_fallingProduct("2|1", "5|1"),
+              "\nhint> ===*=== error ===*===\n    > `2|1` should be greater than `5|1`.");
+    EXPECT_EQ(engine.getErrorText(), "\nhint> ===*=== error ===*===\n    > `2|1` should be greater than `5|1`.");
+}
+
+TEST(FractionOperations, AFallingProductBeyondTheDigitLimitIsRefused)
+{
+    CalcEngine engine;
+    EXPECT_EQ(engine.fr_fallingProduct("99999999|1", "1|1"),
+              "The result would have more than 10000000 digits; it is too large to compute.");
+}
+
+// The rational a fraction text stands for ("-p|q", "p|q" or "p").
+void readRational(mpq_t out, const std::string& text)
+{
+    std::string t = text;
+    const bool negative = !t.empty() && t[0] == '-';
+    if (negative)
+        t.erase(0, 1);
+    const auto bar = t.find('|');
+    const std::string p = bar == std::string::npos ? t : t.substr(0, bar);
+    const std::string q = bar == std::string::npos ? "1" : t.substr(bar + 1);
+    ASSERT_EQ(mpz_set_str(mpq_numref(out), p.c_str(), 10), 0) << text;
+    ASSERT_EQ(mpz_set_str(mpq_denref(out), q.c_str(), 10), 0) << text;
+    mpq_canonicalize(out);
+    if (negative)
+        mpq_neg(out, out);
+}
+
+// The text the operations write for a rational: reduced, "p" for a denominator of 1.
+std::string fractionText(const mpq_t value)
+{
+    auto decimal = [](const mpz_t part) {
+        std::string text(mpz_sizeinbase(part, 10) + 2, '\0');
+        mpz_get_str(text.data(), 10, part);
+        text.resize(std::char_traits<char>::length(text.c_str()));
+        return text;
+    };
+    std::string text = decimal(mpq_numref(value));
+    if (mpz_cmp_ui(mpq_denref(value), 1) != 0)
+        text += "|" + decimal(mpq_denref(value));
+    return text;
+}
+
+TEST(FractionOperations, AgreeWithExactRationalsOnRandomOperands)
+{
+    auto& rng = test::rng();
+    const int rounds = test::sanitized() ? 60 : 400;
+    CalcEngine engine;
+    mpq_t x, y, z;
+    mpq_inits(x, y, z, nullptr);
+    auto randomFraction = [&] {
+        const std::string p = test::randomDigits(std::uniform_int_distribution<std::size_t>(1, 25)(rng));
+        const std::string q = test::randomDigits(std::uniform_int_distribution<std::size_t>(1, 25)(rng));
+        const bool negative = rng() % 3 == 0;
+        const bool plain = rng() % 5 == 0;
+        return (negative ? "-" : "") + p + (plain ? "" : "|" + q);
+    };
+    const char* ops[] = {"+", "-", "*", "/", "<", ">", "=="};
+    for (int round = 0; round < rounds; ++round) {
+        const std::string a = randomFraction();
+        const std::string b = round % 11 == 0 ? a : randomFraction();
+        const std::string op = ops[round % 7];
+        readRational(x, a);
+        readRational(y, b);
+        std::string expected;
+        if (op == "+") { mpq_add(z, x, y); expected = fractionText(z); }
+        if (op == "-") { mpq_sub(z, x, y); expected = fractionText(z); }
+        if (op == "*") { mpq_mul(z, x, y); expected = fractionText(z); }
+        if (op == "/") { mpq_div(z, x, y); expected = fractionText(z); }
+        if (op == "<") expected = mpq_cmp(x, y) < 0 ? "1" : "0";
+        if (op == ">") expected = mpq_cmp(x, y) > 0 ? "1" : "0";
+        if (op == "==") expected = mpq_equal(x, y) ? "1" : "0";
+        std::string actual = apply(engine, op, a, b);
+        if (actual == "-0")
+            actual = "0";  // the sign of a zero product follows the operands
+        EXPECT_EQ(actual, expected) << a << " " << op << " " << b;
+    }
+    mpq_clears(x, y, z, nullptr);
+}
+
+}  // namespace
+}  // namespace vorlan

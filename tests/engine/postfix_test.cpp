@@ -1,0 +1,184 @@
+// Tokenisers, the infix-to-postfix conversions and the postfix formatters.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "engine/calc_engine.h"
+
+namespace vorlan {
+namespace {
+
+struct TextCase {
+    const char* input;
+    const char* expected;
+};
+
+using Stage = std::function<std::string(CalcEngine&)>;
+
+void expectStage(const Stage& stage, std::initializer_list<TextCase> cases)
+{
+    for (const auto& c : cases) {
+        CalcEngine engine;
+        engine.setExpression(c.input);
+        const std::string returned = stage(engine);
+        EXPECT_EQ(returned, c.expected) << c.input;
+    }
+}
+
+TEST(Tokenize, Numeric)
+{
+    expectStage([](CalcEngine& e) { return e.tokenizeNumeric(); },
+                {
+                    {"5!", "5`!1`"},
+                    {"5!!", "5`!1`!1`"},
+                    {"50%", "50`/100`"},
+                    {"200+10%", "200`[10`/100`"},
+                    {"200-10%", "200`]10`/100`"},
+                    {"200+10%+5%", "200`[10`/100`[5`/100`"},
+                    {"2+1.5%", "2`+1.5`/100`"},
+                    {"5%3", "5`%3`"},
+                    {"5%%3", "5`/100`/100`*3`"},
+                    {"2.5+1", "2.5`+1`"},
+                    {"1|2+1|3", "1`|2`+1`|3`"},
+                    {"-3+1", "#3`+1`"},
+                    {"+3", "3`"},
+                    {"(-3)", "(#3`)"},
+                    {"2^3!1", "2`^3`!1`"},
+                });
+}
+
+TEST(Tokenize, FractionKeepsBarsInsideOperands)
+{
+    expectStage([](CalcEngine& e) { return e.tokenizeFraction(); },
+                {{"1|2+1|3", "1|2`+1|3`"}, {"50+10%", "50`[10`/100`"}, {"3!", "3`!1`"}});
+}
+
+TEST(Tokenize, WithLettersInsertsImplicitProducts)
+{
+    expectStage([](CalcEngine& e) { return e.tokenizeWithLetters(); },
+                {
+                    {"2x+1", "2`*x`+1`"},
+                    {"1+2x", "1`+2`*x`"},
+                    {"x2y", "x2y`"},
+                    {"2(3)", "2`*(3`)"},
+                    {"x^2", "x`^2`"},
+                    {"5%3", "5`%3`"},
+                    {"-x", "#x`"},
+                    {"n!", "n`!1`"},
+                });
+}
+
+TEST(Tokenize, PolynomialKeepsWrittenPolynomialsTogether)
+{
+    expectStage([](CalcEngine& e) { return e.tokenizePolynomial(); },
+                {
+                    {"x^2-1", "x&2#1`"},
+                    {"(x+1)*(x-1)", "(x$1`)*(x#1`)"},
+                    {"3x^2+2x+1", "3x&2$2x$1`"},
+                    {"-x^2", "#x&2`"},
+                    {"(x+1)^2", "(x$1`)^2`"},
+                    {"2(x+1)", "2`*(x$1`)"},
+                    // A sign in front of a bracket acts on the whole bracket.
+                    {"-(x+1)", "0`-(x$1`)"},
+                    {"x-(x+1)", "x`-(x$1`)"},
+                    {"x+(x+1)", "x`+(x$1`)"},
+                    {"(-(x))", "(0`-(x`))"},
+                });
+}
+
+TEST(ToPostfix, PrecedenceAndAssociativity)
+{
+    expectStage(
+        [](CalcEngine& e) {
+            e.toPostfix();
+            return e.postfix;
+        },
+        {
+            {"2`^3`^2`", "2`3`2`^^"},
+            {"8`/4`/2`", "8`4`/2`/"},
+            {"2`-3`+4`", "2`3`-4`+"},
+            {"1`~2`<3`", "1`2`3`<~"},
+            {"2`^3`!1`", "2`3`1`!^"},
+            {"7`@2`+1`", "7`2`1`+@"},
+            {"(1`+2`)*3`", "1`2`+3`*"},
+            {"2`*3`^2`", "2`3`2`^*"},
+            {"1`~2`~3`", "1`2`3`~~"},
+            {"200`[10`/100`", "200`10`100`/["},
+            {"1`+2`)", "1`2`+)"},
+            {"(1`+2`", "1`2`+("},
+        });
+}
+
+TEST(ToPostfix, UnaryMinusBecomesZeroMinus)
+{
+    expectStage(
+        [](CalcEngine& e) {
+            e.toPostfix();
+            return e.postfix;
+        },
+        {
+            {"#3`+1`", "0`3`-1`+"},
+            {"#2`^2`", "0`2`2`^-"},
+            {"(#3`)", "0`3`-"},
+            {"##3`", "3`"},
+            {"1`~#1`", "1`0`1`-~"},
+        });
+}
+
+TEST(ToPostfix, FractionOperandsAndTheirSigns)
+{
+    expectStage(
+        [](CalcEngine& e) {
+            e.toPostfixFraction();
+            return e.postfix;
+        },
+        {
+            {"1|2`+1|3`", "1|2`1|3`+"},
+            {"1|#2`", "#1|2`"},
+            {"1|#2`+1|##3`", "#1|2`1|3`+"},
+            {"#1|#2`", "0`#1|2`-"},
+            {"#3`*2`", "0`3`2`*-"},
+        });
+}
+
+TEST(ToPostfix, PolynomialOperandsKeepTheirSigns)
+{
+    expectStage(
+        [](CalcEngine& e) {
+            e.toPostfixPolynomial();
+            return e.postfix;
+        },
+        {
+            {"x&2#1`", "x&2#1`"},
+            {"(x$1`)*(x#1`)", "x$1`x#1`*"},
+            {"(x$1`)^2`", "x$1`2`^"},
+            {"0`-(x$1`)", "0`x$1`-"},
+        });
+}
+
+TEST(FormatPostfix, SeparatesItemsAndRestoresSigns)
+{
+    expectStage(
+        [](CalcEngine& e) {
+            e.postfix = e.getExpression();
+            const std::string returned = e.formatPostfix();
+            EXPECT_EQ(e.postfix, returned);
+            return returned;
+        },
+        {
+            {"12`3`+", "12,3,+,"},
+            {"3`|2`1`+#", "3,|2,1,+,-"},
+            {"200`10`100`/[", "200,10,100,/,[,"},
+            {"2`3`2`^^", "2,3,2,^,^,"},
+            {"", ""},
+        });
+    expectStage(
+        [](CalcEngine& e) {
+            e.postfix = e.getExpression();
+            return e.formatPostfixPolynomial();
+        },
+        {{"x&2#1`x$1`*", "x^2-1,x+1,*,"}});
+}
+
+}  // namespace
+}  // namespace vorlan

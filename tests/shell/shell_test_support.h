@@ -1,0 +1,83 @@
+#pragma once
+// Helpers of the window's tests: registering a test class with the one test program,
+// a configuration folder of the test's own, and typing into the command editor.
+#include <QDockWidget>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/panes/command_editor.h"
+#include "shell/panes/table_pane.h"
+#include "shell/panes/text_pane.h"
+#include "shell/panes/trace_pane.h"
+#include "shell/vorlan_window.h"
+
+namespace vorlan::test {
+
+using ShellTestFactory = std::function<std::unique_ptr<QObject>()>;
+std::vector<ShellTestFactory>& shellTests();
+
+template <typename T>
+struct ShellTestRegistration {
+    ShellTestRegistration() { shellTests().push_back([] { return std::make_unique<T>(); }); }
+};
+
+#define VORLAN_SHELL_TEST(Class) static const vorlan::test::ShellTestRegistration<Class> registration_##Class
+
+// Points the user's configuration folder (where "docklayout.dat" lies) at a fresh empty
+// folder for the lifetime of the object.
+class ScopedConfigFolder {
+public:
+    ScopedConfigFolder()
+        : m_previous(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", m_folder.path().toUtf8());
+    }
+    ~ScopedConfigFolder() { qputenv("XDG_CONFIG_HOME", m_previous); }
+    QString path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_previous;
+};
+
+inline void typeInto(Vorlan& window, const QString& text)
+{
+    QTest::keyClicks(window.commandEditor(), text);
+}
+
+inline void pressEnter(Vorlan& window, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(window.commandEditor(), Qt::Key_Return, modifiers);
+}
+
+// Types the text and presses Enter.
+inline void enter(Vorlan& window, const QString& text)
+{
+    typeInto(window, text);
+    pressEnter(window);
+}
+
+inline std::vector<std::string> traceRows(const Vorlan& window)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < window.tracePane()->rowCount(); ++row)
+        rows.push_back(window.tracePane()->cell(row, 0));
+    return rows;
+}
+
+inline std::string resultText(const Vorlan& window)
+{
+    return window.resultPane()->text();
+}
+
+inline std::string editorText(const Vorlan& window)
+{
+    return window.commandEditor()->toPlainText().toStdString();
+}
+
+}  // namespace vorlan::test
