@@ -16,11 +16,17 @@ ThreadedTreeNode* ThreadedTree::makeNode(const std::string& coefficient, std::in
     ThreadedTreeNode* node = &m_store.back();
     node->coefficient = coefficient;
     node->exponent = exponent;
+    m_byExponent.emplace(exponent, node);
     return node;
 }
 
 void ThreadedTree::insertTerm(const PolyTerm& term, ThreadedTreeNode** slot, ThreadedTreeNode** threadSlot)
 {
+    const auto known = m_byExponent.find(term.exponent);
+    if (known != m_byExponent.end() && known->second != sentinel) {
+        known->second->coefficient = coefficientPlus(known->second->coefficient, term.coefficient);
+        return;
+    }
     // Walks down iteratively: a slot and the node a new left leaf would thread to.
     ThreadedTreeNode* threadTarget = *threadSlot;
     while (true) {
@@ -108,6 +114,7 @@ PolyList buildThreadedTree(const PolyList& list, ThreadedTree& tree)
     for (const PolyTerm* t = list.handle(); t != nullptr; t = t->next) {
         if (tree.root == nullptr) {
             tree.sentinel = tree.makeNode(t->coefficient, 2147483647);
+            tree.m_byExponent.clear();  // the sentinel is no term
             tree.root = tree.makeNode(t->coefficient, t->exponent);
             tree.root->right = tree.sentinel;
             tree.root->rightIsThread = true;

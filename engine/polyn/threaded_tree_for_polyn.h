@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <unordered_map>
 
 #include "engine/polyn/polyn.h"
 
@@ -51,6 +52,9 @@ private:
     ThreadedTreeNode* makeNode(const std::string& coefficient, std::int64_t exponent);
 
     std::deque<ThreadedTreeNode> m_store;
+    // The node of each exponent: a like term merges without walking the tree, which
+    // matters for the products of a power, where most terms meet an exponent already there.
+    std::unordered_map<std::int64_t, ThreadedTreeNode*> m_byExponent;
 };
 
 // Fills the tree with the terms of a list linked by next (from its handle) and gives

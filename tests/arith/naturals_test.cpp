@@ -261,8 +261,9 @@ TEST(NaturalKernels, AgreeWithTheSchoolbookOnOtherCharacters)
         const auto leadingZero = [](const std::string& t) { return t.size() > 1 && t[0] == '0'; };
         const bool digitsOnly = a.find_first_not_of("0123456789") == std::string::npos &&
                                 b.find_first_not_of("0123456789") == std::string::npos;
-        if (!digitsOnly || (!leadingZero(a) && !leadingZero(b)))  // digit texts subtract by value
+        if (!digitsOnly || (!leadingZero(a) && !leadingZero(b))) {  // digit texts subtract by value
             ASSERT_EQ(engine.subtractNaturals(a, b), reference::subtractNaturals(a, b)) << a << " - " << b;
+        }
         ASSERT_EQ(engine.multiplyIntegers(a, b), reference::multiplyIntegers(a, b)) << a << " * " << b;
         engine.IntDivision(a, b);  // must end; the value reading is checked above
         engine.integerRemainder(a, b);

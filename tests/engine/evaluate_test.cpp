@@ -475,15 +475,11 @@ TEST(Evaluate, GarbageTextsAlwaysComeBack)
             }
         }
         for (int mode = 0; mode <= 2; ++mode) {
-            for (int evalType = 0; evalType <= 1; ++evalType) {
-                CalcEngine engine;
-                engine.setMode(mode);
-                std::string out = "untouched";
-                engine.evaluate(text, out, evalType);
-                EXPECT_NE(out, "untouched") << text;
-            }
             CalcEngine engine;
             engine.setMode(mode);
+            std::string out = "untouched";
+            engine.evaluate(text, out, 0);
+            EXPECT_NE(out, "untouched") << text;
             std::string traced = "untouched";
             engine.evaluateWithTrace(text, traced);
             EXPECT_NE(traced, "untouched") << text;

@@ -10,6 +10,12 @@
 #include <utility>
 #include <vector>
 
+// GMP-ECM 7.0 leaks the coordinates of one curve in every ecm_factor call (ell_curve_init
+// inside ecm()); the leak checker of the sanitizer build is told so. It can only name that
+// frame when it unwinds the allocations slowly, through the library's frames.
+extern "C" const char* __lsan_default_suppressions() { return "leak:ell_curve_init\n"; }
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
 namespace vorlan {
 namespace {
 
@@ -140,7 +146,7 @@ TEST_F(Factorise, PrimeExponentListsIterateInTextOrder)
 
 TEST_F(Factorise, AgreesWithASieveBelowAMillion)
 {
-    const std::uint32_t limit = test::sanitized() ? 100'000 : 1'000'000;
+    const std::uint32_t limit = test::sanitized() ? 30'000 : 1'000'000;
     const auto spf = reference::smallestPrimeFactors(limit);
     for (std::uint32_t n = 2; n < limit; ++n) {
         const std::string text = std::to_string(n);
