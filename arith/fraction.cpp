@@ -348,6 +348,11 @@ std::string CalcEngine::fr_fallingProduct(const std::string& a, const std::strin
         result = RESULT_TOO_LARGE_TEXT;
         return result;
     }
+    // Whole non-negative bounds: the product tree behind productDownTo gives the same digits
+    // without a fraction multiplication per factor (40000! would otherwise take minutes).
+    if (t.denominator == "1" && u.denominator == "1" && !t.numerator.empty() && !u.numerator.empty() &&
+        allDigits(t.numerator) && allDigits(u.numerator))
+        return productDownTo(t.numerator, u.numerator);
     return fr_fallingProductLoop(top, bottom);
 }
 

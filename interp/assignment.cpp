@@ -56,6 +56,22 @@ std::string computeText(CalcEngine& engine, const VariableTable& table, RunState
                                  run.undefinedNames, table, substituted);
 }
 
+// True when the value is a matrix literal of more elements than a matrix may hold. Read
+// before an old variable of the same name is deleted, so that a refused literal loses
+// nothing.
+bool matrixLiteralTooLarge(WindowServices& window, const std::string& value)
+{
+    std::string probe = value;
+    if (stripQuotes(probe) || isDigitText(value) || isDecimalText(value) || !containsBracket(value))
+        return false;
+    std::string literalName;
+    std::string literalValue;
+    std::int32_t rowCount = 0;
+    std::int32_t colCount = 0;
+    parseMatrixLine(window, "__Matrix__=" + value, literalName, literalValue, rowCount, colCount);
+    return matrixTooLarge(rowCount, colCount);
+}
+
 void appendMatrixVariable(CalcEngine& engine, VariableTable& table, WindowServices& window, RunState& run,
                           const std::string& name, const std::string& value)
 {
@@ -117,11 +133,15 @@ bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& win
         out << " The name of variable should not start with number." << std::endl << ">> ";
         return false;
     }
+    if (engine.getVariablesFixed() == 1 && variableExists(name, table)) {
+        out << " The variable " << name << " has been defined. Try again." << std::endl << ">> ";
+        return false;
+    }
+    if (matrixLiteralTooLarge(window, value)) {
+        out << "hint> " << MATRIX_TOO_LARGE_TEXT << std::endl << ">> ";
+        return false;
+    }
     if (variableExists(name, table)) {
-        if (engine.getVariablesFixed() == 1) {
-            out << " The variable " << name << " has been defined. Try again." << std::endl << ">> ";
-            return false;
-        }
         const auto old = std::find_if(table.begin(), table.end(),
                                       [&name](const VariableRecord& record) { return record.name == name; });
         old->releaseValue();

@@ -11,6 +11,7 @@
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
+#include "engine/polyn/polyn.h"
 #include "interp/builtin_calls.h"
 #include "interp/function_registry.h"
 #include "interp/interpreter.h"
@@ -233,8 +234,16 @@ CallOutcome callP(CallContext& call)
 
 CallOutcome callSimplify(CallContext& call)
 {
-    // The polynomial module is not part of this build yet.
-    call.out << "hint> " << call.name << "() is not available yet." << std::endl;
+    std::string argument;
+    if (!cutFormB(call.callText, argument))
+        return wrongInput(call, CallOutcome::NEXT_STATEMENT);
+    restoreMinus(argument, 2);
+    bool parsed = false;
+    const PolyList terms = parse_polynomial(argument, parsed);
+    if (parsed)
+        writeResult(call, poly_print_reverse(poly_merge_like_terms(terms)));
+    else
+        writeHint(call, argument, NOT_POLYNOMIAL);
     writeClosing(call);
     return CallOutcome::NEXT_STATEMENT;
 }
@@ -351,6 +360,10 @@ CallOutcome callDet(CallContext& call)
     std::int32_t rowCount = 0;
     std::int32_t colCount = 0;
     parseMatrixLine(call.window, "__Matrix__=[" + substituted + "]", literalName, literalValue, rowCount, colCount);
+    if (matrixTooLarge(rowCount, colCount)) {
+        call.out << "hint> " << MATRIX_TOO_LARGE_TEXT << "\n" << FRAME << PROMPT;
+        return CallOutcome::NEXT_STATEMENT;
+    }
     Matrix matrix(call.window.matrixRows(), rowCount, colCount);
     // The determinant of a literal is always computed in numerical arithmetic.
     matrixModeFlag = 0;

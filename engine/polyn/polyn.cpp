@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
+#include <unordered_map>
 #include <limits>
 
 #include "engine/calc_engine.h"
@@ -22,7 +24,7 @@ const char* const ZERO_DIVISOR_TEXT = "The divisor is the zero polynomial; the d
 const char* const DIVISION_TOO_LONG_TEXT =
     "The quotient would have more than 100000 terms; it is too large to compute.";
 const char* const POWER_TOO_MANY_TERMS_TEXT =
-    "The power would have more than 20000 terms; it is too large to compute.";
+    "The power would have more than 10000 terms; it is too large to compute.";
 const char* const NEGATIVE_POWER_TEXT = "The exponent of a polynomial power must be a non-negative integer.";
 
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -530,8 +532,63 @@ PolyList poly_multiplication_DES(const PolyList& a, const PolyList& b)
     return linkedByNext(terms);
 }
 
+namespace {
+
+// The merged product when every coefficient is a plain integer: each coefficient is read
+// once and the like terms are summed as they arise, so a power's products cost one
+// multiply-add per pair instead of two text conversions and a tree step. The result is
+// the one the tree gives: the same sums, sorted by exponent.
+bool integerProduct(const PolyList& a, const PolyList& b, PolyList& product)
+{
+    const std::vector<PolyTerm*> left = walk(a, false);
+    const std::vector<PolyTerm*> right = walk(b, false);
+    for (const PolyTerm* t : left)
+        if (!isPlainInteger(t->coefficient))
+            return false;
+    for (const PolyTerm* t : right)
+        if (!isPlainInteger(t->coefficient))
+            return false;
+    if (left.empty() || right.empty())
+        return false;
+    std::deque<Mpz> rightValues;
+    for (const PolyTerm* t : right)
+        rightValues.emplace_back(t->coefficient);
+    std::unordered_map<std::int64_t, std::size_t> slotOf;
+    std::vector<std::int64_t> exponents;
+    std::deque<Mpz> sums;
+    for (const PolyTerm* p : left) {
+        const Mpz x(p->coefficient);
+        for (std::size_t j = 0; j < right.size(); ++j) {
+            const std::int64_t exponent = addExponents(p->exponent, right[j]->exponent);
+            auto [slot, added] = slotOf.emplace(exponent, sums.size());
+            if (added) {
+                sums.emplace_back();
+                exponents.push_back(exponent);
+            }
+            mpz_addmul(sums[slot->second].value, x.value, rightValues[j].value);
+        }
+    }
+    std::vector<std::size_t> order(exponents.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) { return exponents[i] > exponents[j]; });
+    std::vector<std::pair<std::string, std::int64_t>> terms;
+    terms.reserve(order.size());
+    for (std::size_t i : order)
+        terms.emplace_back(sums[i].text(), exponents[i]);
+    product = linkedByPrev(terms);
+    return true;
+}
+
+}  // namespace
+
 PolyList poly_multiplication_merged(const PolyList& a, const PolyList& b)
 {
+    PolyList product;
+    if (integerProduct(a, b, product)) {
+        poly_remove_zero_terms_reverse(product);
+        return product;
+    }
     const PolyList raw = poly_multiplication_DES(a, b);
     PolyList merged = poly_merge_like_terms(raw);
     poly_remove_zero_terms_reverse(merged);

@@ -105,8 +105,9 @@ std::string coefficientTimes(const std::string& a, const std::string& b);
 std::string coefficientDivide(const std::string& a, const std::string& b);
 
 // Limits of the polynomial work that one input may ask for.
-// A power with more terms than this would need tens of millions of coefficient products.
-inline constexpr double MAX_POWER_TERMS = 20'000.0;
+// A power with more terms than this would need tens of millions of coefficient products
+// for its last squaring alone.
+inline constexpr double MAX_POWER_TERMS = 10'000.0;
 // A division needs one step per quotient term; beyond this many the input is refused.
 inline constexpr std::int64_t MAX_DIVISION_STEPS = 100'000;
 

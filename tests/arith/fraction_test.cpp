@@ -107,6 +107,22 @@ TEST(FractionOperations, AFallingProductBeyondTheDigitLimitIsRefused)
               "The result would have more than 10000000 digits; it is too large to compute.");
 }
 
+TEST(FractionOperations, WholeFallingProductsMatchTheFactorByFactorProduct)
+{
+    // Whole bounds take the product tree; the texts must be those of the plain loop.
+    const std::pair<const char*, const char*> bounds[] = {
+        {"5", "1"}, {"5", "3"}, {"5", "0"}, {"6", "6"}, {"1", "1"}, {"0", "0"},
+        {"60", "1"}, {"61", "59"}, {"100", "97"}, {"300", "250"}};
+    for (const auto& [a, b] : bounds) {
+        CalcEngine fast;
+        CalcEngine loop;
+        const std::string top = std::string(a) + "|1";
+        const std::string bottom = std::string(b) + "|1";
+        EXPECT_EQ(fast.fr_fallingProduct(top, bottom), loop.fr_fallingProductLoop(top, bottom)) << a << "!" << b;
+        EXPECT_EQ(fast.fr_fallingProduct(a, b), loop.fr_fallingProductLoop(top, bottom)) << a << "!" << b;
+    }
+}
+
 // The rational a fraction text stands for ("-p|q", "p|q" or "p").
 void readRational(mpq_t out, const std::string& text)
 {
@@ -134,8 +150,10 @@ std::string fractionText(const mpq_t value)
         return text;
     };
     std::string text = decimal(mpq_numref(value));
-    if (mpz_cmp_ui(mpq_denref(value), 1) != 0)
-        text += "|" + decimal(mpq_denref(value));
+    if (mpz_cmp_ui(mpq_denref(value), 1) != 0) {
+        text += '|';
+        text += decimal(mpq_denref(value));
+    }
     return text;
 }
 
@@ -165,9 +183,9 @@ TEST(FractionOperations, AgreeWithExactRationalsOnRandomOperands)
         if (op == "-") { mpq_sub(z, x, y); expected = fractionText(z); }
         if (op == "*") { mpq_mul(z, x, y); expected = fractionText(z); }
         if (op == "/") { mpq_div(z, x, y); expected = fractionText(z); }
-        if (op == "<") expected = mpq_cmp(x, y) < 0 ? "1" : "0";
-        if (op == ">") expected = mpq_cmp(x, y) > 0 ? "1" : "0";
-        if (op == "==") expected = mpq_equal(x, y) ? "1" : "0";
+        if (op == "<") expected.assign(1, mpq_cmp(x, y) < 0 ? '1' : '0');
+        if (op == ">") expected.assign(1, mpq_cmp(x, y) > 0 ? '1' : '0');
+        if (op == "==") expected.assign(1, mpq_equal(x, y) ? '1' : '0');
         std::string actual = apply(engine, op, a, b);
         if (actual == "-0")
             actual = "0";  // the sign of a zero product follows the operands

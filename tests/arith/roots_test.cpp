@@ -87,8 +87,10 @@ TEST(Roots, AgreeWithTheDigitByDigitMethodOnRandomRadicands)
         std::string radicand = test::randomDigits(std::uniform_int_distribution<std::size_t>(0, maxWhole)(rng),
                                                   /*leadingZeros=*/round % 4 == 1);
         const int shape = round % 5;
-        if (shape == 1 || shape == 2)
-            radicand += "." + test::randomDigits(std::uniform_int_distribution<std::size_t>(1, 80)(rng), true);
+        if (shape == 1 || shape == 2) {
+            radicand += '.';
+            radicand += test::randomDigits(std::uniform_int_distribution<std::size_t>(1, 80)(rng), true);
+        }
         else if (shape == 3)
             radicand += ".";
         if (radicand.empty() || radicand == ".")

@@ -114,7 +114,8 @@ TEST(FractionMode, RandomExpressionsAgreeWithExactRationals)
             // Each term is (p/q) so that the operators combine whole fractions.
             const auto p = std::uniform_int_distribution<long>(0, 999)(rng);
             const auto q = std::uniform_int_distribution<long>(1, 99)(rng);
-            const std::string term = "(" + std::to_string(p) + "/" + std::to_string(q) + ")";
+            std::string term(1, '(');
+            term.append(std::to_string(p)).append(1, '/').append(std::to_string(q)).append(1, ')');
             mpq_set_si(operand, p, static_cast<unsigned long>(q));
             mpq_canonicalize(operand);
             if (t == 0) {
@@ -139,8 +140,10 @@ TEST(FractionMode, RandomExpressionsAgreeWithExactRationals)
         if (zeroDivisor)
             continue;
         std::string expected = decimal(mpq_numref(value));
-        if (mpz_cmp_ui(mpq_denref(value), 1) != 0)
-            expected += "|" + decimal(mpq_denref(value));
+        if (mpz_cmp_ui(mpq_denref(value), 1) != 0) {
+            expected += '|';
+            expected += decimal(mpq_denref(value));
+        }
         std::string actual = evaluateFraction(engine, expression);
         if (actual == "-0")
             actual = "0";

@@ -455,7 +455,9 @@ TEST(Evaluate, RandomExpressionsAgreeWithAnExactOracle)
 
 TEST(Evaluate, GarbageTextsAlwaysComeBack)
 {
-    const std::string pieces[] = {"0", "1", "2", "7", "9", "12", "0.5", ".", "..", "+", "-", "*", "/", "%", "^",
+    // Digits stay small: "!9!" alone asks for 409113!, two million digits, which is
+    // honest work rather than garbage and would only slow the sanitizer run down.
+    const std::string pieces[] = {"0", "1", "2", "7", "8", "12", "0.5", ".", "..", "+", "-", "*", "/", "%", "^",
                                   "!", "(", ")", "<", ">", "==", "~", "@", "|", "mod", "x", "e", "#", "`", ",",
                                   " ", "[", "]", "$", "&", "F", "\xE2\x88\x9E"};
     const std::string runs[] = {"(", ")", "-", "+", "!", "%", ".", "^", "x", "*"};

@@ -262,8 +262,11 @@ TEST(Matrix, SymbolicDeterminantsHaveAnOrderLimit)
     auto identity = [](int n, const std::string& corner) {
         std::string literal = "[";
         for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j)
-                literal += (j > 0 ? "," : "") + std::string(i == j ? (i == 0 ? corner : "1") : "0");
+            for (int j = 0; j < n; ++j) {
+                if (j > 0)
+                    literal += ',';
+                literal += i == j ? (i == 0 ? corner : std::string("1")) : std::string("0");
+            }
             literal += i + 1 < n ? ";" : "]";
         }
         return literal;

@@ -1,0 +1,174 @@
+// Polynomial mode end to end: expression texts through evaluate() in mode 2, the result
+// text and what the evaluator writes to the core's standard output.
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/calc_engine.h"
+#include "engine/console.h"
+#include "engine/limits.h"
+
+namespace vorlan {
+namespace {
+
+struct Evaluation {
+    std::string out;
+    std::string console;
+};
+
+Evaluation polynomial(const std::string& text)
+{
+    CalcEngine engine;
+    engine.setMode(2);
+    std::ostringstream console;
+    CoreOutRedirect redirect(console);
+    Evaluation result;
+    engine.evaluate(text, result.out, 2);
+    result.console = console.str();
+    return result;
+}
+
+struct Case {
+    const char* text;
+    const char* expected;
+};
+
+void expectResults(const Case* begin, const Case* end)
+{
+    for (const Case* c = begin; c != end; ++c) {
+        const Evaluation e = polynomial(c->text);
+        EXPECT_EQ(e.out, c->expected) << c->text;
+        // The result is also the last line written to the standard output.
+        const std::string tail = std::string(c->expected) + "\n";
+        EXPECT_TRUE(e.console.ends_with(tail)) << c->text << " wrote " << e.console;
+    }
+}
+
+TEST(PolynomialMode, WorkedExamples)
+{
+    const Case cases[] = {
+        {"(x+1)*(x^2-x+1)", "x^3+1"},
+        {"(-4x^3+x^2)+(3x-x^6)", "-1x^6-4x^3+x^2+3x^1"},
+        {"(x^3+x+1)/(x+1)", "\n quotient> q(x) = x^2-1x^1+2\nremainder> r(x) = -1\n\nx^2-1x^1+2"},
+        {"(x^3+x+1)%(x+1)", "x^2-1x^1+2"},
+        {"(x^3+x+1)mod(x+1)", "-1"},
+        {"(x^2+2)^0", "1"},
+        {"(x^2+2)^1", "x^2+2"},
+        {"(x+1)^2", "x^2+2x^1+1"},
+        {"(x+x^2-3)==(-3+x^2+x)", "1"},
+        {"(x)==(x)", "1"},
+        {"(x)==(x+1)", "0"},
+        {"(x)-(x)", "0x^1"},
+        {"(x)<(x^2)", ""},
+        // A single operand is returned as written, neither sorted nor merged.
+        {"x^2+1", "x^2+1"},
+        {"3x+x^2+2x", "3x+x^2+2x"},
+        // A minus in front of a bracket negates it.
+        {"-(x+1)*2", "-2x^1-2"},
+        {"(x^2-1)/(x-1)", "\n quotient> q(x) = x^1+1\nremainder> r(x) = 0\n\nx^1+1"},
+        {"(1.5x+2)*(2x)", "3.0x^2+4x^1"},
+    };
+    expectResults(std::begin(cases), std::end(cases));
+}
+
+// Division by a constant, by a monomial, by zero and by a divisor of higher degree all end
+// promptly with the quotient and remainder of the division, or a message.
+TEST(PolynomialMode, DivisionEndsForEveryDivisor)
+{
+    const Case cases[] = {
+        {"(x^2+1)/(2)", "\n quotient> q(x) = 1|2x^2+1|2\nremainder> r(x) = 0\n\n1|2x^2+1|2"},
+        {"(4x^2-2)%(2)", "2x^2-1"},
+        {"(4x^2-2)mod(2)", "0"},
+        {"(x^2)/(x)", "\n quotient> q(x) = x^1\nremainder> r(x) = 0\n\nx^1"},
+        {"(x^5+3x^2+7)%(2x^2)", "1|2x^3+3|2"},
+        {"(x^5+3x^2+7)mod(2x^2)", "7"},
+        {"(x^2+1)/(0)", "The divisor is the zero polynomial; the division is undefined."},
+        {"(x^2+1)%(x-x)", "The divisor is the zero polynomial; the division is undefined."},
+        {"(x)/(x^3)", "\n quotient> q(x) = 0\nremainder> r(x) = x^1\n\n0"},
+        {"(x+1)mod(x^2+1)", "x^1+1"},
+        {"(0)%(x+1)", "0"},
+        // Zero terms in front of either operand do not stop the division.
+        {"(x^3-x^3+x^2)%(x-x+x)", "x^1"},
+        {"(x^100000000)%(x+1)", "The quotient would have more than 100000 terms; it is too large to compute."},
+    };
+    expectResults(std::begin(cases), std::end(cases));
+}
+
+TEST(PolynomialMode, PowerExponentIsANumber)
+{
+    const Case cases[] = {
+        {"(x+1)^(1+1)", "x^2+2x^1+1"},
+        {"(x+1)^(3-1)", "x^2+2x^1+1"},
+        {"(x+1)^(2.0)", "x^2+2x^1+1"},
+        {"(x-1)^3", "x^3-3x^2+3x^1-1"},
+        {"(x+1)^(-1)", "The exponent of a polynomial power must be a non-negative integer."},
+        {"(x+1)^2.5", "The exponent of a polynomial power must be a non-negative integer."},
+        {"(x+1)^(x)", "The exponent of a polynomial power must be a non-negative integer."},
+        {"(x+1)^(3000000000)", "The exponent is beyond the machine integer range; it cannot be computed."},
+        {"(x+1)^100000", "The power would have more than 10000 terms; it is too large to compute."},
+        {"(2x+3)^5000", RESULT_TOO_LARGE_TEXT},
+        {"(x^4611686018427387904+1)^2",
+         "An exponent of the result would be beyond the 64-bit integer range; it cannot be computed."},
+        // A monomial's power has one term, however large the exponent.
+        {"(x)^1000000", "x^1000000"},
+        {"(x-x)^1000000", "0"},
+    };
+    expectResults(std::begin(cases), std::end(cases));
+}
+
+TEST(PolynomialMode, DecimalZeroCoefficientsAreRemoved)
+{
+    const Case cases[] = {
+        {"(1.5x+1)+(-1.5x)", "1"},
+        {"(x^2+0.0x+1)-(x^2)", "1"},
+        {"(0.00x^3+x)*(1)", "x^1"},
+        {"(x^2+0.0x)==(x^2)", "1"},
+    };
+    expectResults(std::begin(cases), std::end(cases));
+}
+
+TEST(PolynomialMode, OperandsThatAreNotPolynomials)
+{
+    const Evaluation e = polynomial("(y+1)*(x)");
+    EXPECT_EQ(e.out, "y+1 is NOT a polynomial of x");
+    EXPECT_EQ(e.console, "y+1 is NOT a polynomial of x\ny+1 is NOT a polynomial of x\n");
+
+    const Case cases[] = {
+        {"(x^99999999999999999999)*(x)", "x^99999999999999999999 is NOT a polynomial of x"},
+        {"(x^9223372036854775807)*(x)",
+         "An exponent of the result would be beyond the 64-bit integer range; it cannot be computed."},
+    };
+    expectResults(std::begin(cases), std::end(cases));
+}
+
+TEST(EvalPolynomialPostfix, TokenCountsAndMalformedTexts)
+{
+    const Case cases[] = {
+        {"x^2+1,", "x^2+1"},
+        {"x,+,", ""},
+        {"", ""},
+        {"+,+,+,", "Error> The input is error. Too few parameters are given."},
+        {"x,x,+,trailing", "2x^1"},
+        {"x,x,+,x,", "2x^1"},
+        {",x,+,", "An operand is missing; there is no polynomial to compute with."},
+        // Texts the syntax checks would stop before: negative exponents, blanks.
+        {"2x^2+3x+1,x^-1,*,", "2x^1+3+x^-1"},
+        {"x,2x 3,+,", "2x 3 is NOT a polynomial of x"},
+        {"x^2 3,x^2x,-,", "-1x^1+3"},
+        {"2 *x,1,+,", "2 *x is NOT a polynomial of x"},
+    };
+    for (const Case& c : cases) {
+        CalcEngine engine;
+        std::ostringstream console;
+        CoreOutRedirect redirect(console);
+        EXPECT_EQ(engine.evalPolynomialPostfix(c.text), c.expected) << c.text;
+        // The result line, after the line of each operand that is not a polynomial.
+        const std::string written = console.str();
+        const std::string tail = std::string(c.expected) + "\n";
+        EXPECT_TRUE(written.ends_with(tail)) << c.text << " wrote " << written;
+    }
+}
+
+}  // namespace
+}  // namespace vorlan

@@ -1,0 +1,205 @@
+// The polynomial module: reading terms, merging, the arithmetic and the printing.
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/calc_engine.h"
+#include "engine/polyn/polyn.h"
+#include "support/test_support.h"
+
+namespace vorlan {
+namespace {
+
+using Terms = std::vector<std::pair<std::string, std::int64_t>>;
+
+// The terms of a list from its handle along next.
+Terms termsAlongNext(const PolyList& list)
+{
+    Terms terms;
+    for (const PolyTerm* t = list.handle(); t != nullptr; t = t->next)
+        terms.emplace_back(t->coefficient, t->exponent);
+    return terms;
+}
+
+PolyList merged(const std::string& text)
+{
+    bool ok = false;
+    const PolyList parsed = parse_polynomial(text, ok);
+    EXPECT_TRUE(ok) << text;
+    return poly_merge_like_terms(parsed);
+}
+
+TEST(ParsePolynomial, TermsAsWritten)
+{
+    const struct {
+        const char* text;
+        Terms terms;
+    } cases[] = {
+        {"x", {{"1", 1}}},
+        {"-x", {{"-1", 1}}},
+        {"5", {{"5", 0}}},
+        {"3*x^2", {{"3", 2}}},
+        {"x^-2", {{"1", -2}}},
+        {"1.5x", {{"1.5", 1}}},
+        {"x^2x", {{"1", 2}, {"1", 1}}},
+        {"x^2 3", {{"1", 2}, {"3", 0}}},
+        {"x+2-3x+x^2-3x^2", {{"1", 1}, {"2", 0}, {"-3", 1}, {"1", 2}, {"-3", 2}}},
+        {"x^+-2", {{"1", 1}, {"-2", 0}}},
+    };
+    for (const auto& c : cases) {
+        bool ok = false;
+        const PolyList list = parse_polynomial(c.text, ok);
+        EXPECT_TRUE(ok) << c.text;
+        EXPECT_EQ(termsAlongNext(list), c.terms) << c.text;
+    }
+}
+
+TEST(ParsePolynomial, SyntaxErrors)
+{
+    for (const char* text : {"12.5x", "x^", "x2", "2x 3", "2 *x", "y+1", "x^-20221212", "x^-20221213",
+                             "x^-20221214", "x^99999999999999999999", "1|2x", "x^ 2"}) {
+        bool ok = true;
+        const PolyList list = parse_polynomial(text, ok);
+        EXPECT_FALSE(ok) << text;
+        EXPECT_TRUE(list.empty()) << text;
+    }
+    bool ok = false;
+    EXPECT_TRUE(parse_polynomial("", ok).empty());
+    EXPECT_TRUE(ok);
+}
+
+TEST(ParsePolynomial, LenientReadingEndsOnAnyText)
+{
+    EXPECT_EQ(termsAlongNext(parse_polynomial_lenient("0")), (Terms{{"0", 0}}));
+    EXPECT_EQ(termsAlongNext(parse_polynomial_lenient("2xy")), (Terms{{"2", 1}, {"0", 0}}));
+    EXPECT_FALSE(parse_polynomial_lenient("2$").empty());
+}
+
+TEST(PolyMergeLikeTerms, SortsMergesAndKeepsZeroTerms)
+{
+    EXPECT_EQ(poly_print_reverse(merged("x+2-3x+x^2-3x^2")), "-2x^2-2x^1+2");
+    EXPECT_EQ(poly_print_reverse(merged("x-x+1")), "0x^1+1");
+    EXPECT_EQ(poly_print_reverse(merged("x^-1+x^3+7+x^-1")), "x^3+7+2x^-1");
+    // A term may have the exponent the tree's end marker carries.
+    EXPECT_EQ(poly_print_reverse(merged("x^2147483647+x^2147483647+x")), "2x^2147483647+x^1");
+}
+
+TEST(ZeroTerms, EveryZeroTextIsZero)
+{
+    for (const char* zero : {"0", "-0", "+0", "0.0", "-0.00", "00", "0|3", "0.0|2", "-0|1.5"})
+        EXPECT_TRUE(isZeroCoefficient(zero)) << zero;
+    for (const char* other : {"1", "0.01", "-10", "0|0", "", "-", "1|2", "x"})
+        EXPECT_FALSE(isZeroCoefficient(other)) << other;
+
+    PolyList allZero = merged("0x^3+0.0x^2-0x");
+    poly_remove_zero_terms_reverse(allZero);
+    EXPECT_EQ(poly_print_reverse(allZero), "0x^1");
+}
+
+// For plain integers the module computes coefficients on GMP directly; the texts must be
+// the ones the exact fraction operations write.
+TEST(CoefficientArithmetic, IntegerShortcutWritesTheFractionOperationsTexts)
+{
+    std::mt19937_64& random = test::rng();
+    const int rounds = test::sanitized() ? 50 : 400;
+    auto integer = [&]() {
+        std::string text = random() % 5 == 0 ? "0" : test::randomDigits(1 + random() % 25);
+        if (text != "0" && random() % 2 == 0)
+            text.insert(0, "-");
+        return text;
+    };
+    for (int i = 0; i < rounds; ++i) {
+        const std::string a = integer();
+        const std::string b = integer();
+        CalcEngine engine;
+        EXPECT_EQ(coefficientPlus(a, b), engine.fr_addition(a, b)) << a << " + " << b;
+        EXPECT_EQ(coefficientMinus(a, b), engine.fr_subtraction(a, b)) << a << " - " << b;
+        const std::string product = engine.fr_multiplication(a, b);
+        EXPECT_EQ(coefficientTimes(a, b), product == "-0" ? "0" : product) << a << " * " << b;
+        if (b != "0") {
+            const std::string quotient = engine.fr_division(a, b);
+            EXPECT_EQ(coefficientDivide(a, b), quotient == "-0" ? "0" : quotient) << a << " / " << b;
+        }
+    }
+}
+
+// A random polynomial text of up to `terms` terms with exponents below `degree`;
+// coefficients are integers, and with `decimals` sometimes one-digit decimals.
+std::string randomPolynomial(std::mt19937_64& random, int terms, int degree, bool decimals)
+{
+    std::string text;
+    const int count = 1 + static_cast<int>(random() % terms);
+    for (int i = 0; i < count; ++i) {
+        const int value = static_cast<int>(random() % 19) - 9;
+        std::string coefficient = std::to_string(value);
+        if (decimals && random() % 3 == 0)
+            coefficient = std::to_string(value % 10) + ".5";
+        if (!text.empty() && coefficient[0] != '-')
+            text += "+";
+        text += coefficient + "x^" + std::to_string(random() % degree);
+    }
+    return text;
+}
+
+TEST(PolyDivision, DivisorTimesQuotientPlusRemainderIsTheDividend)
+{
+    std::mt19937_64& random = test::rng();
+    const int rounds = test::sanitized() ? 40 : 300;
+    for (int i = 0; i < rounds; ++i) {
+        const bool decimals = i % 2 == 1;
+        const PolyList a = merged(randomPolynomial(random, 6, 9, decimals));
+        const PolyList b = merged(randomPolynomial(random, 4, 5, decimals));
+        // The product of the two is divisible by either.
+        const PolyList product = poly_multiplication_merged(a, b);
+        PolyList nonzeroB = poly_subtraction_DES(b, merged("0"));
+        if (isZeroCoefficient(nonzeroB.handle()->coefficient) && nonzeroB.handle()->prev == nullptr)
+            continue;
+        for (const PolyList* dividend : {&a, &product}) {
+            auto [quotient, remainder] = poly_division_DES(*dividend, b);
+            const std::string shown = poly_print_reverse(*dividend) + " by " + poly_print_reverse(b);
+            PolyList q = poly_merge_like_terms(quotient);  // to the operand form
+            const PolyList back = poly_addition_DES(poly_multiplication_merged(b, q), remainder);
+            PolyList sum = poly_merge_like_terms(back);
+            EXPECT_TRUE(poly_equal(sum, *dividend)) << shown << ": q = " << poly_print(quotient)
+                                                     << ", r = " << poly_print_reverse(remainder);
+            const bool zeroRemainder = remainder.handle()->prev == nullptr && isZeroCoefficient(remainder.handle()->coefficient);
+            EXPECT_TRUE(zeroRemainder || remainder.handle()->exponent < nonzeroB.handle()->exponent) << shown;
+            if (dividend == &product) {
+                EXPECT_TRUE(zeroRemainder) << shown << ": r = " << poly_print_reverse(remainder);
+            }
+        }
+    }
+}
+
+TEST(PolyPower, SquareAndMultiplyEqualsRepeatedProducts)
+{
+    std::mt19937_64& random = test::rng();
+    const int rounds = test::sanitized() ? 10 : 60;
+    for (int i = 0; i < rounds; ++i) {
+        const PolyList p = merged(randomPolynomial(random, 4, 4, i % 2 == 1));
+        PolyList expected = merged("1");
+        for (int n = 0; n <= 9; ++n) {
+            const PolyList power = poly_power(p, n);
+            EXPECT_TRUE(poly_equal(power, expected)) << "(" << poly_print_reverse(p) << ")^" << n << " gave "
+                                                     << poly_print_reverse(power);
+            expected = poly_multiplication_merged(expected, p);
+        }
+    }
+}
+
+TEST(PolyPrint, SignsAndExponents)
+{
+    EXPECT_EQ(poly_print_reverse(merged("-x^2+x-1")), "-1x^2+x^1-1");
+    EXPECT_EQ(poly_print_reverse(merged("1")), "1");
+    PolyList sum = poly_addition_DES(merged("x^3+2"), merged("-x^3+x"));
+    EXPECT_EQ(poly_print(sum), "0x^3+x^1+2");
+    poly_remove_zero_terms(sum);
+    EXPECT_EQ(poly_print(sum), "x^1+2");
+    EXPECT_EQ(exponent_to_string(-9223372036854775807LL - 1), "-9223372036854775808");
+}
+
+}  // namespace
+}  // namespace vorlan
