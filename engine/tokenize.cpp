@@ -215,9 +215,12 @@ std::string CalcEngine::tokenizePolynomial()
         out.push_back(c);
         if (i + 1 == e.size() || (!isDigitChar(c) && !isLetterChar(c)))
             continue;
+        // "/", "%", "mod" and the comparisons never stand inside a written polynomial, so
+        // they end the operand before them just as "*" does; unmarked, x^2/x would run
+        // both operands together into one and the division would give no answer.
         if (e[i + 1] == '(')
             out += "`*";
-        else if (e[i + 1] == ')' || e[i + 1] == '*')
+        else if (std::string_view(")*/%@~<>").find(e[i + 1]) != std::string_view::npos)
             out.push_back('`');
     }
     if (!out.empty() && (isDigitChar(out.back()) || isLetterChar(out.back())))

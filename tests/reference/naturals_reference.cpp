@@ -207,7 +207,7 @@ std::string powerByInteger(const std::string& x, std::int32_t n)
             power = multiplyIntegers(power, s);
     }
     if (decimals > 0)
-        power.insert(power.size() - static_cast<std::size_t>(n) * decimals, ".");
+        power.insert(power.size() - static_cast<std::size_t>(n) * decimals, 1, '.');
     return power;
 }
 
