@@ -11,17 +11,9 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-bench}"
-
-if ! command -v gp >/dev/null 2>&1; then
-  echo "Installing pari-gp"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends pari-gp
-fi
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLAN_GUI=OFF \
-  -DVORLAN_TESTS=OFF -DVORLAN_BENCH=ON >/dev/null
-cmake --build "$build" --target vorlan_bench -j4 >/dev/null
+# shellcheck source=gp_common.sh
+source "$root/bench/gp_common.sh"
+gp_prepare "$build"
 
 ours="$(mktemp)"
 trap 'rm -f "$ours"' EXIT
@@ -29,15 +21,8 @@ trap 'rm -f "$ours"' EXIT
   --benchmark_min_time=0.3 2>/dev/null | grep '^"naturals/' >"$ours"
 
 # The same six operations in gp, each timed over enough repetitions for 0.3 s.
-theirs="$(gp -q -s 1500000000 2>/dev/null <<'GP'
+theirs="$({ gp_timeit_def 300 400 1000; cat <<'GP'
 rnd(n) = Str(10^(n-1) + random(9*10^(n-1)));
-timeit(f) = {
-  my(r = 1, t);
-  while (1,
-    gettime(); for (i = 1, r, f()); t = gettime();
-    if (t >= 300 || r >= 1000000, return (t * 1000.0 / r));
-    r *= if (t < 10, 10, ceil(400 / t)));
-}
 {
   setrand(1);
   foreach ([100, 1000, 10000, 100000, 1000000], n,
@@ -50,14 +35,13 @@ timeit(f) = {
     printf("pow %d %.3f\n", n, timeit(() -> Str(eval("7") ^ e))));
 }
 GP
-)"
+} | gp -q -s 1500000000 2>/dev/null)"
 
 printf '%-4s %9s %14s %14s %8s\n' op digits "ours (us)" "gp (us)" ours/gp
 while read -r op n gpus; do
-  # CSV: "naturals/op/n",iterations,real_time,cpu_time,time_unit,...
   line="$(grep "^\"naturals/$op/$n\"," "$ours" || true)"
   [ -n "$line" ] || continue
-  us="$(echo "$line" | awk -F, '{t=$4; u=$5; gsub(/"/,"",u); if(u=="ns")t/=1000; if(u=="ms")t*=1000; if(u=="s")t*=1e6; printf "%.3f", t}')"
-  ratio="$(awk -v a="$us" -v b="$gpus" 'BEGIN{ printf "%.2f", (b > 0 ? a / b : 0) }')"
+  us="$(gp_csv_time "$line" us 3)"
+  ratio="$(gp_ratio "$us" "$gpus")"
   printf '%-4s %9s %14s %14s %8s\n' "$op" "$n" "$us" "$gpus" "$ratio"
 done <<<"$theirs"

@@ -20,17 +20,9 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-bench}"
-
-if ! command -v gp >/dev/null 2>&1; then
-  echo "Installing pari-gp"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends pari-gp
-fi
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLAN_GUI=OFF \
-  -DVORLAN_TESTS=OFF -DVORLAN_BENCH=ON >/dev/null
-cmake --build "$build" --target vorlan_bench -j4 >/dev/null
+# shellcheck source=gp_common.sh
+source "$root/bench/gp_common.sh"
+gp_prepare "$build"
 
 ours="$(mktemp)"
 trap 'rm -f "$ours"' EXIT
@@ -39,14 +31,7 @@ trap 'rm -f "$ours"' EXIT
   --benchmark_format=csv --benchmark_min_time=0.5 2>/dev/null | grep '^"' >"$ours"
 
 # The same questions in gp, each timed over enough repetitions for 0.5 s; times in ms.
-theirs="$(gp -q -s 1000000000 2>/dev/null <<'GP'
-timeit(f) = {
-  my(r = 1, t);
-  while (1,
-    gettime(); for (i = 1, r, f()); t = gettime();
-    if (t >= 500 || r >= 1000000, return (t * 1.0 / r));
-    r *= if (t < 10, 10, ceil(600 / t)));
-}
+theirs="$({ gp_timeit_def 500 600 1; cat <<'GP'
 {
   my(m = "2^4423-1", p = Str(nextprime(10^999)),
      s20 = "1000000016000000063", s29 = "30000000000018200000000002759");
@@ -56,7 +41,7 @@ timeit(f) = {
   printf("factor29 %.4f\n", timeit(() -> Str(factor(eval(s29)))));
 }
 GP
-)"
+} | gp -q -s 1000000000 2>/dev/null)"
 
 declare -A benchOf=(
   [mersenne4423]=lucasLehmerMersenne4423
@@ -67,10 +52,9 @@ declare -A benchOf=(
 
 printf '%-13s %12s %12s %8s\n' question "ours (ms)" "gp (ms)" ours/gp
 while read -r op gpms; do
-  # CSV: "name",iterations,real_time,cpu_time,time_unit,...
   line="$(grep "^\"${benchOf[$op]}\"," "$ours" || true)"
   [ -n "$line" ] || continue
-  ms="$(echo "$line" | awk -F, '{t=$4; u=$5; gsub(/"/,"",u); if(u=="ns")t/=1e6; if(u=="us")t/=1000; if(u=="s")t*=1000; printf "%.4f", t}')"
-  ratio="$(awk -v a="$ms" -v b="$gpms" 'BEGIN{ printf "%.2f", (b > 0 ? a / b : 0) }')"
+  ms="$(gp_csv_time "$line" ms 4)"
+  ratio="$(gp_ratio "$ms" "$gpms")"
   printf '%-13s %12s %12s %8s\n' "$op" "$ms" "$gpms" "$ratio"
 done <<<"$theirs"

@@ -44,12 +44,37 @@ bool isSignedInteger(const std::string& text)
 // through, has no number to test.
 bool isNonEmptyDigitText(const std::string& text) { return !text.empty() && isDigitText(text); }
 
+// One hint line about `subject` and the closing; the statement ends there.
+CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message)
+{
+    writeHint(call, subject, message);
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
 // The refusal line for a number the tests do not take on.
 CallOutcome refuseTooLarge(CallContext& call)
 {
     call.out << "hint> " << NUMBER_TOO_LARGE_TEXT << std::endl;
     writeClosing(call);
     return CallOutcome::END_RUN;
+}
+
+// Cuts the one argument of iscomposite, ispseudoprime and firstfactor and gives it
+// without its leading zeros in `number`; false when the argument is cut wrongly or is no
+// digit text, after the lines that say so have been written.
+bool cutDigitArgument(CallContext& call, std::string& argument, std::string& number)
+{
+    if (!cutFormA(call.callText, argument)) {
+        wrongInput(call, CallOutcome::END_RUN);
+        return false;
+    }
+    if (!isNonEmptyDigitText(argument)) {
+        hintAndClose(call, argument, NON_DIGIT);
+        return false;
+    }
+    number = withoutLeadingZeros(argument);
+    return true;
 }
 
 // The quick test's divisor lines, shared by isprime and iscomposite.
@@ -104,19 +129,13 @@ CallOutcome callIsprime(CallContext& call)
     std::string argument;
     if (!cutFormB(call.callText, argument))
         return wrongInput(call, CallOutcome::END_RUN);
-    if (!engine.checkOperatorSequence(argument)) {
-        writeHint(call, argument, NON_DIGIT);
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
+    if (!engine.checkOperatorSequence(argument))
+        return hintAndClose(call, argument, NON_DIGIT);
     std::string value = argument;
     if (!isDigitText(argument) && answerMersenne(call, argument, value))
         return CallOutcome::END_RUN;
-    if (!isSignedInteger(value)) {
-        writeHint(call, argument + " = " + value, NOT_INTEGER);
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
+    if (!isSignedInteger(value))
+        return hintAndClose(call, argument + " = " + value, NOT_INTEGER);
     if (isDigitText(value))
         value = withoutLeadingZeros(value);
     const int code = engine.smallPrimeFactorTest(value);
@@ -126,8 +145,6 @@ CallOutcome callIsprime(CallContext& call)
         writeDivisor(call, argument + " = " + value, code);
     } else if (code == 1) {
         call.out << argument << " = " << value << " is a prime number.\n";
-        call.out << FRAME << std::endl << PROMPT;
-        return CallOutcome::END_RUN;
     } else {
         writeLine(call, engine.isprime(value));
     }
@@ -138,15 +155,9 @@ CallOutcome callIsprime(CallContext& call)
 CallOutcome callIscomposite(CallContext& call)
 {
     CalcEngine& engine = call.engine;
-    std::string argument;
-    if (!cutFormA(call.callText, argument))
-        return wrongInput(call, CallOutcome::END_RUN);
-    if (!isNonEmptyDigitText(argument)) {
-        writeHint(call, argument, NON_DIGIT);
-        writeClosing(call);
+    std::string argument, number;
+    if (!cutDigitArgument(call, argument, number))
         return CallOutcome::END_RUN;
-    }
-    const std::string number = withoutLeadingZeros(argument);
     const int code = engine.smallPrimeFactorTest(number);
     if (code > 1) {
         writeDivisor(call, argument, code);
@@ -162,15 +173,9 @@ CallOutcome callIscomposite(CallContext& call)
 CallOutcome callIspseudoprime(CallContext& call)
 {
     CalcEngine& engine = call.engine;
-    std::string argument;
-    if (!cutFormA(call.callText, argument))
-        return wrongInput(call, CallOutcome::END_RUN);
-    if (!isNonEmptyDigitText(argument)) {
-        writeHint(call, argument, NON_DIGIT);
-        writeClosing(call);
+    std::string argument, number;
+    if (!cutDigitArgument(call, argument, number))
         return CallOutcome::END_RUN;
-    }
-    const std::string number = withoutLeadingZeros(argument);
     if (number.size() > MAX_PRIME_TEST_DIGITS)
         return refuseTooLarge(call);
     writeLine(call, engine.ispseudoprime(number) ? "1" : "0");
@@ -181,15 +186,9 @@ CallOutcome callIspseudoprime(CallContext& call)
 CallOutcome callFirstfactor(CallContext& call)
 {
     CalcEngine& engine = call.engine;
-    std::string argument;
-    if (!cutFormA(call.callText, argument))
-        return wrongInput(call, CallOutcome::END_RUN);
-    if (!isNonEmptyDigitText(argument)) {
-        writeHint(call, argument, NON_DIGIT);
-        writeClosing(call);
+    std::string argument, number;
+    if (!cutDigitArgument(call, argument, number))
         return CallOutcome::END_RUN;
-    }
-    const std::string number = withoutLeadingZeros(argument);
     if (number.size() > MAX_PRIME_TEST_DIGITS && engine.smallPrimeFactorTest(number) <= 1)
         return refuseTooLarge(call);
     engine.factorSearchIncomplete = false;
@@ -208,19 +207,13 @@ CallOutcome callFactorise(CallContext& call)
     std::string argument;
     if (!cutFormA(call.callText, argument))
         return wrongInput(call, CallOutcome::END_RUN);
-    if (!engine.checkOperatorSequence(argument)) {
-        writeHint(call, argument, NOT_INFIX);
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
+    if (!engine.checkOperatorSequence(argument))
+        return hintAndClose(call, argument, NOT_INFIX);
     std::string value = argument;
     if (!isDigitText(argument))
         engine.evaluateWithTrace(argument, value);
-    if (!isNonEmptyDigitText(value)) {
-        writeHint(call, value, NOT_NATURAL);
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
+    if (!isNonEmptyDigitText(value))
+        return hintAndClose(call, value, NOT_NATURAL);
     const std::string number = withoutLeadingZeros(value);
     if (number.size() > MAX_PRIME_TEST_DIGITS)
         return refuseTooLarge(call);
@@ -231,16 +224,10 @@ CallOutcome callFactorise(CallContext& call)
     } else {
         // The composite parts stand in the string as if they were primes; name them.
         std::string unsplit;
-        std::size_t begin = 0;
-        while (begin <= factors.size()) {
-            std::size_t end = factors.find('*', begin);
-            if (end == std::string::npos)
-                end = factors.size();
-            const std::string part = factors.substr(begin, end - begin);
+        for (const std::string& part : factorStringParts(factors)) {
             BigNatural partValue;
             if (partValue.assignDigits(part) && !isPrimeOrBpsw(partValue.get()))
                 unsplit += (unsplit.empty() ? "" : ", ") + part;
-            begin = end + 1;
         }
         writeLine(call, "hint> The factorisation of " + number + FACTORISATION_INCOMPLETE_TEXT + unsplit + ".");
     }

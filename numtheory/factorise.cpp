@@ -48,6 +48,22 @@ std::vector<BigNatural> ascendingFactors(CalcEngine& engine, const BigNatural& v
     return std::move(f.primes);
 }
 
+void appendFactor(std::string& text, const BigNatural& p)
+{
+    if (!text.empty())
+        text += '*';
+    text += p.toString();
+}
+
+// The factor string becomes the engine's result, and a line of the trace when shown.
+std::string& finishFactorString(CalcEngine& engine, const std::string& text, bool show)
+{
+    if (show)
+        engine.trace << text << std::endl;
+    engine.result = text;
+    return engine.result;
+}
+
 }  // namespace
 
 std::string& CalcEngine::smallestFactor(const std::string& n, const std::string& start, unsigned limit)
@@ -91,16 +107,10 @@ std::string& CalcEngine::factorString(const std::string& n, unsigned limit, bool
     std::string text = normalised(n, value, isNumber);
     if (isNumber && mpz_cmp_ui(value.get(), 2) >= 0) {
         text.clear();
-        for (const BigNatural& p : ascendingFactors(*this, value)) {
-            if (!text.empty())
-                text += '*';
-            text += p.toString();
-        }
+        for (const BigNatural& p : ascendingFactors(*this, value))
+            appendFactor(text, p);
     }
-    if (show)
-        trace << text << std::endl;
-    result = text;
-    return result;
+    return finishFactorString(*this, text, show);
 }
 
 std::string& CalcEngine::factorStringProbable(const std::string& n, unsigned limit, bool show)
@@ -110,12 +120,8 @@ std::string& CalcEngine::factorStringProbable(const std::string& n, unsigned lim
     BigNatural value;
     bool isNumber = false;
     std::string text = normalised(n, value, isNumber);
-    if (!isNumber || mpz_cmp_ui(value.get(), 2) < 0 || fermatRounds(text, 50)) {
-        if (show)
-            trace << text << std::endl;
-        result = text;
-        return result;
-    }
+    if (!isNumber || mpz_cmp_ui(value.get(), 2) < 0 || fermatRounds(text, 50))
+        return finishFactorString(*this, text, show);
     const std::vector<BigNatural> factors = ascendingFactors(*this, value);
     // Each long rest of the walk over the factors is tested with the rounds, as the
     // search for its smallest factor always did.
@@ -126,14 +132,9 @@ std::string& CalcEngine::factorStringProbable(const std::string& n, unsigned lim
         if (restText.size() > limit && smallPrimeFactorTest(restText) <= 1)
             fermatRounds(restText, 50);
         mpz_divexact(rest.get(), rest.get(), p.get());
-        if (!text.empty())
-            text += '*';
-        text += p.toString();
+        appendFactor(text, p);
     }
-    if (show)
-        trace << text << std::endl;
-    result = text;
-    return result;
+    return finishFactorString(*this, text, show);
 }
 
 std::int32_t CalcEngine::oddPart(const std::string& n, std::string& odd)
@@ -153,21 +154,28 @@ std::int32_t CalcEngine::oddPart(const std::string& n, std::string& odd)
     return k;
 }
 
+std::vector<std::string> factorStringParts(const std::string& factors)
+{
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    while (begin <= factors.size()) {
+        std::size_t end = factors.find('*', begin);
+        if (end == std::string::npos)
+            end = factors.size();
+        parts.push_back(factors.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return parts;
+}
+
 std::int32_t primeFactorList(CalcEngine& engine, const std::string& n, PrimeExponentList& list, unsigned limit)
 {
     list.clear();
     BigNatural value;
     if (!value.assignDigits(n) || mpz_cmp_ui(value.get(), 2) < 0)
         return 0;
-    const std::string factors = engine.factorString(value.toString(), limit, false);
-    std::size_t begin = 0;
-    while (begin <= factors.size()) {
-        std::size_t end = factors.find('*', begin);
-        if (end == std::string::npos)
-            end = factors.size();
-        ++list[factors.substr(begin, end - begin)];
-        begin = end + 1;
-    }
+    for (const std::string& part : factorStringParts(engine.factorString(value.toString(), limit, false)))
+        ++list[part];
     return static_cast<std::int32_t>(list.size());
 }
 

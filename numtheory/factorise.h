@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace vorlan {
 
@@ -34,6 +35,9 @@ inline constexpr const char* FACTORISATION_INCOMPLETE_TEXT =
 // Prime-exponent list: prime text to exponent, in plain text order of the primes ("11"
 // before "3").
 using PrimeExponentList = std::map<std::string, std::int32_t>;
+
+// The parts of a factor string between its "*" signs, in order ("12" alone for "12").
+std::vector<std::string> factorStringParts(const std::string& factors);
 
 // Fills `list` (emptied first) with every prime of n and its exponent and answers the
 // number of distinct primes; for n below 2, or a text that is not a digit text, the list

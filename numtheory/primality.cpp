@@ -38,6 +38,21 @@ bool readSigned(const std::string& text, BigNatural& value)
     return value.assignDigits(text);
 }
 
+// Reads the three texts of a modular power. Answers the result of the powers that need no
+// multiplication ("undefined" for a text that is no integer, "1" for the exponent 0,
+// "Inf" for the modulus 0), or nullptr when the power is to be computed.
+const char* readPowerOperands(const std::string& base, const std::string& exponent, const std::string& modulus,
+                              BigNatural& b, BigNatural& e, BigNatural& m)
+{
+    if (!readSigned(base, b) || !readNatural(exponent, e) || !readNatural(modulus, m))
+        return "undefined";
+    if (mpz_sgn(e.get()) == 0)
+        return "1";
+    if (mpz_sgn(m.get()) == 0)
+        return "Inf";
+    return nullptr;
+}
+
 // The remainder of the engine's text arithmetic: a negative a leaves the modulus less
 // the remainder of its magnitude (so the modulus itself when m divides a).
 void remainderLikeText(mpz_ptr r, mpz_srcptr a, mpz_srcptr m)
@@ -110,16 +125,8 @@ std::string squareRootText(const BigNatural& n, int precision)
 std::string& CalcEngine::powMod(const std::string& base, const std::string& exponent, const std::string& modulus)
 {
     BigNatural b, e, m, r;
-    if (!readSigned(base, b) || !readNatural(exponent, e) || !readNatural(modulus, m)) {
-        result = std::string("undefined");
-        return result;
-    }
-    if (mpz_sgn(e.get()) == 0) {
-        result = std::string("1");
-        return result;
-    }
-    if (mpz_sgn(m.get()) == 0) {
-        result = std::string("Inf");
+    if (const char* settled = readPowerOperands(base, exponent, modulus, b, e, m)) {
+        result = std::string(settled);
         return result;
     }
     if (mpz_cmp_ui(e.get(), 1) == 0) {
@@ -136,16 +143,8 @@ std::string& CalcEngine::powMod(const std::string& base, const std::string& expo
 std::string& CalcEngine::modularPower(const std::string& base, const std::string& exponent, const std::string& modulus)
 {
     BigNatural b, e, m, m1, r(1), x, t;
-    if (!readSigned(base, b) || !readNatural(exponent, e) || !readNatural(modulus, m)) {
-        result = std::string("undefined");
-        return result;
-    }
-    if (mpz_sgn(e.get()) == 0) {
-        result = std::string("1");
-        return result;
-    }
-    if (mpz_sgn(m.get()) == 0) {
-        result = std::string("Inf");
+    if (const char* settled = readPowerOperands(base, exponent, modulus, b, e, m)) {
+        result = std::string(settled);
         return result;
     }
     mpz_sub_ui(m1.get(), m.get(), 1);

@@ -455,14 +455,12 @@ TEST(Evaluate, RandomExpressionsAgreeWithAnExactOracle)
 
 TEST(Evaluate, GarbageTextsAlwaysComeBack)
 {
-    // Digits stay small: "!9!" alone asks for 409113!, two million digits, which is
-    // honest work rather than garbage and would only slow the sanitizer run down.
-    const std::string pieces[] = {"0", "1", "2", "7", "8", "12", "0.5", ".", "..", "+", "-", "*", "/", "%", "^",
-                                  "!", "(", ")", "<", ">", "==", "~", "@", "|", "mod", "x", "e", "#", "`", ",",
-                                  " ", "[", "]", "$", "&", "F", "\xE2\x88\x9E"};
+    const std::string pieces[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "12", "0.5", ".", "..", "+",
+                                  "-", "*", "/", "%", "^", "!", "(", ")", "<", ">", "==", "~", "@", "|", "mod",
+                                  "x", "e", "#", "`", ",", " ", "[", "]", "$", "&", "F", "\xE2\x88\x9E"};
     const std::string runs[] = {"(", ")", "-", "+", "!", "%", ".", "^", "x", "*"};
     auto& rng = test::rng();
-    const int rounds = test::sanitized() ? 400 : 4000;
+    const int rounds = test::sanitized() ? 300 : 3000;
     for (int round = 0; round < rounds; ++round) {
         std::string text;
         const int length = std::uniform_int_distribution<int>(0, 14)(rng);
@@ -477,11 +475,15 @@ TEST(Evaluate, GarbageTextsAlwaysComeBack)
             }
         }
         for (int mode = 0; mode <= 2; ++mode) {
+            for (int evalType = 0; evalType <= 2; ++evalType) {
+                CalcEngine engine;
+                engine.setMode(mode);
+                std::string out = "untouched";
+                engine.evaluate(text, out, evalType);
+                EXPECT_NE(out, "untouched") << text << " mode " << mode << " type " << evalType;
+            }
             CalcEngine engine;
             engine.setMode(mode);
-            std::string out = "untouched";
-            engine.evaluate(text, out, 0);
-            EXPECT_NE(out, "untouched") << text;
             std::string traced = "untouched";
             engine.evaluateWithTrace(text, traced);
             EXPECT_NE(traced, "untouched") << text;
