@@ -86,43 +86,12 @@ bool isNegativeDifference(const std::string& difference)
 
 }  // namespace
 
-std::string CalcEngine::decimalToFraction(const std::string& x)
-{
-    const bool negative = !x.empty() && x[0] == '-';
-    const std::string text = trimzeros(negative ? x.substr(1) : x);
-    const std::string sign = negative ? "-" : "";
-    if (isNumber(text)) {
-        const auto point = text.find('.');
-        if (point == std::string::npos)
-            return sign + text + "|1";
-        std::string whole = text.substr(0, point);
-        if (whole.empty() || whole == "+")
-            whole = "0";
-        std::string fraction = text.substr(point + 1);
-        std::string denominator = "1";
-        appendZeros(denominator, static_cast<std::uint32_t>(fraction.size()));
-        fraction = trimzeros(fraction);
-        if (fraction.empty())
-            fraction = "0";
-        const std::string g = gcdEuclid(fraction, denominator);
-        fraction = std::string(divideToPrecision(fraction, g));
-        denominator = std::string(divideToPrecision(denominator, g));
-        const std::string scaled = multiplyNumbers(whole, denominator);
-        const std::string numerator = plus(scaled, fraction);
-        return negative ? "-(" + numerator + "|" + denominator + ")" : numerator + "|" + denominator;
-    }
-    for (const char separator : {'/', '|'}) {
-        const auto at = text.find(separator);
-        if (at == std::string::npos || at == 0 || at + 1 == text.size())
-            continue;
-        const std::string p = text.substr(0, at);
-        const std::string q = text.substr(at + 1);
-        return sign + p + (isDigits(p) && isDigits(q) ? "|" : "/") + q;
-    }
-    return sign + text;
-}
+namespace {
 
-std::string CalcEngine::decimal2fraction(const std::string& x)
+// The two conversions of a number text differ only in how they write a decimal and in
+// which of "|" and "/" joins the parts of a quotient of digit texts: decimalToFraction
+// writes the form the fraction operations read, decimal2fraction the display form.
+std::string convertToFraction(CalcEngine& engine, const std::string& x, bool displayForm)
 {
     const bool negative = !x.empty() && x[0] == '-';
     const std::string text = trimzeros(negative ? x.substr(1) : x);
@@ -140,27 +109,37 @@ std::string CalcEngine::decimal2fraction(const std::string& x)
         fraction = trimzeros(fraction);
         if (fraction.empty())
             fraction = "0";
-        const std::string g = gcdEuclid(fraction, denominator);
-        fraction = std::string(divideToPrecision(fraction, g));
-        denominator = std::string(divideToPrecision(denominator, g));
-        const std::string scaled = multiplyNumbers(whole, denominator);
-        const std::string numerator = plus(scaled, fraction);
+        const std::string g = engine.gcdEuclid(fraction, denominator);
+        fraction = std::string(engine.divideToPrecision(fraction, g));
+        denominator = std::string(engine.divideToPrecision(denominator, g));
+        const std::string scaled = engine.multiplyNumbers(whole, denominator);
+        const std::string numerator = engine.plus(scaled, fraction);
+        if (!displayForm)
+            return negative ? "-(" + numerator + "|" + denominator + ")" : numerator + "|" + denominator;
         const std::string mixed = whole + "+" + fraction + "/" + denominator;
         const std::string improper = numerator + "/" + denominator;
         if (negative)
             return "-(" + mixed + ")==-(" + improper + ")";
         return mixed + "==" + improper;
     }
+    const char* const digitsJoin = displayForm ? "/" : "|";
+    const char* const otherJoin = displayForm ? "|" : "/";
     for (const char separator : {'/', '|'}) {
         const auto at = text.find(separator);
         if (at == std::string::npos || at == 0 || at + 1 == text.size())
             continue;
         const std::string p = text.substr(0, at);
         const std::string q = text.substr(at + 1);
-        return sign + p + (isDigits(p) && isDigits(q) ? "/" : "|") + q;
+        return sign + p + (engine.isDigits(p) && engine.isDigits(q) ? digitsJoin : otherJoin) + q;
     }
     return sign + text;
 }
+
+}  // namespace
+
+std::string CalcEngine::decimalToFraction(const std::string& x) { return convertToFraction(*this, x, false); }
+
+std::string CalcEngine::decimal2fraction(const std::string& x) { return convertToFraction(*this, x, true); }
 
 namespace {
 
@@ -307,14 +286,8 @@ std::string CalcEngine::fr_equals(const std::string& a, const std::string& b)
     std::string y = normalFraction(b);
     if (x == y)
         return "1";
-    const bool xNegative = !x.empty() && x[0] == '-';
-    const bool yNegative = !y.empty() && y[0] == '-';
-    if (xNegative != yNegative)
+    if (!dropCommonMinus(x, y))
         return "0";
-    if (xNegative) {
-        x.erase(0, 1);
-        y.erase(0, 1);
-    }
     const std::string d = fr_subtraction(x, y);
     const std::string normal = trimzeros(d);
     return normal == "0" || d.compare(0, 2, "0|") == 0 ? "1" : "0";

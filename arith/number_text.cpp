@@ -94,6 +94,19 @@ std::string stripLeadingZeros(const std::string& text)
     return text.substr(from);
 }
 
+bool dropCommonMinus(std::string& x, std::string& y)
+{
+    const bool xNegative = !x.empty() && x[0] == '-';
+    const bool yNegative = !y.empty() && y[0] == '-';
+    if (xNegative != yNegative)
+        return false;
+    if (xNegative) {
+        x.erase(0, 1);
+        y.erase(0, 1);
+    }
+    return true;
+}
+
 std::string appendZeros(std::string& text, std::uint32_t count)
 {
     text.append(count, '0');
@@ -178,14 +191,8 @@ bool CalcEngine::isEqualNumber(const std::string& a, const std::string& b)
     std::string y = stripLeadingZeros(b);
     if (x == y)
         return true;
-    const bool xNegative = !x.empty() && x[0] == '-';
-    const bool yNegative = !y.empty() && y[0] == '-';
-    if (xNegative != yNegative)
+    if (!dropCommonMinus(x, y))
         return false;
-    if (xNegative) {
-        x.erase(0, 1);
-        y.erase(0, 1);
-    }
     const std::string difference = trimzeros(minus(x, y));
     return difference == "0" || difference == "0.0";
 }
@@ -200,14 +207,8 @@ std::string CalcEngine::equalsOperator(const std::string& a, const std::string& 
         y.insert(y.begin(), '0');
     if (x == y)
         return "1";
-    const bool xNegative = !x.empty() && x[0] == '-';
-    const bool yNegative = !y.empty() && y[0] == '-';
-    if (xNegative != yNegative)
+    if (!dropCommonMinus(x, y))
         return "0";
-    if (xNegative) {
-        x.erase(0, 1);
-        y.erase(0, 1);
-    }
     const std::string difference = minus(x, y);
     if (difference == "0" || difference == "0.0")
         return "1";

@@ -26,6 +26,11 @@ std::string trimzeros(std::string text);
 // of signs or points ("0.5" gives ".5", "-007" stays).
 std::string stripLeadingZeros(const std::string& text);
 
+// For the equality tests on signed texts: false when exactly one of the two begins with
+// "-" (the tests then answer "not equal" without subtracting); when both do, the signs are
+// removed from both, so that the difference of the magnitudes decides.
+bool dropCommonMinus(std::string& x, std::string& y);
+
 // Append or prepend `count` "0" characters to `text` in place; both return a copy.
 std::string appendZeros(std::string& text, std::uint32_t count);
 std::string prependZeros(std::string& text, std::uint32_t count);

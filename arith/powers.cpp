@@ -14,6 +14,7 @@
 #include <string>
 
 #include "arith/fraction.h"
+#include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
@@ -26,12 +27,6 @@ constexpr std::uint64_t INT32_LIMIT = static_cast<std::uint64_t>(std::numeric_li
 bool allDigits(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string withoutLeadingZeros(const std::string& digits)
-{
-    const auto first = digits.find_first_not_of('0');
-    return first == std::string::npos ? std::string() : digits.substr(first);
 }
 
 // A number text taken apart: sign, significant digits (point removed) and decimals.

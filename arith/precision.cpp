@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
@@ -19,36 +20,6 @@ namespace vorlan {
 namespace {
 
 const char* const INFINITY_SIGN = "∞";
-
-class BigInt {
-public:
-    BigInt() { mpz_init(m_value); }
-    ~BigInt() { mpz_clear(m_value); }
-    BigInt(const BigInt&) = delete;
-    BigInt& operator=(const BigInt&) = delete;
-    mpz_ptr get() { return m_value; }
-    mpz_srcptr get() const { return m_value; }
-
-    // Reads a text of decimal digits (the empty text is zero).
-    void setDigits(const std::string& digits)
-    {
-        if (digits.empty())
-            mpz_set_ui(m_value, 0);
-        else
-            mpz_set_str(m_value, digits.c_str(), 10);
-    }
-
-    std::string text() const
-    {
-        std::string s(mpz_sizeinbase(m_value, 10) + 2, '\0');
-        mpz_get_str(s.data(), 10, m_value);
-        s.resize(std::char_traits<char>::length(s.c_str()));
-        return s;
-    }
-
-private:
-    mpz_t m_value;
-};
 
 bool startsWith(const std::string& text, char c) { return !text.empty() && text[0] == c; }
 bool hasSign(const std::string& text) { return startsWith(text, '-') || startsWith(text, '+'); }
@@ -123,7 +94,7 @@ std::string& CalcEngine::divideToPrecision(const std::string& aIn, const std::st
     xDigits.append(yDecimals, '0');
     yDigits.append(xDecimals, '0');
 
-    BigInt dividend, divisor, quotient, remainder;
+    GmpInteger dividend, divisor, quotient, remainder;
     dividend.setDigits(xDigits);
     divisor.setDigits(yDigits);
     if (mpz_sgn(divisor.get()) == 0) {
@@ -150,12 +121,12 @@ std::string& CalcEngine::divideToPrecision(const std::string& aIn, const std::st
         if (integerDigits + extra > MAX_RESULT_DIGITS) {
             // Only a quotient whose decimals end soon can be written at such a precision:
             // that is when the reduced divisor has no prime factors but 2 and 5.
-            BigInt reduced, g;
+            GmpInteger reduced, g;
             mpz_gcd(g.get(), remainder.get(), divisor.get());
             mpz_divexact(reduced.get(), divisor.get(), g.get());
             const std::uint64_t twos = mpz_scan1(reduced.get(), 0);
             mpz_fdiv_q_2exp(reduced.get(), reduced.get(), twos);
-            BigInt five;
+            GmpInteger five;
             mpz_set_ui(five.get(), 5);
             const std::uint64_t fives = mpz_remove(reduced.get(), reduced.get(), five.get());
             const std::uint64_t needed = std::max(twos, fives);
@@ -166,7 +137,7 @@ std::string& CalcEngine::divideToPrecision(const std::string& aIn, const std::st
             extra = needed;
             exactWithin = true;
         }
-        BigInt scaled, fraction, rest;
+        GmpInteger scaled, fraction, rest;
         mpz_ui_pow_ui(scaled.get(), 10, extra);
         mpz_mul(scaled.get(), scaled.get(), remainder.get());
         mpz_fdiv_qr(fraction.get(), rest.get(), scaled.get(), divisor.get());

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "arith/fraction.h"
+#include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
 
@@ -49,20 +50,6 @@ struct Mpf {
     Mpf(const Mpf&) = delete;
     Mpf& operator=(const Mpf&) = delete;
 };
-
-std::string toDecimal(const mpz_t value)
-{
-    std::string text(mpz_sizeinbase(value, 10) + 2, '\0');
-    mpz_get_str(text.data(), 10, value);
-    text.resize(std::char_traits<char>::length(text.c_str()));
-    return text;
-}
-
-std::string withoutLeadingZeros(const std::string& digits)
-{
-    const auto first = digits.find_first_not_of('0');
-    return first == std::string::npos ? std::string() : digits.substr(first);
-}
 
 // log2 of a positive integer, exact enough for sizing work.
 double log2Of(const mpz_t value)
@@ -97,7 +84,7 @@ std::string exactFloorRoot(const mpz_t a, std::uint64_t decimals, std::uint32_t 
         mpz_sqrt(n.v, n.v);
     else if (q > 1)
         mpz_root(n.v, n.v, q);
-    return toDecimal(n.v);
+    return mpzText(n.v);
 }
 
 double exactSizeDigits(const mpz_t a, std::uint64_t decimals, std::uint32_t p, std::uint32_t q,
@@ -168,7 +155,7 @@ bool rationalFloorRoot(const mpz_t a, std::uint64_t decimals, std::uint32_t p, s
     powerOfTen(ten.v, scale);
     mpz_mul(n.v, n.v, ten.v);
     mpz_fdiv_q(n.v, n.v, d.v);
-    digits = toDecimal(n.v);
+    digits = mpzText(n.v);
     return true;
 }
 
@@ -212,7 +199,7 @@ std::string floatFloorRoot(const mpz_t a, std::uint64_t decimals, std::uint32_t 
         mpz_set_f(lowFloor.v, low.v);
         mpz_set_f(highFloor.v, high.v);
         if (mpz_cmp(lowFloor.v, highFloor.v) == 0)
-            return toDecimal(lowFloor.v);
+            return mpzText(lowFloor.v);
 
         // Undecided: the value lies at (or extremely near) a multiple of 10^-scale. An
         // exact rational value is settled exactly; anything else by more precision.
@@ -224,7 +211,7 @@ std::string floatFloorRoot(const mpz_t a, std::uint64_t decimals, std::uint32_t 
                 return exactFloorRoot(a, decimals, p, q, scale);
         }
         if (bits >= FLOAT_PRECISION_CAP)
-            return toDecimal(lowFloor.v);
+            return mpzText(lowFloor.v);
         bits = std::min(FLOAT_PRECISION_CAP, bits * 2);
     }
 }
@@ -294,7 +281,7 @@ std::string rootText(const std::string& radicand, std::uint32_t k, std::int32_t 
             mpz_set_str(n.v, whole.c_str(), 10);
         if (mpz_perfect_square_p(n.v)) {
             mpz_sqrt(n.v, n.v);
-            return sign + toDecimal(n.v) + ".";
+            return sign + mpzText(n.v) + ".";
         }
     }
 

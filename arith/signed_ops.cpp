@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 
@@ -95,15 +96,9 @@ std::string fractionProduct(const std::string& cx, const std::string& cy)
         mpz_divexact(num, num, g);
         mpz_divexact(den, den, g);
     }
-    auto toText = [](const mpz_t v) {
-        std::string s(mpz_sizeinbase(v, 10) + 2, '\0');
-        mpz_get_str(s.data(), 10, v);
-        s.resize(std::char_traits<char>::length(s.c_str()));
-        return s;
-    };
-    std::string out = toText(num);
+    std::string out = mpzText(num);
     if (mpz_cmp_ui(den, 1) != 0)
-        out += "|" + toText(den);
+        out += "|" + mpzText(den);
     mpz_clears(num, den, g, nullptr);
     return out;
 }

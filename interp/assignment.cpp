@@ -72,6 +72,56 @@ bool matrixLiteralTooLarge(WindowServices& window, const std::string& value)
     return matrixTooLarge(rowCount, colCount);
 }
 
+// An int or double variable: the listing shows the value as the stream writes it, the
+// record keeps the text as typed.
+template <typename T>
+void appendNumberVariable(VariableTable& table, std::ostream& out, const std::string& name, const std::string& value,
+                          VariableType type, T number, std::shared_ptr<Variable<T>> VariableRecord::*slot)
+{
+    auto variable = std::make_shared<Variable<T>>();
+    variable->setType(typeName(type));
+    variable->setName(name);
+    variable->value() = number;
+    writeHeader(out, *variable);
+    out << "value: " << variable->value() << std::endl;
+    VariableRecord record;
+    record.typeName = variable->getType();
+    record.name = name;
+    record.valueText = value;
+    record.typeTag = type;
+    record.*slot = std::move(variable);
+    table.push_back(std::move(record));
+}
+
+// A string variable of the text in parentheses `text`, computed at once. The record keeps
+// the text without blanks when it was quoted, else the computed value in parentheses.
+void appendStringVariable(CalcEngine& engine, VariableTable& table, RunState& run, const std::string& name,
+                          const std::string& text, bool quoted)
+{
+    std::ostringstream& out = run.out;
+    auto variable = std::make_shared<Variable<std::string>>();
+    variable->setType(typeName(VariableType::STRING));
+    variable->setName(name);
+    variable->setValue(text);
+    variable->setValueComputed(computeText(engine, table, run, text));
+    writeHeader(out, *variable);
+    out << "value: " << variable->getValue() << std::endl
+        << "value_computed: " << variable->getValueComputed() << std::endl;
+    VariableRecord record;
+    record.typeName = variable->getType();
+    record.name = name;
+    if (quoted) {
+        record.valueText = variable->getValue();
+        removeBlanks(record.valueText);
+    } else {
+        record.valueText.reserve(variable->getValueComputed().size() + 2);
+        record.valueText.append("(").append(variable->getValueComputed()).append(")");
+    }
+    record.typeTag = VariableType::STRING;
+    record.stringVar = std::move(variable);
+    table.push_back(std::move(record));
+}
+
 void appendMatrixVariable(CalcEngine& engine, VariableTable& table, WindowServices& window, RunState& run,
                           const std::string& name, const std::string& value)
 {
@@ -150,76 +200,22 @@ bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& win
 
     std::string unquoted = value;
     if (stripQuotes(unquoted)) {
-        auto variable = std::make_shared<Variable<std::string>>();
-        variable->setType(typeName(VariableType::STRING));
-        variable->setName(name);
-        variable->setValue("(" + unquoted + ")");
-        variable->setValueComputed(computeText(engine, table, run, variable->getValue()));
-        writeHeader(out, *variable);
-        out << "value: " << variable->getValue() << std::endl
-            << "value_computed: " << variable->getValueComputed() << std::endl;
-        VariableRecord record;
-        record.typeName = variable->getType();
-        record.name = name;
-        record.valueText = variable->getValue();
-        removeBlanks(record.valueText);
-        record.computedText = variable->getValueComputed();
-        record.typeTag = VariableType::STRING;
-        record.stringVar = std::move(variable);
-        table.push_back(std::move(record));
+        appendStringVariable(engine, table, run, name, "(" + unquoted + ")", true);
     } else if (isDigitText(value)) {
-        auto variable = std::make_shared<Variable<int>>();
-        variable->setType(typeName(VariableType::INT));
-        variable->setName(name);
-        variable->value() = digitsToInt(value);
-        writeHeader(out, *variable);
-        out << "value: " << variable->value() << std::endl;
-        VariableRecord record;
-        record.typeName = variable->getType();
-        record.name = name;
-        record.valueText = value;
-        record.typeTag = VariableType::INT;
-        record.intVar = std::move(variable);
-        table.push_back(std::move(record));
+        appendNumberVariable(table, out, name, value, VariableType::INT, digitsToInt(value), &VariableRecord::intVar);
     } else if (isDecimalText(value)) {
-        auto variable = std::make_shared<Variable<double>>();
-        variable->setType(typeName(VariableType::DOUBLE));
-        variable->setName(name);
-        variable->value() = readDecimal(value);
-        writeHeader(out, *variable);
-        out << "value: " << variable->value() << std::endl;
-        VariableRecord record;
-        record.typeName = variable->getType();
-        record.name = name;
-        record.valueText = value;
-        record.typeTag = VariableType::DOUBLE;
-        record.doubleVar = std::move(variable);
-        table.push_back(std::move(record));
+        appendNumberVariable(table, out, name, value, VariableType::DOUBLE, readDecimal(value),
+                             &VariableRecord::doubleVar);
     } else if (containsBracket(value)) {
         appendMatrixVariable(engine, table, window, run, name, value);
     } else {
-        auto variable = std::make_shared<Variable<std::string>>();
-        variable->setType(typeName(VariableType::STRING));
-        variable->setName(name);
         std::string text = value;
         removeBlanks(text);
         if (text.empty() || text.front() != '(' || text.back() != ')') {
             text.insert(text.begin(), '(');
             text.push_back(')');
         }
-        variable->setValue(text);
-        variable->setValueComputed(computeText(engine, table, run, text));
-        writeHeader(out, *variable);
-        out << "value: " << variable->getValue() << std::endl
-            << "value_computed: " << variable->getValueComputed() << std::endl;
-        VariableRecord record;
-        record.typeName = variable->getType();
-        record.name = name;
-        record.valueText.reserve(variable->getValueComputed().size() + 2);
-        record.valueText.append("(").append(variable->getValueComputed()).append(")");
-        record.typeTag = VariableType::STRING;
-        record.stringVar = std::move(variable);
-        table.push_back(std::move(record));
+        appendStringVariable(engine, table, run, name, text, false);
     }
     out << "--------------------" << std::endl << ">> ";
     return true;

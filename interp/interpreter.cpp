@@ -16,29 +16,13 @@ namespace vorlan {
 
 namespace {
 
-// Polynomial mode comes with the polynomial module; until the engine has its evaluator,
-// the polynomial stages answer PENDING_MODE_TEXT. Detected on the engine type so that this
-// file builds with or without the module.
-template <typename Engine>
-std::string evaluatePolynomialStatement(Engine& engine)
+// The polynomial pipeline of the engine's current expression, from its own preprocessing.
+std::string evaluatePolynomialStatement(CalcEngine& engine)
 {
-    if constexpr (requires { engine.evalPolynomialPostfix(std::string()); }) {
-        engine.preprocessPolynomialExpression();
-        engine.setExpression(engine.tokenizePolynomial());
-        engine.toPostfixPolynomial();
-        return engine.evalPolynomialPostfix(engine.formatPostfixPolynomial());
-    } else {
-        return PENDING_MODE_TEXT;
-    }
-}
-
-template <typename Engine>
-void evaluatePolynomialText(Engine& engine, const std::string& expr, std::string& out)
-{
-    if constexpr (requires { engine.evalPolynomialPostfix(std::string()); })
-        engine.evaluate(expr, out, 2);
-    else
-        out = PENDING_MODE_TEXT;
+    engine.preprocessPolynomialExpression();
+    engine.setExpression(engine.tokenizePolynomial());
+    engine.toPostfixPolynomial();
+    return engine.evalPolynomialPostfix(engine.formatPostfixPolynomial());
 }
 
 // The answer of a fraction result in decimals: each part of "p|q" evaluated numerically.
@@ -98,52 +82,31 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, RunS
     out.str(std::string());
     out << "in> " << engine.getExpression() << std::endl;
 
-    if (engine.checkInfixSyntax()) {
+    // A text with letters takes the same stages as one without, except that both the
+    // numerical and the fraction mode read it with the tokeniser for letters, and the
+    // expanded answer of a fraction is introduced differently.
+    const bool plainSyntax = engine.checkInfixSyntax();
+    if (plainSyntax || engine.checkInfixSyntaxAlpha()) {
         if (preprocessRefused(engine, out, expression)) {
             out << "\n>> ";
             return;
         }
         if (mode == 0) {
-            engine.setExpression(engine.tokenizeNumeric());
+            engine.setExpression(plainSyntax ? engine.tokenizeNumeric() : engine.tokenizeWithLetters());
             engine.toPostfix();
             const std::string postfixText = engine.formatPostfix();
             out << "\nout> ";
             engine.evalPostfixWithTrace(postfixText);
             out << engine.getTrace().str();
         } else if (mode == 1) {
-            engine.setExpression(engine.tokenizeFraction());
+            engine.setExpression(plainSyntax ? engine.tokenizeFraction() : engine.tokenizeWithLetters());
             engine.toPostfixFraction();
             const std::string postfixText = engine.formatPostfix();
             out << "\nout> ";
             const std::string value = engine.evalFractionPostfixWithTrace(postfixText);
             out << engine.getTrace().str() << "\n" << value << "\n";
             if (engine.getExpand())
-                out << "ans: " << expandedAnswer(engine, value) << "\n" << std::endl;
-        } else {
-            out << "\nout> " << evaluatePolynomialStatement(engine);
-        }
-        out << "\n------------------------\n" << std::endl;
-    } else if (engine.checkInfixSyntaxAlpha()) {
-        if (preprocessRefused(engine, out, expression)) {
-            out << "\n>> ";
-            return;
-        }
-        if (mode == 0) {
-            engine.setExpression(engine.tokenizeWithLetters());
-            engine.toPostfix();
-            const std::string postfixText = engine.formatPostfix();
-            out << "\nout> ";
-            engine.evalPostfixWithTrace(postfixText);
-            out << engine.getTrace().str();
-        } else if (mode == 1) {
-            engine.setExpression(engine.tokenizeWithLetters());
-            engine.toPostfixFraction();
-            const std::string postfixText = engine.formatPostfix();
-            out << "\nout> ";
-            const std::string value = engine.evalFractionPostfixWithTrace(postfixText);
-            out << engine.getTrace().str() << "\n" << value << "\n";
-            if (engine.getExpand())
-                out << " ==> " << expandedAnswer(engine, value) << std::endl << std::endl;
+                out << (plainSyntax ? "ans: " : " ==> ") << expandedAnswer(engine, value) << "\n\n";
         } else {
             out << "\nout> " << evaluatePolynomialStatement(engine);
         }
@@ -162,10 +125,7 @@ std::string preprocessEngineExpression(CalcEngine& engine) { return engine.prepr
 
 void evaluateExpression(CalcEngine& engine, const std::string& expr, std::string& out, int evalType)
 {
-    if (evalType == 2)
-        evaluatePolynomialText(engine, expr, out);
-    else
-        engine.evaluate(expr, out, evalType);
+    engine.evaluate(expr, out, evalType);
 }
 
 bool isArithmeticExpression(CalcEngine& engine, const std::string& text) { return engine.checkOperatorSequence(text); }

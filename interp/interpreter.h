@@ -50,9 +50,7 @@ void rewriteOperatorWords(std::string& text);
 std::string addressText(const void* address);
 
 // ---- Bridges to the expression pipeline ---------------------------------------------------
-// The interpreter and the call cases run the pipeline stages themselves. A stage whose
-// calculating mode is not built into this engine yet answers with PENDING_MODE_TEXT.
-inline constexpr const char* PENDING_MODE_TEXT = "This calculating mode is not available yet.";
+// The interpreter and the call cases run the pipeline stages themselves.
 
 // The engine's preprocessing of its `expression` (also sets `inputCopy`); gives the result.
 std::string preprocessEngineExpression(CalcEngine& engine);

@@ -43,16 +43,10 @@ bool parseColonCommand(const std::string& text, std::vector<StatementRecord>& re
 bool parseCallArguments(const std::string& text, const VariableTable& table, std::string& name,
                         ParameterPairs& parameters)
 {
-    if (text.size() < 2)
+    const std::size_t open = splitCallForm(text, name);
+    if (open == std::string::npos)
         return false;
-    name.clear();
-    const std::size_t open = text.find('(', 1);
-    if (open == std::string::npos || text.back() != ')')
-        return false;
-    const std::string candidate = text.substr(0, open);
-    const bool valid = isNameText(candidate);
-    if (valid)
-        name = candidate;
+    const bool valid = !name.empty();
 
     parameters.clear();
     const std::string list = text.substr(open + 1, text.size() - open - 2);

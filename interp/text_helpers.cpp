@@ -130,19 +130,23 @@ bool isPlainArithmetic(std::string& text)
                        [](char c) { return isDigit(c) || OPERATORS.find(c) != std::string_view::npos; });
 }
 
-bool getCallName(const std::string& text, std::string& name)
+std::size_t splitCallForm(const std::string& text, std::string& name)
 {
     if (text.size() < 2)
-        return false;
+        return std::string::npos;
     name.clear();
     const std::size_t open = text.find('(', 1);
     if (open == std::string::npos || text.back() != ')')
-        return false;
+        return std::string::npos;
     const std::string_view candidate(text.data(), open);
-    if (!isNameText(candidate))
-        return false;
-    name.assign(candidate);
-    return true;
+    if (isNameText(candidate))
+        name.assign(candidate);
+    return open;
+}
+
+bool getCallName(const std::string& text, std::string& name)
+{
+    return splitCallForm(text, name) != std::string::npos && !name.empty();
 }
 
 std::uint64_t digitsToUInt64(std::string text)

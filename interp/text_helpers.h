@@ -50,6 +50,12 @@ bool stripQuotes(std::string& text);
 // digit or one of + - * / | % ^ @ ! ( ) . < > ~ (the empty text passes).
 bool isPlainArithmetic(std::string& text);
 
+// The call form "name(...)": at least 2 characters, a "(" after the first one, ")" last.
+// Gives the position of that "(", with `name` set to the text before it when that is a
+// name and emptied when it is not; npos when the text has no call form (`name` emptied,
+// or untouched when the text is shorter than 2 characters).
+std::size_t splitCallForm(const std::string& text, std::string& name);
+
 // The name of a call "name(...)": false when the text is shorter than 2 characters (name
 // untouched), has no "(" after its first character, does not end with ")", or the text
 // before the "(" is no name (name then empty).

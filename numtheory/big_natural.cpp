@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "arith/gmp_text.h"
+
 namespace vorlan {
 
 bool isDigitString(const std::string& text)
@@ -20,10 +22,7 @@ bool BigNatural::assignDigits(const std::string& digits)
 
 std::string BigNatural::toString() const
 {
-    std::string text(mpz_sizeinbase(m_value, 10) + 2, '\0');
-    mpz_get_str(text.data(), 10, m_value);
-    text.resize(text.find('\0'));
-    return text;
+    return mpzText(m_value);
 }
 
 std::uint64_t BigNatural::toUint64() const

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 
@@ -41,14 +42,11 @@ std::string decimalGcd(const std::string& a, const std::string& b)
     const std::size_t d = std::max(da, db);
     x.append(d - da, '0');
     y.append(d - db, '0');
-    mpz_t u, v;
-    mpz_init_set_str(u, x.c_str(), 10);
-    mpz_init_set_str(v, y.c_str(), 10);
-    mpz_gcd(u, u, v);
-    std::string digits(mpz_sizeinbase(u, 10) + 2, '\0');
-    mpz_get_str(digits.data(), 10, u);
-    digits.resize(std::char_traits<char>::length(digits.c_str()));
-    mpz_clears(u, v, nullptr);
+    GmpInteger u, v;
+    u.setDigits(x);
+    v.setDigits(y);
+    mpz_gcd(u.get(), u.get(), v.get());
+    std::string digits = u.text();
     if (d > 0) {
         if (digits.size() < d + 1)
             digits.insert(0, d + 1 - digits.size(), '0');
@@ -91,21 +89,15 @@ std::string& CalcEngine::gcdEuclid(const std::string& aIn, const std::string& bI
     // it was written, and without its "-" when the first one is negative (the remainder of
     // a negative dividend is the divisor's magnitude then). GMP finds the same value in
     // subquadratic time, which matters for long operands.
-    mpz_t u, v;
-    const std::string xDigits = withoutSign(x);
-    mpz_init_set_str(u, xDigits.empty() ? "0" : xDigits.c_str(), 10);
-    mpz_init_set_str(v, withoutSign(y).c_str(), 10);
-    std::string answer;
-    if (mpz_divisible_p(u, v)) {
-        answer = (!x.empty() && x[0] == '-') ? withoutSign(y) : y;
+    GmpInteger u, v;
+    u.setDigits(withoutSign(x));
+    v.setDigits(withoutSign(y));
+    if (mpz_divisible_p(u.get(), v.get())) {
+        result = (!x.empty() && x[0] == '-') ? withoutSign(y) : y;
     } else {
-        mpz_gcd(u, u, v);
-        answer.assign(mpz_sizeinbase(u, 10) + 2, '\0');
-        mpz_get_str(answer.data(), 10, u);
-        answer.resize(std::char_traits<char>::length(answer.c_str()));
+        mpz_gcd(u.get(), u.get(), v.get());
+        result = u.text();
     }
-    mpz_clears(u, v, nullptr);
-    result = std::move(answer);
     return result;
 }
 

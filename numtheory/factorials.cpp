@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
@@ -16,50 +17,12 @@
 namespace vorlan {
 namespace {
 
-class BigInt {
-public:
-    BigInt() { mpz_init(m_value); }
-    ~BigInt() { mpz_clear(m_value); }
-    BigInt(BigInt&& other) noexcept
-    {
-        mpz_init(m_value);
-        mpz_swap(m_value, other.m_value);
-    }
-    BigInt& operator=(BigInt&& other) noexcept
-    {
-        mpz_swap(m_value, other.m_value);
-        return *this;
-    }
-    BigInt(const BigInt&) = delete;
-    BigInt& operator=(const BigInt&) = delete;
-    mpz_ptr get() { return m_value; }
-    mpz_srcptr get() const { return m_value; }
-
-    void setDigits(const std::string& digits)
-    {
-        if (digits.empty())
-            mpz_set_ui(m_value, 0);
-        else
-            mpz_set_str(m_value, digits.c_str(), 10);
-    }
-    std::string text() const
-    {
-        std::string s(mpz_sizeinbase(m_value, 10) + 2, '\0');
-        mpz_get_str(s.data(), 10, m_value);
-        s.resize(std::char_traits<char>::length(s.c_str()));
-        return s;
-    }
-
-private:
-    mpz_t m_value;
-};
-
 // Multiplies a stream of factors in a balanced tree: partial products of equal weight
 // are merged as they appear, so each factor takes part in about log2(count) products of
 // comparable size, which the fast multiplication handles well.
 class ProductAccumulator {
 public:
-    void multiplyBy(BigInt&& factor)
+    void multiplyBy(GmpInteger&& factor)
     {
         m_stack.push_back({std::move(factor), 1});
         while (m_stack.size() >= 2 && m_stack[m_stack.size() - 2].weight == m_stack.back().weight) {
@@ -70,9 +33,9 @@ public:
         }
     }
     // The product of all factors (1 when there were none).
-    BigInt take()
+    GmpInteger take()
     {
-        BigInt product;
+        GmpInteger product;
         mpz_set_ui(product.get(), 1);
         while (!m_stack.empty()) {
             mpz_mul(product.get(), product.get(), m_stack.back().value.get());
@@ -83,7 +46,7 @@ public:
 
 private:
     struct Entry {
-        BigInt value;
+        GmpInteger value;
         std::uint64_t weight;
     };
     std::vector<Entry> m_stack;
@@ -126,9 +89,9 @@ NumberParts partsOf(const std::string& text)
 
 // The product of the integers from low to high (low >= 1) when it fits the digit limit;
 // false when it would not.
-bool integerRangeProduct(const BigInt& low, const BigInt& high, BigInt& product)
+bool integerRangeProduct(const GmpInteger& low, const GmpInteger& high, GmpInteger& product)
 {
-    BigInt count;
+    GmpInteger count;
     mpz_sub(count.get(), high.get(), low.get());
     mpz_add_ui(count.get(), count.get(), 1);
     // k consecutive integers from 1 up already have about log10(k!) digits.
@@ -148,17 +111,17 @@ bool integerRangeProduct(const BigInt& low, const BigInt& high, BigInt& product)
     if (mpz_fits_ulong_p(high.get())) {
         // a!/(b-1)! = C(a, k) * k! with k = a - b + 1 factors.
         const unsigned long a = mpz_get_ui(high.get());
-        BigInt factorial;
+        GmpInteger factorial;
         mpz_bin_uiui(product.get(), a, k);
         mpz_fac_ui(factorial.get(), k);
         mpz_mul(product.get(), product.get(), factorial.get());
         return true;
     }
     ProductAccumulator accumulator;
-    BigInt x;
+    GmpInteger x;
     mpz_set(x.get(), high.get());
     for (std::uint64_t i = 0; i < k; ++i) {
-        BigInt factor;
+        GmpInteger factor;
         mpz_set(factor.get(), x.get());
         accumulator.multiplyBy(std::move(factor));
         mpz_sub_ui(x.get(), x.get(), 1);
@@ -170,11 +133,11 @@ bool integerRangeProduct(const BigInt& low, const BigInt& high, BigInt& product)
 // Estimated length of the product of `steps` factors a, a-1, a-2, ... (a = scaled / unit)
 // written with `decimals` decimals each: the decimals of all factors plus log10 of the
 // product of their magnitudes, through the gamma function. A factor 0 makes it short.
-double estimatedSteppedDigits(const BigInt& scaled, const BigInt& unit, std::uint64_t steps, std::size_t decimals)
+double estimatedSteppedDigits(const GmpInteger& scaled, const GmpInteger& unit, std::uint64_t steps, std::size_t decimals)
 {
     if (steps == 0)
         return 0;
-    BigInt whole, rest;
+    GmpInteger whole, rest;
     mpz_tdiv_qr(whole.get(), rest.get(), scaled.get(), unit.get());
     const long double a = mpz_get_d(whole.get()) + mpz_get_d(rest.get()) / mpz_get_d(unit.get());
     const long double n = static_cast<long double>(steps);
@@ -215,7 +178,7 @@ std::string& CalcEngine::productDownTo(const std::string& aIn, const std::string
     }
 
     if (isDigits(a) && isDigits(b)) {
-        BigInt high, low, product;
+        GmpInteger high, low, product;
         high.setDigits(a);
         low.setDigits(b);
         if (mpz_cmp(high.get(), low.get()) < 0) {
@@ -237,7 +200,7 @@ std::string& CalcEngine::productDownTo(const std::string& aIn, const std::string
         const NumberParts pa = partsOf(a);
         const NumberParts pb = partsOf(b);
         const std::size_t scale = std::max(pa.decimals, pb.decimals);
-        BigInt sa, sb, unit, steps;
+        GmpInteger sa, sb, unit, steps;
         sa.setDigits(pa.digits + std::string(scale - pa.decimals, '0'));
         sb.setDigits(pb.digits + std::string(scale - pb.decimals, '0'));
         if (pa.negative)
@@ -269,7 +232,7 @@ std::string& CalcEngine::productDownTo(const std::string& aIn, const std::string
         anyFactor = true;
         negative = negative != parts.negative;
         decimals += parts.decimals;
-        BigInt factor;
+        GmpInteger factor;
         factor.setDigits(parts.digits);
         if (mpz_sgn(factor.get()) == 0)
             zero = true;
@@ -337,7 +300,7 @@ std::string CalcEngine::sumOfFactorials(std::int64_t n)
                 return;
             }
             const std::uint64_t m = l + (r - l) / 2;
-            BigInt p2, s2;
+            GmpInteger p2, s2;
             run(l, m, p, s);
             run(m + 1, r, p2.get(), s2.get());
             mpz_mul(s2.get(), s2.get(), p);
@@ -345,7 +308,7 @@ std::string CalcEngine::sumOfFactorials(std::int64_t n)
             mpz_mul(p, p, p2.get());
         }
     };
-    BigInt p, s;
+    GmpInteger p, s;
     Split::run(1, static_cast<std::uint64_t>(n), p.get(), s.get());
     return s.text();
 }

@@ -13,7 +13,6 @@
 //     text of a variable (upper-case hexadecimal digits), which differs between runs.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -81,14 +80,9 @@ TEST(VorlanRun, ReadsStandardInputAndKeepsConsoleLinesOnStandardError)
                            ("vorlan_run_stderr_" + std::to_string(::getpid()) + ".txt");
     const std::string command =
         "printf 'D=[1,2,3;4,5,6]\\n:quit' | '" + runner + "' 2>'" + errorPath.string() + "'";
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, got);
-        EXPECT_EQ(::pclose(pipe), 0);
-    }
+    int status = -1;
+    const std::string output = commandOutput(command, &status);
+    EXPECT_EQ(status, 0);
     const std::string errors = readFile(errorPath.string());
     std::filesystem::remove(errorPath);
 

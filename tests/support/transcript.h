@@ -82,6 +82,24 @@ inline std::vector<TranscriptCase> parseTranscript(const std::string& text)
 
 inline std::vector<TranscriptCase> readTranscript(const std::string& path) { return parseTranscript(readFile(path)); }
 
+// Runs a shell command and gives what it writes on standard output; `status`, when given,
+// receives the command's wait status (-1 when it could not be started).
+inline std::string commandOutput(const std::string& command, int* status = nullptr)
+{
+    std::string output;
+    int waited = -1;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, got);
+        waited = ::pclose(pipe);
+    }
+    if (status != nullptr)
+        *status = waited;
+    return output;
+}
+
 // Runs the inputs of the cases through the runner and gives its text after each input.
 inline std::vector<std::string> runInputs(const std::string& runner, const std::vector<TranscriptCase>& cases)
 {
@@ -93,15 +111,7 @@ inline std::vector<std::string> runInputs(const std::string& runner, const std::
         for (const TranscriptCase& c : cases)
             file << c.input << "\n";
     }
-    const std::string command = "'" + runner + "' '" + inputPath.string() + "' 2>/dev/null";
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, got);
-        ::pclose(pipe);
-    }
+    const std::string output = commandOutput("'" + runner + "' '" + inputPath.string() + "' 2>/dev/null");
     std::filesystem::remove(inputPath);
 
     std::vector<std::string> outputs;
