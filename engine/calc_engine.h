@@ -164,6 +164,10 @@ private:
     // What the evaluation entry points report for an input error whose text the syntax
     // checks would pass (a lone point, a refused factorial sum).
     std::string m_inputErrorDetail;
+    // The start both preprocessings share: keeps the input copy, clears the last input
+    // error and answers true when the text needs no further work (empty: then an input
+    // error; or one character).
+    bool preprocessingDone();
 
 public:
 

@@ -14,19 +14,53 @@ bool hasLetter(const std::string& text)
     return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
 }
 
+// Takes the typed text into the engine with "mod" and "==" as their operator characters
+// and preprocesses it as `mode` reads it: the polynomial rules for mode 2, the numerical
+// ones below it.
+void readExpression(CalcEngine& engine, const std::string& expr, int mode)
+{
+    engine.expression = expr;
+    replaceModOperator(engine.expression);
+    replaceEqualsOperator(engine.expression);
+    if (mode < 2)
+        engine.preprocessExpression();
+    else if (mode == 2)
+        engine.preprocessPolynomialExpression();
+}
+
+// Tokenises, converts and evaluates the checked expression for one evaluation type; a
+// text with names takes the tokeniser for letters in numerical and fraction evaluation.
+// False for an unknown type, which leaves `out` alone.
+bool runStages(CalcEngine& engine, int evalType, bool letters, std::string& out)
+{
+    switch (evalType) {
+    case 0:
+        engine.expression = letters ? engine.tokenizeWithLetters() : engine.tokenizeNumeric();
+        engine.toPostfix();
+        out = engine.evalPostfix(engine.formatPostfix());
+        return true;
+    case 1:
+        engine.expression = letters ? engine.tokenizeWithLetters() : engine.tokenizeFraction();
+        engine.toPostfixFraction();
+        out = engine.evalFractionPostfix(engine.formatPostfix());
+        return true;
+    case 2:
+        engine.expression = engine.tokenizePolynomial();
+        engine.toPostfixPolynomial();
+        out = engine.evalPolynomialPostfix(engine.formatPostfixPolynomial());
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 void CalcEngine::evaluate(const std::string& expr, std::string& out, int evalType)
 {
-    expression = expr;
-    replaceModOperator(expression);
-    replaceEqualsOperator(expression);
     m_inputError = false;
     m_inputErrorDetail.clear();
-    if (mode < 2)
-        preprocessExpression();
-    else if (mode == 2)
-        preprocessPolynomialExpression();
+    readExpression(*this, expr, mode);
 
     // A numbered input error has replaced the expression by its message, which the checks
     // reject; the one error that keeps the text (a point with no digit beside it) is
@@ -38,47 +72,11 @@ void CalcEngine::evaluate(const std::string& expr, std::string& out, int evalTyp
     if (!plain && !m_inputError && !hasLetter(expression))
         plain = checkInfixSyntax();
     if (plain) {
-        switch (evalType) {
-        case 0:
-            expression = tokenizeNumeric();
-            toPostfix();
-            out = evalPostfix(formatPostfix());
-            break;
-        case 1:
-            expression = tokenizeFraction();
-            toPostfixFraction();
-            out = evalFractionPostfix(formatPostfix());
-            break;
-        case 2:
-            expression = tokenizePolynomial();
-            toPostfixPolynomial();
-            out = evalPolynomialPostfix(formatPostfixPolynomial());
-            break;
-        default:
-            break;
-        }
+        runStages(*this, evalType, false, out);
         return;
     }
     if (!m_inputError && checkOperatorSequenceAlpha(expression)) {
-        switch (evalType) {
-        case 0:
-            expression = tokenizeWithLetters();
-            toPostfix();
-            out = evalPostfix(formatPostfix());
-            break;
-        case 1:
-            expression = tokenizeWithLetters();
-            toPostfixFraction();
-            out = evalFractionPostfix(formatPostfix());
-            break;
-        case 2:
-            expression = tokenizePolynomial();
-            toPostfixPolynomial();
-            out = evalPolynomialPostfix(formatPostfixPolynomial());
-            break;
-        default:
-            break;
-        }
+        runStages(*this, evalType, true, out);
         return;
     }
     if (m_inputError) {
@@ -91,10 +89,7 @@ void CalcEngine::evaluate(const std::string& expr, std::string& out, int evalTyp
 
 void CalcEngine::evaluateWithTrace(const std::string& expr, std::string& out)
 {
-    expression = expr;
-    replaceModOperator(expression);
-    replaceEqualsOperator(expression);
-    preprocessExpression();
+    readExpression(*this, expr, 0);  // the trace reads every mode's text as numbers
     trace << "in> " << expression << std::endl;
 
     bool passes = checkInfixSyntax();

@@ -156,7 +156,7 @@ void replaceEqualsOperator(std::string& text)
 
 bool CalcEngine::isOperatorChar(char c) const { return contains("+-*/|%@()^!<>~", c); }
 
-std::string& CalcEngine::preprocessExpression()
+bool CalcEngine::preprocessingDone()
 {
     inputCopy = expression;
     m_inputError = false;
@@ -164,9 +164,14 @@ std::string& CalcEngine::preprocessExpression()
     if (expression.empty()) {
         expression = "`` is empty";
         m_inputError = true;
-        return expression;
+        return true;
     }
-    if (expression.size() == 1)
+    return expression.size() == 1;
+}
+
+std::string& CalcEngine::preprocessExpression()
+{
+    if (preprocessingDone())
         return expression;
     if (contains("*/%^@<>~", expression[0])) {
         expression = "[error 5968] `" + expression + "` is wrong at position : 0";
@@ -192,15 +197,7 @@ std::string& CalcEngine::preprocessExpression()
 
 std::string& CalcEngine::preprocessPolynomialExpression()
 {
-    inputCopy = expression;
-    m_inputError = false;
-    m_inputErrorDetail.clear();
-    if (expression.empty()) {
-        expression = "`` is empty";
-        m_inputError = true;
-        return expression;
-    }
-    if (expression.size() == 1)
+    if (preprocessingDone())
         return expression;
     expression = checkFactorialSigns(checkDecimalPoints(expression));
     return expression;

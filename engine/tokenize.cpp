@@ -160,6 +160,24 @@ void tokenizeNumbers(std::string& e, bool fractionBars)
     markSigns(e);
 }
 
+// Copies the text, writing behind each character but the last what `mark` gives for its
+// position ("", "`" or "`*"); a text that then ends with a digit or a letter gets its
+// closing "`". `mark` reads the text as it was.
+template <typename Mark>
+void markOperandEnds(std::string& e, Mark mark)
+{
+    std::string out;
+    out.reserve(e.size() * 2 + 1);
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        out.push_back(e[i]);
+        if (i + 1 < e.size())
+            out += mark(i);
+    }
+    if (!out.empty() && (isDigitChar(out.back()) || isLetterChar(out.back())))
+        out.push_back('`');
+    e.swap(out);
+}
+
 }  // namespace
 
 std::string CalcEngine::tokenizeNumeric()
@@ -178,28 +196,21 @@ std::string CalcEngine::tokenizeWithLetters()
 {
     std::string& e = expression;
     completeFactorials(e);
-    std::string out;
-    out.reserve(e.size() * 2 + 1);
-    for (std::size_t i = 0; i < e.size(); ++i) {
+    markOperandEnds(e, [&e](std::size_t i) -> const char* {
         const char c = e[i];
-        out.push_back(c);
-        if (i + 1 == e.size())
-            break;
         const char next = e[i + 1];
         if (isDigitChar(c)) {
             if (next == '(')
-                out += "`*";
-            else if (contains(OPERATOR_CHARS, next))
-                out.push_back('`');
-            else if (isLetterChar(next) && (i == 0 || contains(OPERATOR_CHARS, e[i - 1])))
-                out += "`*";
+                return "`*";
+            if (contains(OPERATOR_CHARS, next))
+                return "`";
+            if (isLetterChar(next) && (i == 0 || contains(OPERATOR_CHARS, e[i - 1])))
+                return "`*";
         } else if (isLetterChar(c) && contains(OPERATOR_CHARS, next)) {
-            out.push_back('`');
+            return "`";
         }
-    }
-    if (!out.empty() && (isDigitChar(out.back()) || isLetterChar(out.back())))
-        out.push_back('`');
-    e.swap(out);
+        return "";
+    });
     markSigns(e);
     return expression;
 }
@@ -208,24 +219,18 @@ std::string CalcEngine::tokenizePolynomial()
 {
     std::string& e = expression;
     completeFactorials(e);
-    std::string out;
-    out.reserve(e.size() * 2 + 1);
-    for (std::size_t i = 0; i < e.size(); ++i) {
-        const char c = e[i];
-        out.push_back(c);
-        if (i + 1 == e.size() || (!isDigitChar(c) && !isLetterChar(c)))
-            continue;
+    markOperandEnds(e, [&e](std::size_t i) -> const char* {
+        if (!isDigitChar(e[i]) && !isLetterChar(e[i]))
+            return "";
         // "/", "%", "mod" and the comparisons never stand inside a written polynomial, so
         // they end the operand before them just as "*" does; unmarked, x^2/x would run
         // both operands together into one and the division would give no answer.
         if (e[i + 1] == '(')
-            out += "`*";
-        else if (std::string_view(")*/%@~<>").find(e[i + 1]) != std::string_view::npos)
-            out.push_back('`');
-    }
-    if (!out.empty() && (isDigitChar(out.back()) || isLetterChar(out.back())))
-        out.push_back('`');
-    e.swap(out);
+            return "`*";
+        if (std::string_view(")*/%@~<>").find(e[i + 1]) != std::string_view::npos)
+            return "`";
+        return "";
+    });
     if (!e.empty() && e[0] == '-')
         e[0] = '#';
     if (!e.empty() && e[0] == '+')
@@ -246,7 +251,7 @@ std::string CalcEngine::tokenizePolynomial()
     // "(" they act on the whole bracket: after an operand they are the operators "-"
     // and "+" between two polynomials, elsewhere a "-" negates the bracket (0-(...)) and
     // a "+" does nothing. Left as they were, the bracket would lose its sign.
-    out.clear();
+    std::string out;
     for (std::size_t j = 0; j < e.size(); ++j) {
         const bool sign = (e[j] == '#' || e[j] == '$') && j + 1 < e.size() && e[j + 1] == '(';
         if (!sign) {

@@ -98,8 +98,10 @@ std::vector<PolyTerm*> walk(const PolyList& list, bool forward)
     return terms;
 }
 
-// A new list of the given terms linked along next in this order; the handle is the first.
-PolyList linkedByNext(const std::vector<std::pair<std::string, std::int64_t>>& terms)
+// A new list of the given terms in this order, the handle being the first: each term is
+// linked to the one before it along next (`alongNext`) or along prev (a list held from its
+// highest term and walked descending by prev).
+PolyList linkedTerms(const std::vector<std::pair<std::string, std::int64_t>>& terms, bool alongNext)
 {
     PolyList list;
     PolyTerm* last = nullptr;
@@ -108,30 +110,22 @@ PolyList linkedByNext(const std::vector<std::pair<std::string, std::int64_t>>& t
         if (last == nullptr) {
             list.setHandle(t);
         } else {
-            last->next = t;
-            t->prev = last;
+            (alongNext ? last->next : last->prev) = t;
+            (alongNext ? t->prev : t->next) = last;
         }
         last = t;
     }
     return list;
 }
 
-// A new list of the given terms, highest first, linked descending by prev.
+PolyList linkedByNext(const std::vector<std::pair<std::string, std::int64_t>>& terms)
+{
+    return linkedTerms(terms, true);
+}
+
 PolyList linkedByPrev(const std::vector<std::pair<std::string, std::int64_t>>& terms)
 {
-    PolyList list;
-    PolyTerm* last = nullptr;
-    for (const auto& [coefficient, exponent] : terms) {
-        PolyTerm* t = list.new_term(coefficient, exponent);
-        if (last == nullptr) {
-            list.setHandle(t);
-        } else {
-            last->prev = t;
-            t->next = last;
-        }
-        last = t;
-    }
-    return list;
+    return linkedTerms(terms, false);
 }
 
 PolyList copyOf(const PolyList& list)
