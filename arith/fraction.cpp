@@ -6,9 +6,12 @@
 // has no value: the operations answer it as the division of numerical mode does
 // ("+Inf", "-Inf", "NaN") instead of reducing by a gcd that does not exist.
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <string>
 
 #include "arith/fraction.h"
+#include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
@@ -293,6 +296,113 @@ std::string CalcEngine::fr_equals(const std::string& a, const std::string& b)
     return normal == "0" || d.compare(0, 2, "0|") == 0 ? "1" : "0";
 }
 
+namespace {
+
+// A signed digit text ("-" allowed in front) read into `value`; false for anything else.
+bool readSignedDigits(mpz_ptr value, const std::string& text)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string digits = negative ? text.substr(1) : text;
+    if (!allDigits(digits))
+        return false;
+    setMpzDigits(value, digits);
+    if (negative)
+        mpz_neg(value, value);
+    return true;
+}
+
+// The product of the `count` integers start, start - step, start - 2*step, ... by a
+// balanced product tree, so that the big multiplications meet operands of like size.
+void descendingProduct(mpz_ptr out, mpz_srcptr start, mpz_srcptr step, std::uint64_t count)
+{
+    if (count <= 16) {
+        GmpInteger factor;
+        mpz_set(factor.get(), start);
+        mpz_set_ui(out, 1);
+        for (std::uint64_t k = 0; k < count; ++k) {
+            mpz_mul(out, out, factor.get());
+            mpz_sub(factor.get(), factor.get(), step);
+        }
+        return;
+    }
+    const std::uint64_t half = count / 2;
+    GmpInteger upper;
+    GmpInteger lower;
+    GmpInteger lowerStart;
+    descendingProduct(upper.get(), start, step, half);
+    mpz_submul_ui(lowerStart.get(), step, half);  // lowerStart = -half*step
+    mpz_add(lowerStart.get(), lowerStart.get(), start);
+    descendingProduct(lower.get(), lowerStart.get(), step, count - half);
+    mpz_mul(out, upper.get(), lower.get());
+}
+
+// a(a-1)(a-2)... for a = A/q and b = B/q over a common denominator q: the factors are
+// (A - kq)/q for k = 0, 1, ... while they exceed b, and b itself when the descent lands on
+// it, which makes floor((A-B)/q) + 1 of them. Their product is
+// A(A-q)(A-2q)... / q^n, formed on integers and reduced once at the end; the text is
+// the one the factor-by-factor loop writes, "-0" included (a zero product keeps the sign
+// of the factors the loop multiplied it by). False when a part is not a signed digit
+// text or a denominator is zero: the loop answers those.
+bool fallingProductOfRationals(const std::string& topNumerator, const std::string& topDenominator,
+                               const std::string& bottomNumerator, const std::string& bottomDenominator,
+                               std::string& out)
+{
+    GmpInteger a, qa, b, qb;
+    if (!readSignedDigits(a.get(), topNumerator) || !allDigits(topDenominator) ||
+        !readSignedDigits(b.get(), bottomNumerator) || !allDigits(bottomDenominator))
+        return false;
+    qa.setDigits(topDenominator);
+    qb.setDigits(bottomDenominator);
+    if (mpz_sgn(qa.get()) == 0 || mpz_sgn(qb.get()) == 0)
+        return false;
+    const bool topWrittenNegative = !topNumerator.empty() && topNumerator[0] == '-';
+    GmpInteger q, g;
+    // Over the least common denominator: A = a*(q/qa), B = b*(q/qb).
+    mpz_lcm(q.get(), qa.get(), qb.get());
+    mpz_divexact(g.get(), q.get(), qa.get());
+    mpz_mul(a.get(), a.get(), g.get());
+    mpz_divexact(g.get(), q.get(), qb.get());
+    mpz_mul(b.get(), b.get(), g.get());
+    GmpInteger count;
+    mpz_sub(count.get(), a.get(), b.get());
+    if (mpz_sgn(count.get()) < 0)
+        return false;
+    mpz_fdiv_q(count.get(), count.get(), q.get());
+    mpz_add_ui(count.get(), count.get(), 1);
+    // The loop stops after MAX_FALLING_FACTORS + 1 factors; so does this product.
+    const auto cap = static_cast<unsigned long>(MAX_FALLING_FACTORS) + 1;
+    const std::uint64_t n = mpz_cmp_ui(count.get(), cap) > 0 ? cap : mpz_get_ui(count.get());
+
+    GmpInteger numerator, denominator;
+    descendingProduct(numerator.get(), a.get(), q.get(), n);
+    mpz_pow_ui(denominator.get(), q.get(), n);
+    if (mpz_sgn(numerator.get()) == 0) {
+        // The factors below zero that the loop multiplied in: a negative first factor
+        // (also a zero written "-0") and every later negative factor, k*q > A.
+        std::uint64_t negatives = topWrittenNegative ? 1 : 0;
+        if (mpz_sgn(a.get()) < 0) {
+            negatives = n;
+        } else {
+            // Factors k with A - kq < 0 are k > A/q; the zero factor is k = A/q.
+            GmpInteger zeroAt;
+            mpz_fdiv_q(zeroAt.get(), a.get(), q.get());
+            const std::uint64_t z = mpz_get_ui(zeroAt.get());
+            negatives += n - 1 > z ? n - 1 - z : 0;
+        }
+        out = negatives % 2 == 1 ? "-0" : "0";
+        return true;
+    }
+    mpz_gcd(g.get(), numerator.get(), denominator.get());
+    mpz_divexact(numerator.get(), numerator.get(), g.get());
+    mpz_divexact(denominator.get(), denominator.get(), g.get());
+    out = mpzText(numerator.get());
+    if (mpz_cmp_ui(denominator.get(), 1) != 0)
+        out += "|" + mpzText(denominator.get());
+    return true;
+}
+
+}  // namespace
+
 std::string CalcEngine::fr_fallingProduct(const std::string& a, const std::string& b)
 {
     if ((a == "0" || a == "0|1") && (b == "1" || b == "1|1")) {
@@ -326,6 +436,8 @@ std::string CalcEngine::fr_fallingProduct(const std::string& a, const std::strin
     if (t.denominator == "1" && u.denominator == "1" && !t.numerator.empty() && !u.numerator.empty() &&
         allDigits(t.numerator) && allDigits(u.numerator))
         return productDownTo(t.numerator, u.numerator);
+    if (fallingProductOfRationals(t.numerator, t.denominator, u.numerator, u.denominator, result))
+        return result;
     return fr_fallingProductLoop(top, bottom);
 }
 
@@ -335,6 +447,12 @@ std::string CalcEngine::fr_fallingProductLoop(const std::string& a, const std::s
     std::string x = a;
     // Each step lowers x by one; the count guards operands that never order (symbolic).
     for (double steps = 0; fr_greater(x, b) == "1" && steps <= MAX_FALLING_FACTORS; ++steps) {
+        // A factor that holds a name keeps it when one is taken away, so the descent never
+        // reaches b: the loop would multiply ever longer texts up to its step limit.
+        if (std::any_of(x.begin(), x.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; })) {
+            result = RESULT_TOO_LARGE_TEXT;
+            return result;
+        }
         product = fr_multiplication(product, x);
         x = fr_subtraction(x, "1|1");
     }

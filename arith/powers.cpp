@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "arith/fraction.h"
 #include "arith/gmp_text.h"
@@ -156,6 +157,111 @@ void setRational(mpq_t out, const std::string& numerator, const std::string& den
         mpq_neg(out, out);
 }
 
+// Parenthesis depth of a piece of a symbolic product: the lowest depth reached before
+// each character (relative to its start) and the depth at its end.
+struct Depth {
+    long lowest = 0;
+    long end = 0;
+    bool signAtTopLevel = false;  // a "+" or "-" at depth 0 or less after the first character
+};
+
+Depth depthOf(const std::string& text)
+{
+    Depth d;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '(')
+            ++d.end;
+        else if (text[i] == ')')
+            --d.end;
+        else if ((text[i] == '+' || text[i] == '-') && i > 0 && d.end <= 0)
+            d.signAtTopLevel = true;
+        d.lowest = std::min(d.lowest, d.end);
+    }
+    return d;
+}
+
+bool startsWith(const std::string& text, char c) { return !text.empty() && text[0] == c; }
+bool startsWithSign(const std::string& text) { return startsWith(text, '+') || startsWith(text, '-'); }
+
+// Marks where the running product stands inside one more factor. A base that holds it
+// is left to the step-by-step product.
+constexpr char PRODUCT_MARK = '\x01';
+
+// The symbolic power of a one-term base in linear time, or false when the product does
+// not settle into the shape below (the caller then multiplies step by step).
+//
+// Once the running product P is one term holding a "*", multiplying it by the base puts
+// P into the new text unchanged: the next product is [-] L P R, with the same L (the
+// folded coefficient) and R (the base's factor) every time, and a minus that flips with
+// each factor when the base is negative. The products up to P4 are made by the
+// multiplication itself; L and R are read off by multiplying once more a copy of P3 with
+// a mark in front, and P^n is then L^(n-3) P3 R^(n-3) with the right sign. The shape
+// holds only while every product stays one term, so L and R must keep their signs inside
+// parentheses and never close one that they did not open.
+bool symbolicPowerByPattern(CalcEngine& engine, const std::string& base, std::uint64_t n, std::string& out)
+{
+    if (n < 5 || base.find(PRODUCT_MARK) != std::string::npos)
+        return false;
+    std::string products[5] = {"1"};
+    for (int i = 1; i < 5; ++i)
+        products[i] = engine.multiplyNumbers(products[i - 1], base);
+    const std::string& p3 = products[3];
+    const std::string& p4 = products[4];
+    if (isNumber(p3) || startsWith(p3, '+') || startsWith(p4, '+'))
+        return false;
+    const bool p3Negative = startsWith(p3, '-');
+    const bool p4Negative = startsWith(p4, '-');
+    const std::string body3 = p3Negative ? p3.substr(1) : p3;
+    const std::string body4 = p4Negative ? p4.substr(1) : p4;
+    if (body3.empty() || startsWithSign(body3) || body3.find_first_of("+*-/") == std::string::npos)
+        return false;
+    const Depth d3 = depthOf(body3);
+    if (d3.signAtTopLevel || d3.end < 0)
+        return false;
+
+    const std::string probe = PRODUCT_MARK + body3;
+    std::string next = engine.multiplyNumbers(probe, base);
+    const bool flips = startsWith(next, '-');
+    if (flips)
+        next.erase(0, 1);
+    const std::size_t at = next.find(PRODUCT_MARK);
+    if (at == std::string::npos || next.size() < at + probe.size() || next.compare(at, probe.size(), probe) != 0 ||
+        next.find(PRODUCT_MARK, at + 1) != std::string::npos)
+        return false;
+    const std::string left = next.substr(0, at);
+    const std::string right = next.substr(at + probe.size());
+    if (p4Negative != (p3Negative != flips) || body4 != left + body3 + right)
+        return false;
+    if (startsWithSign(left))
+        return false;
+    const Depth dl = depthOf(left);
+    const Depth dr = depthOf(" " + right);  // a sign first in R is not first in the product
+    if (dl.lowest < 0 || dl.end < 0 || dl.signAtTopLevel || dr.lowest < 0 || dr.end < 0 || dr.signAtTopLevel)
+        return false;
+    const bool parentheses = body3.find_first_of("()") != std::string::npos;
+    if (!parentheses && (left + right).find_first_of("()") != std::string::npos)
+        return false;
+
+    const std::uint64_t steps = n - 3;
+    const bool negative = p3Negative != (flips && steps % 2 == 1);
+    const double length = (negative ? 1.0 : 0.0) + static_cast<double>(body3.size()) +
+                          static_cast<double>(steps) * static_cast<double>(left.size() + right.size());
+    if (length > static_cast<double>(MAX_RESULT_DIGITS)) {
+        out = RESULT_TOO_LARGE_TEXT;
+        return true;
+    }
+    out.clear();
+    out.reserve(static_cast<std::size_t>(length));
+    if (negative)
+        out += '-';
+    for (std::uint64_t i = 0; i < steps; ++i)
+        out += left;
+    out += body3;
+    for (std::uint64_t i = 0; i < steps; ++i)
+        out += right;
+    return true;
+}
+
 }  // namespace
 
 double fallingProductDigits(const std::string& topNumerator, const std::string& topDenominator,
@@ -237,6 +343,11 @@ std::string& CalcEngine::powerOperator(const std::string& base, const std::strin
         }
         // A symbolic base: "1" multiplied n times by it ("2x"^2 gives 2*2*x*x).
         const double terms = termCount(a);
+        std::string power;
+        if (terms == 1 && symbolicPowerByPattern(*this, a, n, power)) {
+            result = power;
+            return result;
+        }
         const double length = static_cast<double>(std::max<std::size_t>(a.size(), 1));
         const double size = terms > 1 ? static_cast<double>(n) * std::log10(terms) + std::log10(length)
                                       : std::log10(static_cast<double>(n) * length + 1.0);
@@ -244,10 +355,16 @@ std::string& CalcEngine::powerOperator(const std::string& base, const std::strin
             result = RESULT_TOO_LARGE_TEXT;
             return result;
         }
+        // Sums and products that do not settle into one shape are multiplied step by
+        // step; the length check stops a sum whose expansion outgrows the estimate.
         std::string product = "1";
         for (std::uint64_t i = 0; i < n; ++i) {
             std::string next = multiplyNumbers(product, a);
-            product = next;
+            product = std::move(next);
+            if (product.size() > MAX_RESULT_DIGITS) {
+                result = RESULT_TOO_LARGE_TEXT;
+                return result;
+            }
         }
         result = product;
         return result;

@@ -123,6 +123,35 @@ TEST(FractionOperations, WholeFallingProductsMatchTheFactorByFactorProduct)
     }
 }
 
+TEST(FractionOperations, FallingProductsOfFractionsMatchTheFactorByFactorProduct)
+{
+    // Bounds that are not whole numbers take the integer product over a common
+    // denominator; every text, a zero's sign included, must be the plain loop's.
+    const std::pair<const char*, const char*> bounds[] = {
+        // Steps of one half, down to 1 and to a bound the descent does not land on.
+        {"7|2", "1|1"}, {"41|2", "1|1"}, {"41|2", "1|2"}, {"41|2", "3|1"}, {"201|2", "0|1"},
+        {"3.5", "1"}, {"20.5", "1"}, {"1|2", "1|2"}, {"5|2", "5|2"},
+        // Other denominators, unreduced forms, bounds over different denominators.
+        {"17|5", "1|1"}, {"100|7", "2|3"}, {"6|4", "1|1"}, {"90|12", "1|3"}, {"9.148", "0.07"},
+        {"63|10", "9|4"}, {"127|9", "-1|6"},
+        // Negative bounds, a descent through zero and one that lands on zero.
+        {"-1|2", "-11|2"}, {"-(7|2)", "-(21|2)"}, {"5|2", "-9|2"}, {"-2|3", "-7|1"},
+        {"3|1", "-5|2"}, {"6|1", "-3|1"}, {"0|1", "-4|1"}, {"-0|1", "-3|1"}, {"4|1", "0|1"},
+        {"9|3", "-7|2"}, {"2|1", "-7|3"},
+    };
+    for (const auto& [a, b] : bounds) {
+        CalcEngine fast;
+        CalcEngine loop;
+        // The operator hands the loop decimals and whole numbers as fractions.
+        const auto converted = [&loop](const std::string& x) {
+            return x.find('.') != std::string::npos || x.find('|') == std::string::npos ? loop.decimalToFraction(x) : x;
+        };
+        const std::string expected = loop.fr_fallingProductLoop(converted(a), converted(b));
+        EXPECT_EQ(fast.fr_fallingProduct(a, b), expected) << a << "!" << b;
+        EXPECT_EQ(fast.getResult(), expected) << a << "!" << b;
+    }
+}
+
 // The rational a fraction text stands for ("-p|q", "p|q" or "p").
 void readRational(mpq_t out, const std::string& text)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "arith/fraction.h"
@@ -132,6 +133,101 @@ TEST(PowerOperator, NumericalExpressionsReachTheOperators)
         std::string out;
         engine.evaluate(c.expression, out, 0);
         EXPECT_EQ(out, c.expected) << c.expression;
+    }
+}
+
+}  // namespace
+}  // namespace vorlan
+
+namespace vorlan {
+namespace {
+
+// A symbolic base: "1" multiplied by the base n times, one factor after the other. The
+// engine builds long powers at once; the texts must be the same.
+std::string stepByStepPower(const std::string& base, int n)
+{
+    CalcEngine engine;
+    std::string product = "1";
+    for (int i = 0; i < n; ++i)
+        product = std::string(engine.multiplyNumbers(product, base));
+    return product;
+}
+
+std::string repeated(const std::string& piece, std::size_t count)
+{
+    std::string out;
+    out.reserve(piece.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        out += piece;
+    return out;
+}
+
+TEST(PowerOperator, SymbolicPowersAreTheStepByStepProduct)
+{
+    const struct {
+        const char* base;
+        const char* exponent;
+        const char* expected;
+    } shown[] = {
+        {"2x", "2", "2*2*x*x"},
+        {"2x", "6", "2*2*2*2*2*2*x*x*x*x*x*x"},
+        {"-2x", "5", "-2*2*2*2*2*x*x*x*x*x"},
+        {"-2x", "6", "2*2*2*2*2*2*x*x*x*x*x*x"},
+        {".5x", "6", "1|2*1|2*1|2*1|2*1|2*1|2*x*x*x*x*x*x"},
+        {"x^2", "5", "x^2*x^2*x^2*x^2*x^2"},
+        {"2*x", "5", "2*x*2*x*2*x*2*x*2*x"},
+    };
+    CalcEngine engine;
+    for (const auto& c : shown)
+        EXPECT_EQ(engine.powerOperator(c.base, c.exponent), c.expected) << c.base << "^" << c.exponent;
+
+    // Coefficients that fold or vanish, signs that flip, parentheses (balanced or not),
+    // sums that expand, and texts that are not numbers at all.
+    const char* bases[] = {"2x",    "14x",    "09423x", "x^2", "-x",     "-2x",    "2*x",    "-2*x",  "(2x)",
+                           ".5x",   "1.0x",   "0x",     "x*y", "x/y",    "2x/3",   "(x+1)",  "-(x+1)", "x+1",
+                           "x-y-1", "x(",     "(x",     "x)",  "x)*(y",  "(x)-(y", "x)+(y",  "∞",
+                           "(x)^(0.5)", "2x*(y-1)", "x*(", ")*x"};
+    for (const std::string base : bases)
+        for (int n = 0; n <= 9; ++n)
+            EXPECT_EQ(engine.powerOperator(base, std::to_string(n)), stepByStepPower(base, n)) << base << "^" << n;
+}
+
+TEST(PowerOperator, LongSymbolicPowersStopAtTheDigitLimit)
+{
+    // 14x^n is 5n - 1 characters: 2000000 is the last exponent within the limit.
+    CalcEngine engine;
+    const std::size_t n = 2000000;
+    EXPECT_TRUE(engine.powerOperator("14x", std::to_string(n)) == repeated("14*", n) + "x" + repeated("*x", n - 1));
+    EXPECT_EQ(engine.powerOperator("14x", std::to_string(n + 1)), RESULT_TOO_LARGE_TEXT);
+    EXPECT_EQ(engine.powerOperator("-x", "99999999999"), RESULT_TOO_LARGE_TEXT);
+    // A sum expands to 2^n terms; it is refused once the text outgrows the limit.
+    EXPECT_EQ(engine.powerOperator("x+1", "22"), RESULT_TOO_LARGE_TEXT);
+}
+
+// Inputs that used to multiply the base factor by factor for minutes.
+TEST(PowerOperator, LongSymbolicPowersInExpressions)
+{
+    const struct {
+        const char* expression;
+        std::string expected;
+    } cases[] = {
+        {"14x^20000", repeated("14*", 20000) + "x" + repeated("*x", 19999)},
+        {"(2x)^!3!", "2*x" + repeated("*2*x", 362879)},
+        {"314.00079674429824348/09423x^80094",
+         "+314.00079674429824348/9423" + repeated("*9423", 80093) + "*x" + repeated("*x", 80093)},
+        {"(14606x^854543+1!)-(!5)", repeated("14606*", 854543) + "x" + repeated("*x", 854542) + "-152"},
+        {"x^2%(0009)^!ab%", "x^2" + repeated("*x^2", 362879)},
+    };
+    for (const auto& c : cases) {
+        CalcEngine engine;
+        std::string out;
+        engine.evaluate(c.expression, out, 0);
+        // Texts of a million characters: a mismatch shows where, not the whole text.
+        const auto mismatch = std::mismatch(out.begin(), out.end(), c.expected.begin(), c.expected.end());
+        EXPECT_TRUE(out == c.expected) << c.expression << ": " << out.size() << " characters, expected "
+                                       << c.expected.size() << "; they differ from character "
+                                       << (mismatch.first - out.begin()) << ": "
+                                       << out.substr(static_cast<std::size_t>(mismatch.first - out.begin()), 60);
     }
 }
 

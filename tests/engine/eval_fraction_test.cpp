@@ -97,6 +97,38 @@ std::string decimal(const mpz_t value)
     return text;
 }
 
+// n + 1/2 down to 3/2, as GMP's own rationals give it: the product of (2n+1-2k)/2.
+TEST(FractionMode, AFactorialOfAHalfIsTheExactProductOfItsFactors)
+{
+    mpq_t product, factor;
+    mpq_inits(product, factor, nullptr);
+    mpq_set_ui(product, 1, 1);
+    for (unsigned long odd = 3; odd <= 40001; odd += 2) {
+        mpq_set_ui(factor, odd, 2);
+        mpq_canonicalize(factor);
+        mpq_mul(product, product, factor);
+    }
+    const std::string expected = decimal(mpq_numref(product)) + "|" + decimal(mpq_denref(product));
+    mpq_clears(product, factor, nullptr);
+    CalcEngine engine;
+    EXPECT_EQ(evaluateFraction(engine, "20000.5!"), expected);
+}
+
+TEST(FractionMode, AFallingProductFromANameIsRefused)
+{
+    // A factor with a name in it never descends to the bound, so the product would go on
+    // for millions of ever longer factors; bounds that never order end at once as before.
+    const Case cases[] = {
+        {"x0.0!0", RESULT_TOO_LARGE_TEXT},
+        {"3!3x0.!0.^3", RESULT_TOO_LARGE_TEXT},
+        {"5!(0-y)", "-120*y"},
+        {"(x+1)!0", "(x+1)"},
+    };
+    CalcEngine engine;
+    for (const auto& c : cases)
+        EXPECT_EQ(evaluateFraction(engine, c.expression), c.expected) << c.expression;
+}
+
 // Random sums, differences, products and quotients of small fractions against GMP.
 TEST(FractionMode, RandomExpressionsAgreeWithExactRationals)
 {
