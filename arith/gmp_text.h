@@ -40,6 +40,7 @@ inline void setMpzDigits(mpz_ptr value, const std::string& digits)
 class GmpInteger {
 public:
     GmpInteger() { mpz_init(m_value); }
+    explicit GmpInteger(const std::string& digits) : GmpInteger() { setMpzDigits(m_value, digits); }
     ~GmpInteger() { mpz_clear(m_value); }
     GmpInteger(GmpInteger&& other) noexcept
     {

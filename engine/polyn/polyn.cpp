@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <limits>
 
+#include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
 #include "engine/polyn/threaded_tree_for_polyn.h"
@@ -45,23 +46,6 @@ bool isPlainInteger(const std::string& text)
             return false;
     return true;
 }
-
-class Mpz {
-public:
-    Mpz() { mpz_init(value); }
-    explicit Mpz(const std::string& text) { mpz_init_set_str(value, text.c_str(), 10); }
-    ~Mpz() { mpz_clear(value); }
-    Mpz(const Mpz&) = delete;
-    Mpz& operator=(const Mpz&) = delete;
-    std::string text() const
-    {
-        std::string out(mpz_sizeinbase(value, 10) + 2, '\0');
-        mpz_get_str(out.data(), 10, value);
-        out.resize(std::char_traits<char>::length(out.c_str()));
-        return out;
-    }
-    mpz_t value;
-};
 
 std::int64_t addExponents(std::int64_t a, std::int64_t b)
 {
@@ -391,54 +375,55 @@ PolyList parse_polynomial_lenient(const std::string& text)
 
 // ---- Coefficient arithmetic ---------------------------------------------------------------
 
-std::string coefficientPlus(const std::string& a, const std::string& b)
+// Whole coefficients take one GMP operation; any other coefficient takes the exact
+// fraction operation of a fresh engine.
+template <typename FractionOperation>
+std::string coefficientOperation(const std::string& a, const std::string& b,
+                                 void (*wholeOperation)(mpz_ptr, mpz_srcptr, mpz_srcptr),
+                                 FractionOperation fractionOperation)
 {
     if (isPlainInteger(a) && isPlainInteger(b)) {
-        Mpz x(a), y(b), sum;
-        mpz_add(sum.value, x.value, y.value);
-        return sum.text();
+        const GmpInteger x(a), y(b);
+        GmpInteger answer;
+        wholeOperation(answer.get(), x.get(), y.get());
+        return answer.text();
     }
     CalcEngine engine;
-    // A sum of fraction texts is an exact fraction; "plus" would join them as symbols.
-    if (a.find('|') != std::string::npos || b.find('|') != std::string::npos)
-        return engine.fr_addition(a, b);
-    return engine.plus(a, b);
+    return fractionOperation(engine);
+}
+
+std::string coefficientPlus(const std::string& a, const std::string& b)
+{
+    return coefficientOperation(a, b, mpz_add, [&](CalcEngine& engine) {
+        // A sum of fraction texts is an exact fraction; "plus" would join them as symbols.
+        if (a.find('|') != std::string::npos || b.find('|') != std::string::npos)
+            return engine.fr_addition(a, b);
+        return std::string(engine.plus(a, b));
+    });
 }
 
 std::string coefficientMinus(const std::string& a, const std::string& b)
 {
-    if (isPlainInteger(a) && isPlainInteger(b)) {
-        Mpz x(a), y(b), difference;
-        mpz_sub(difference.value, x.value, y.value);
-        return difference.text();
-    }
-    CalcEngine engine;
-    return engine.fr_subtraction(a, b);
+    return coefficientOperation(a, b, mpz_sub, [&](CalcEngine& engine) { return engine.fr_subtraction(a, b); });
 }
 
 std::string coefficientTimes(const std::string& a, const std::string& b)
 {
-    if (isPlainInteger(a) && isPlainInteger(b)) {
-        Mpz x(a), y(b), product;
-        mpz_mul(product.value, x.value, y.value);
-        return product.text();
-    }
-    CalcEngine engine;
-    return engine.fr_multiplication(a, b);
+    return coefficientOperation(a, b, mpz_mul, [&](CalcEngine& engine) { return engine.fr_multiplication(a, b); });
 }
 
 std::string coefficientDivide(const std::string& a, const std::string& b)
 {
     if (isPlainInteger(a) && isPlainInteger(b) && b != "0") {
-        Mpz x(a), y(b), g;
-        mpz_gcd(g.value, x.value, y.value);
-        mpz_divexact(x.value, x.value, g.value);
-        mpz_divexact(y.value, y.value, g.value);
-        if (mpz_sgn(y.value) < 0) {
-            mpz_neg(x.value, x.value);
-            mpz_neg(y.value, y.value);
+        GmpInteger x(a), y(b), g;
+        mpz_gcd(g.get(), x.get(), y.get());
+        mpz_divexact(x.get(), x.get(), g.get());
+        mpz_divexact(y.get(), y.get(), g.get());
+        if (mpz_sgn(y.get()) < 0) {
+            mpz_neg(x.get(), x.get());
+            mpz_neg(y.get(), y.get());
         }
-        if (mpz_cmp_ui(y.value, 1) == 0)
+        if (mpz_cmp_ui(y.get(), 1) == 0)
             return x.text();
         return x.text() + "|" + y.text();
     }
@@ -544,14 +529,14 @@ bool integerProduct(const PolyList& a, const PolyList& b, PolyList& product)
             return false;
     if (left.empty() || right.empty())
         return false;
-    std::deque<Mpz> rightValues;
+    std::deque<GmpInteger> rightValues;
     for (const PolyTerm* t : right)
         rightValues.emplace_back(t->coefficient);
     std::unordered_map<std::int64_t, std::size_t> slotOf;
     std::vector<std::int64_t> exponents;
-    std::deque<Mpz> sums;
+    std::deque<GmpInteger> sums;
     for (const PolyTerm* p : left) {
-        const Mpz x(p->coefficient);
+        const GmpInteger x(p->coefficient);
         for (std::size_t j = 0; j < right.size(); ++j) {
             const std::int64_t exponent = addExponents(p->exponent, right[j]->exponent);
             auto [slot, added] = slotOf.emplace(exponent, sums.size());
@@ -559,7 +544,7 @@ bool integerProduct(const PolyList& a, const PolyList& b, PolyList& product)
                 sums.emplace_back();
                 exponents.push_back(exponent);
             }
-            mpz_addmul(sums[slot->second].value, x.value, rightValues[j].value);
+            mpz_addmul(sums[slot->second].get(), x.get(), rightValues[j].get());
         }
     }
     std::vector<std::size_t> order(exponents.size());
