@@ -6,7 +6,9 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   zlib1g-dev libpng-dev libssl-dev
-  libgmp-dev libecm-dev
+  libgmp-dev libecm-dev libmpfr-dev libflint-dev
+  libprimesieve-dev libprimecount-dev
+  libssl3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
