@@ -34,6 +34,7 @@ public:
     {
         variableRows.emplace_back(name, value);
     }
+    void explanationLines(const std::string& text) override { explanationText += text; }
 
     // The recorded pane state.
     std::string hintText;
@@ -42,6 +43,8 @@ public:
     std::vector<std::string> traceRows;
     std::vector<std::pair<std::string, std::string>> variableRows;
     int variablesShown = 0;
+    // The trace lines of built-in calls, which the output leaves out, in the order of the calls.
+    std::string explanationText;
 
 private:
     // The last step of building the window: install the built-ins and copy the two lists.

@@ -1,8 +1,17 @@
 #pragma once
 // The Result, Hint and Info panes: one multi-line text control each, shown under three
 // titles. The shell sets and reads the whole text; the user may scroll, select and copy.
+//
+// A result can be one line of millions of digits. The control lays out only the
+// paragraphs in view, but a paragraph always whole, and a line of three million digits
+// takes several seconds to lay out. So a long line is held as pieces of at most
+// PIECE_CHARS characters, each a paragraph of its own marked as the continuation of the
+// one before: the pane shows the line in pieces (each piece starts a fresh screen line),
+// while text() and copying give the line back whole.
 #include <QPlainTextEdit>
 #include <string>
+
+class QMimeData;
 
 namespace vorlan {
 
@@ -13,7 +22,18 @@ public:
 
     // The whole text; the core's texts are UTF-8.
     void setText(const std::string& text);
+    void setText(const QString& text);
     std::string text() const;
+    QString wholeText() const;
+
+    static constexpr int PIECE_CHARS = 4096;
+
+protected:
+    // Copying and dragging give the selected text without the breaks between pieces.
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    QString joinedText(int from, int to) const;
 };
 
 }  // namespace vorlan
