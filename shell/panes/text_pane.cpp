@@ -10,7 +10,8 @@ namespace vorlan {
 
 namespace {
 
-// The user state of a paragraph that continues the line of the paragraph before it.
+// The user state of a paragraph that continues the line of the paragraph before it; the
+// break before any other paragraph stands for a line break of the text.
 constexpr int CONTINUATION = 1;
 
 }  // namespace
@@ -33,35 +34,48 @@ void TextPane::setText(const std::string& text)
 
 void TextPane::setText(const QString& text)
 {
-    // Cut every line longer than a piece, never inside a surrogate pair, and remember
-    // which paragraphs continue a line.
+    // Paragraphs of at most PIECE_CHARS characters: each ends at the last line break that
+    // fits, which becomes the paragraph break; the line breaks before it stay inside the
+    // paragraph as line separators. A line longer than a paragraph is cut, never inside a
+    // surrogate pair, and the paragraphs after the cuts are marked as continuations.
     QString pieced;
     pieced.reserve(text.size() + text.size() / PIECE_CHARS + 1);
     std::vector<int> continuations;
     int paragraph = 0;
-    qsizetype lineStart = 0;
     const qsizetype size = text.size();
-    while (lineStart <= size) {
-        qsizetype lineEnd = text.indexOf(QChar('\n'), lineStart);
-        if (lineEnd < 0)
-            lineEnd = size;
-        qsizetype at = lineStart;
-        for (;;) {
-            qsizetype cut = std::min(lineEnd, at + PIECE_CHARS);
-            if (cut < lineEnd && text.at(cut).isLowSurrogate())
-                --cut;
-            pieced.append(QStringView(text).mid(at, cut - at));
-            at = cut;
-            if (at >= lineEnd)
-                break;
-            pieced.append(QChar('\n'));
-            continuations.push_back(++paragraph);
+    qsizetype at = 0;
+    for (;;) {
+        qsizetype end = size;
+        qsizetype next = size;
+        bool continued = false;
+        if (size - at > PIECE_CHARS) {
+            // Searched within the paragraph only: a search back to the start of the text
+            // would cost the square of a long line's length.
+            const qsizetype found = QStringView(text).mid(at, PIECE_CHARS + 1).lastIndexOf(QChar('\n'));
+            if (found >= 0) {
+                const qsizetype lineBreak = at + found;
+                end = lineBreak;
+                next = lineBreak + 1;
+            } else {
+                end = at + PIECE_CHARS;
+                if (text.at(end).isLowSurrogate())
+                    --end;
+                next = end;
+                continued = true;
+            }
         }
-        if (lineEnd >= size)
+        const qsizetype from = pieced.size();
+        pieced.append(QStringView(text).mid(at, end - at));
+        for (qsizetype i = from; i < pieced.size(); ++i)
+            if (pieced.at(i) == QChar('\n'))
+                pieced[i] = QChar::LineSeparator;
+        if (end >= size)
             break;
         pieced.append(QChar('\n'));
         ++paragraph;
-        lineStart = lineEnd + 1;
+        if (continued)
+            continuations.push_back(paragraph);
+        at = next;
     }
     setPlainText(pieced);
     if (continuations.empty())
@@ -88,7 +102,7 @@ QString TextPane::joinedText(int from, int to) const
         const int start = std::max(from - block.position(), 0);
         const int end = std::min(to - block.position(), block.length() - 1);
         if (end > start)
-            text += block.text().mid(start, end - start);
+            text += block.text().mid(start, end - start).replace(QChar::LineSeparator, QChar('\n'));
     }
     return text;
 }

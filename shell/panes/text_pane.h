@@ -2,12 +2,14 @@
 // The Result, Hint and Info panes: one multi-line text control each, shown under three
 // titles. The shell sets and reads the whole text; the user may scroll, select and copy.
 //
-// A result can be one line of millions of digits. The control lays out only the
-// paragraphs in view, but a paragraph always whole, and a line of three million digits
-// takes several seconds to lay out. So a long line is held as pieces of at most
-// PIECE_CHARS characters, each a paragraph of its own marked as the continuation of the
-// one before: the pane shows the line in pieces (each piece starts a fresh screen line),
-// while text() and copying give the line back whole.
+// A result can be one line of millions of digits, or a million short lines. The control
+// lays out only the paragraphs in view, but a paragraph always whole: a line of three
+// million digits takes several seconds to lay out. And every paragraph costs several
+// microseconds to insert: a million lines as a million paragraphs take seven seconds. So
+// the text is held in paragraphs of at most PIECE_CHARS characters: short lines share a
+// paragraph (separated by line separators), and a long line is cut into paragraphs marked
+// as continuations of the one before. The pane shows a long line in pieces (each piece
+// starts a fresh screen line), while text() and copying give the text back exactly.
 #include <QPlainTextEdit>
 #include <string>
 
