@@ -39,10 +39,9 @@ void BM_ComputePowerOfTwo(benchmark::State& state)
 }
 BENCHMARK(BM_ComputePowerOfTwo)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
-// Setting the Result pane's text and painting the pane once, as after an input.
-void BM_ShowPowerOfTwo(benchmark::State& state)
+// Setting a pane's text and painting the pane once, as after an input.
+void showRepeatedly(benchmark::State& state, const std::string& text)
 {
-    const std::string text = run("2^" + std::to_string(state.range(0)));
     vorlan::TextPane pane("Result");
     pane.resize(900, 600);
     pane.show();
@@ -52,6 +51,11 @@ void BM_ShowPowerOfTwo(benchmark::State& state)
         QCoreApplication::processEvents();
     }
 }
+
+void BM_ShowPowerOfTwo(benchmark::State& state)
+{
+    showRepeatedly(state, run("2^" + std::to_string(state.range(0))));
+}
 BENCHMARK(BM_ShowPowerOfTwo)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
 // A listing of a million short lines.
@@ -60,14 +64,7 @@ void BM_ShowMillionLines(benchmark::State& state)
     std::string text;
     for (int line = 0; line < 1000000; ++line)
         text += std::to_string(line * 7919LL) + "\n";
-    vorlan::TextPane pane("Info");
-    pane.resize(900, 600);
-    pane.show();
-    for (auto _ : state) {
-        pane.setText(text);
-        pane.viewport()->repaint();
-        QCoreApplication::processEvents();
-    }
+    showRepeatedly(state, text);
 }
 BENCHMARK(BM_ShowMillionLines)->Unit(benchmark::kMillisecond);
 

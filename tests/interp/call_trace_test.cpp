@@ -8,9 +8,7 @@
 #include "engine/calc_engine.h"
 #include "engine/console.h"
 #include "interp/headless_window.h"
-#include "interp/interpreter.h"
-#include "interp/matrix.h"
-#include "interp/variable_table.h"
+#include "support/typed_input.h"
 
 namespace vorlan {
 namespace {
@@ -24,17 +22,7 @@ const char* const ISPRIME_961_STEPS = "sqrtnum=31.000000\n"
 
 class CallTrace : public ::testing::Test {
 protected:
-    std::string run(const std::string& input)
-    {
-        std::string name;
-        std::string value;
-        std::int32_t rows = 0;
-        std::int32_t cols = 0;
-        parseMatrixLine(window, input + "\r\n", name, value, rows, cols);
-        std::ostringstream out;
-        interpretStatements(engine, table, window, out);
-        return out.str();
-    }
+    std::string run(const std::string& input) { return test::runTypedInput(engine, table, window, input); }
 
     std::ostringstream console;
     CoreOutRedirect redirect{console};

@@ -2,15 +2,11 @@
 // prints outside the Result pane, and results of hundreds of thousands of digits.
 #include <QApplication>
 #include <QClipboard>
-#include <QTabBar>
 #include <QTextBlock>
-#include <sstream>
 
-#include "engine/calc_engine.h"
 #include "interp/headless_window.h"
-#include "interp/interpreter.h"
-#include "interp/matrix.h"
 #include "shell_test_support.h"
+#include "tests/support/typed_input.h"
 
 using namespace vorlan;
 using namespace vorlan::test;
@@ -27,25 +23,7 @@ std::string coreOutput(const std::string& input)
     CalcEngine engine;
     VariableTable table;
     HeadlessWindow headless;
-    std::string name;
-    std::string value;
-    std::int32_t rows = 0;
-    std::int32_t cols = 0;
-    parseMatrixLine(headless, input + "\r\n", name, value, rows, cols);
-    std::ostringstream out;
-    interpretStatements(engine, table, headless, out);
-    return out.str();
-}
-
-bool inFront(const Vorlan& window, const QString& title)
-{
-    if (!window.dock(title)->isVisible())
-        return false;
-    for (const QTabBar* tabs : window.findChildren<QTabBar*>())
-        for (int index = 0; index < tabs->count(); ++index)
-            if (tabs->tabText(index) == title)
-                return tabs->currentIndex() == index;
-    return true;
+    return runTypedInput(engine, table, headless, input);
 }
 
 int longestParagraph(const TextPane* pane)
@@ -71,13 +49,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<Vorlan>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
-
+    void init() { QVERIFY(openWindow(m_window)); }
     void cleanup() { m_window.reset(); }
 
     // Whether a literal is open is read from the editor's text when Enter comes.

@@ -53,12 +53,7 @@ private:
     MainMenus& menus() { return m_window->menus(); }
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<Vorlan>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
+    void init() { QVERIFY(openWindow(m_window)); }
 
     void cleanup() { m_window.reset(); }
 
