@@ -1,6 +1,7 @@
 #include "shell/menus.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -12,6 +13,32 @@
 #include "shell/vorlan_window.h"
 
 namespace vorlan {
+
+namespace {
+
+// A context menu whose items' keys choose them while it is open. (A shortcut of an action
+// that belongs to no window's menu bar never fires by itself.)
+class KeyedMenu : public QMenu {
+public:
+    using QMenu::QMenu;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QKeySequence pressed(event->keyCombination());
+        for (QAction* action : actions()) {
+            if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+                event->accept();
+                hide();
+                action->trigger();
+                return;
+            }
+        }
+        QMenu::keyPressEvent(event);
+    }
+};
+
+}  // namespace
 
 MainMenus::MainMenus(Vorlan& window)
     : QObject(&window)
@@ -58,7 +85,7 @@ void MainMenus::buildMainMenu()
 void MainMenus::buildTraceMenu()
 {
     Vorlan* window = &m_window;
-    m_traceMenu = new QMenu(window);
+    m_traceMenu = new KeyedMenu(window);
     m_traceMenu->setObjectName("traceMenu");
     m_saveTrace = m_traceMenu->addAction(tr("Save as script.."), window, &Vorlan::saveTrace);
     m_saveTrace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -67,8 +94,6 @@ void MainMenus::buildTraceMenu()
     m_runScriptQuietly = m_traceMenu->addAction(tr("Run script quietly.."), window, [window] { window->runScript(true); });
     m_runScriptQuietly->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     // The keys choose an item of the open menu; they do nothing while it is closed.
-    for (QAction* action : m_traceMenu->actions())
-        action->setShortcutContext(Qt::WidgetShortcut);
     routeHelp(m_traceMenu);
 
     TracePane* trace = m_window.tracePane();

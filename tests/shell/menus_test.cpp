@@ -96,6 +96,27 @@ private slots:
         QCOMPARE(shown, menus().traceMenu());
     }
 
+    // In the open Trace menu Ctrl+R chooses "Run script.."; closed, the key does nothing.
+    void traceMenuKeysWorkInTheOpenMenu()
+    {
+        ScriptedDialogs dialogs;
+        QTest::keyClick(window().commandEditor(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(dialogs.fileRequests.size(), std::size_t(0));
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget* shown = QApplication::activePopupWidget())
+                QTest::keyClick(shown, Qt::Key_R, Qt::ControlModifier);
+        });
+        QTimer::singleShot(50, this, [&] {
+            if (QWidget* shown = QApplication::activePopupWidget())
+                shown->close();
+        });
+        QWidget* viewport = window().tracePane()->viewport();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(viewport, &event);
+        QCOMPARE(dialogs.fileRequests.size(), std::size_t(1));
+        QCOMPARE(dialogs.fileRequests[0].title, QString("Run script"));
+    }
+
     void viewItemsHideAndShowTheTextPanes()
     {
         menus().hideResultAction()->trigger();
