@@ -6,7 +6,9 @@
 #include <QMenuBar>
 
 #include "shell/dialogs/dialog_service.h"
+#include "shell/dialogs/help_topics.h"
 #include "shell/dialogs/pane_manager.h"
+#include "shell/dialogs/update_download.h"
 #include "shell/panes/command_editor.h"
 #include "shell/panes/text_pane.h"
 #include "shell/panes/trace_pane.h"
@@ -74,9 +76,10 @@ void MainMenus::buildMainMenu()
 
     QMenu* help = bar->addMenu("Help");
     help->setObjectName("helpMenu");
-    m_helpTopics = help->addAction(tr("Help && Topics"));
-    m_download = help->addAction(tr("Download"));
-    m_about = help->addAction(tr("About"));
+    m_helpTopics = help->addAction(tr("Help && Topics"), window,
+                                   [window] { showHelpTopics(window, window->topicLanguage()); });
+    m_download = help->addAction(tr("Download"), window, [window] { downloadLatest(window); });
+    m_about = help->addAction(tr("About"), window, [window] { showAbout(window, window->topicLanguage()); });
 
     for (QMenu* menu : {file, view, windows, help})
         routeHelp(menu);

@@ -29,7 +29,7 @@ public:
     // Windows
     QAction* executeAction() const { return m_execute; }
     QAction* paneManagerAction() const { return m_paneManager; }
-    // Help: the help window, the update download and the About dialog open elsewhere.
+    // Help: the help window, the update download and the About dialog.
     QAction* helpTopicsAction() const { return m_helpTopics; }
     QAction* downloadAction() const { return m_download; }
     QAction* aboutAction() const { return m_about; }

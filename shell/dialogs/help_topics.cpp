@@ -256,6 +256,7 @@ AboutDialog::AboutDialog(int topicLanguage, QWidget* parent)
 
 void showHelpTopics(QWidget* parent, int topicLanguage)
 {
+    registerHelpTopics();
     HelpWindow window(topicLanguage, parent);
     window.setWindowModality(Qt::ApplicationModal);
     window.exec();
@@ -263,6 +264,7 @@ void showHelpTopics(QWidget* parent, int topicLanguage)
 
 void showAbout(QWidget* parent, int topicLanguage)
 {
+    registerAboutTopics();
     AboutDialog dialog(topicLanguage, parent);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.exec();

@@ -13,6 +13,7 @@
 
 #include "interp/function_registry.h"
 #include "shell/dialogs/help_topics.h"
+#include "shell/menus.h"
 #include "shell_test_support.h"
 
 using namespace vorlan;
@@ -206,6 +207,19 @@ private slots:
         });
         showAbout(nullptr, 1);
         QVERIFY(seen);
+    }
+
+    void theHelpMenuOpensTheHelpWindowAndTheAboutDialog()
+    {
+        std::unique_ptr<Vorlan> window;
+        QVERIFY(test::openWindow(window));
+        QString opened;
+        whenModalOpens([&opened](QWidget* modal) { opened = modal->objectName(); });
+        window->menus().helpTopicsAction()->trigger();
+        QCOMPARE(opened, QString("helpWindow"));
+        whenModalOpens([&opened](QWidget* modal) { opened = modal->objectName(); });
+        window->menus().aboutAction()->trigger();
+        QCOMPARE(opened, QString("aboutDialog"));
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include "shell/dialogs/dialog_service.h"
 #include "shell/dialogs/update_download.h"
+#include "shell/menus.h"
 #include "shell_test_support.h"
 
 using namespace vorlan;
@@ -163,6 +164,17 @@ private slots:
         QCOMPARE(answers.prompts, QStringList{QString("Download/URL/") + LATEST_ARCHIVE_URL});
         QVERIFY(answers.messages.isEmpty());
         QVERIFY(entries(folder.path()).isEmpty());
+    }
+
+    void theHelpMenusDownloadPromptsForTheAddress()
+    {
+        std::unique_ptr<Vorlan> window;
+        QVERIFY(test::openWindow(window));
+        ScriptedDialogs answers;
+        ScopedDialogs scoped(&answers);
+        window->menus().downloadAction()->trigger();
+        QCOMPARE(answers.prompts, QStringList{QString("Download/URL/") + LATEST_ARCHIVE_URL});
+        QVERIFY(answers.messages.isEmpty());
     }
 
     void aSuccessfulDownloadLandsInTheFolder()
