@@ -135,7 +135,7 @@ std::int64_t print3x1Maps(const std::string& from, const std::string& to, std::o
     for (;;) {
         std::uint64_t steps = 0;
         if (!isCollatzStart(start) || !collatzChain(start, MAX_CHAIN_TEXT - screen.size(), chain, steps)) {
-            out << "hint> " << (isCollatzStart(start) ? CHAINS_TOO_LONG_TEXT : (start + NEVER_REACHES_ONE))
+            out << "hint> " << (isCollatzStart(start) ? MAPS_TOO_LONG_TEXT : (start + NEVER_REACHES_ONE))
                 << std::endl;
             return -2;
         }

@@ -22,6 +22,9 @@ inline constexpr std::uint64_t MAX_MAP_VALUES = 1'000'000;
 inline constexpr const char* NEVER_REACHES_ONE = " is not a positive integer, so its Collatz map never reaches 1.";
 inline constexpr const char* CHAINS_TOO_LONG_TEXT =
     "The Collatz map would take more than 1000000 steps or 10000000 characters; it is too long to write.";
+inline constexpr const char* MAPS_TOO_LONG_TEXT =
+    "The Collatz maps would take more than 1000000 steps each or 10000000 characters in all; they are too long to "
+    "write.";
 inline constexpr const char* TOO_MANY_MAPS_TEXT =
     "The range holds more than 1000000 numbers; it is too long to write.";
 
