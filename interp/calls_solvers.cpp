@@ -138,15 +138,10 @@ CallOutcome callCollatz(CallContext& call)
 
 CallOutcome callPrint3x1Maps(CallContext& call)
 {
-    const std::string& text = call.callText;
-    const std::size_t open = text.find('(');
-    const std::size_t comma = text.find(',');
-    const std::size_t close = text.find(')');
-    if (open == std::string::npos || comma == std::string::npos || close == std::string::npos || close < open ||
-        comma < open || close < comma)
+    std::string from;
+    std::string to;
+    if (!cutFormD(call.callText, from, to))
         return wrongInput(call, CallOutcome::END_RUN);
-    const std::string from = text.substr(open + 1, comma - open - 1);
-    const std::string to = text.substr(comma + 1, close - comma - 1);
     if (!isDigitText(from) || !isDigitText(to)) {
         call.out << MAPS_ERROR << std::endl << PROMPT;
         return CallOutcome::END_RUN;

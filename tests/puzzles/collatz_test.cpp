@@ -191,8 +191,8 @@ hint> a+ is not a valid infix expression.
 
 >> 
 ␞
-$ Collatz(2^1000001)
-in> Collatz(2^1000001)
+$ Collatz(10^20000)
+in> Collatz(10^20000)
 hint> The Collatz map would take more than 1000000 steps or 10000000 characters; it is too long to write.
 
 ------------------------
@@ -231,15 +231,6 @@ hint> The range holds more than 1000000 numbers; it is too long to write.
 
 >> 
 ␞
-$ print3x1Maps(1,1000000)
-in> print3x1Maps(1,1000000)
-
-hint> The Collatz maps would take more than 1000000 steps each or 10000000 characters in all; they are too long to write.
-
-------------------------
-
->> 
-␞
 $ print3x1Maps(5,3)
 in> print3x1Maps(5,3)
 
@@ -263,6 +254,11 @@ hint> the input is wrong.
 >> 
 ␞
 )");
+    // The chain of 10^1999 alone has more than ten million characters.
+    const std::string large = "1" + std::string(1999, '0');
+    runTranscript("$ print3x1Maps(" + large + "," + large + ")\nin> print3x1Maps(" + large + "," + large +
+                  ")\n\nhint> The Collatz maps would take more than 1000000 steps each or 10000000 characters in all; "
+                  "they are too long to write.\n\n------------------------\n\n>> \n␞\n");
     EXPECT_FALSE(fs::exists("CollatzMap.txt"));
     EXPECT_FALSE(fs::exists("CollatzMaps.txt"));
 }

@@ -362,11 +362,11 @@ TEST(IndefiniteEquation, RefusesTextsThatAreNotIntegersAndWorkTooLarge)
     out.str("");
     EXPECT_FALSE(solveIndefiniteEquation(std::vector<std::string>(1001, "2"), "1", lines, out));
     EXPECT_EQ(out.str(), "hint> The equation has more than 1000 unknowns; it is too large to solve.\n");
-    // A thousand unknowns, all but one of 10001 digits: the first reduction, by 7, gives
-    // quotients of 10000 digits, and its line alone is longer than the bound.
+    // A thousand unknowns, all but one of 12001 digits: the first reduction, by 7, gives
+    // quotients of 12000 digits, and its line alone is longer than the bound.
     std::vector<std::string> large{"7"};
     for (int i = 1; i < 1000; ++i)
-        large.push_back(test::randomDigits(10001));
+        large.push_back(std::to_string(i) + std::string(12000, '3'));
     out.str("");
     EXPECT_FALSE(solveIndefiniteEquation(large, "1", lines, out));
     EXPECT_EQ(out.str(), "hint> The solution would have more than 10000000 characters; it is too long to write.\n");

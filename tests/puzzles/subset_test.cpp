@@ -7,39 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/calc_engine.h"
-#include "engine/console.h"
-#include "interp/headless_window.h"
-#include "interp/interpreter.h"
-#include "interp/matrix.h"
-#include "interp/variable_table.h"
 #include "puzzles/subset.h"
+#include "support/session.h"
 
 namespace vorlan {
 namespace {
 
-class SubsetCalls : public ::testing::Test {
-protected:
-    // The Result pane's text of one input; what went to the standard output is in `console`.
-    std::string run(const std::string& input)
-    {
-        console.str("");
-        std::string name;
-        std::string value;
-        std::int32_t rows = 0;
-        std::int32_t cols = 0;
-        parseMatrixLine(window, input + "\r\n", name, value, rows, cols);
-        std::ostringstream out;
-        interpretStatements(engine, table, window, out);
-        return out.str();
-    }
-
-    std::ostringstream console;
-    CoreOutRedirect redirect{console};
-    CalcEngine engine;
-    VariableTable table;
-    HeadlessWindow window;
-};
+class SubsetCalls : public ::testing::Test, protected test::Session {};
 
 TEST_F(SubsetCalls, ResultAndStandardOutput)
 {
