@@ -5,10 +5,10 @@
 //   by s (quotient q_i truncated toward zero) and keeps the remainders; the unknown at k is
 //   replaced by a new one, u = sum q_i * (unknown at i), whose coefficient is s. The step's
 //   substitution line solves u's definition for the unknown it replaced.
-// - A unit step meets a coefficient +-1. When another coefficient +-1 remains, or the other
-//   coefficients still have gcd 1, its unknown becomes a free parameter moved to the right
-//   side (its line reads "X1 = +X1"); otherwise the steps end and the unknown with the
-//   coefficient +-1 is written through all others (the relation line).
+// - A unit step meets a coefficient +-1. When another such coefficient remains, or the
+//   other coefficients still have gcd 1, its unknown becomes a free parameter moved to the
+//   right side (its line reads "X1 = +X1"); otherwise the steps end and an unknown with
+//   the coefficient +-1 is written through all others (the relation line).
 //
 // The equation has a solution exactly when gcd(a1..aK) divides b; that is tested first, so
 // the steps always end at a coefficient +-1 or, when the gcd is above 1, with every
@@ -161,27 +161,36 @@ private:
         }
     }
 
-    // True when the steps go on.
+    // True when the steps go on. The unknown at k (coefficient +-1) becomes free when
+    // another coefficient of the same kind stays, or when the coefficients left beside it
+    // still have gcd 1 and more than two of them are not 0. Otherwise the unknown with the
+    // coefficient 1 (or, when there is none, the one at k) is written through the others.
     bool unitStep(std::size_t k)
     {
-        std::size_t ones = 0;
+        std::size_t plusOnes = 0;
+        std::size_t unitMagnitudes = 0;
         std::size_t zeros = 0;
-        for (const GmpInteger& c : m_c) {
-            ones += mpz_cmpabs_ui(c.get(), 1) == 0 ? 1 : 0;
+        std::size_t unit = k;
+        for (std::size_t i = 0; i < m_count; ++i) {
+            const GmpInteger& c = m_c[i];
+            if (mpz_cmp_ui(c.get(), 1) == 0 && plusOnes++ == 0)
+                unit = i;
+            unitMagnitudes += mpz_cmpabs_ui(c.get(), 1) == 0 ? 1 : 0;
             zeros += mpz_sgn(c.get()) == 0 ? 1 : 0;
         }
+        const bool anotherStays = plusOnes >= 2 || (plusOnes == 0 && unitMagnitudes >= 2);
         const bool lastOnes = zeros + 1 == m_count || zeros + 2 == m_count;
-        if (ones >= 2 || (!lastOnes && othersCoprime(k))) {
+        if (anotherStays || (!lastOnes && othersCoprime(k))) {
             store(m_rhsTerms, (mpz_sgn(m_c[k].get()) < 0 ? "+" : "-") + m_names[k]);
             store(m_stepLines, m_names[k] + " = +" + m_names[k]);
             mpz_set_ui(m_c[k].get(), 0);
             return true;
         }
         for (std::size_t i = 0; i < m_count; ++i) {
-            if (i != k && mpz_sgn(m_c[i].get()) != 0)
+            if (i != unit && mpz_sgn(m_c[i].get()) != 0)
                 store(m_rhsTerms, flipSign(m_c[i].text()) + "*" + m_names[i]);
         }
-        writeRelation(k);
+        writeRelation(unit);
         return false;
     }
 

@@ -307,6 +307,9 @@ TEST(IndefiniteEquation, AnswersThatOnceLoopedDividedByZeroOrDidNotSolve)
          "Solve the indefinite equation :\n1*X1+1*X2+1*X3 = 3\n\nX3=3-X1-X2\n", {"X2 = +X2", "X1 = +X1"}},
         {{"-1", "-1", "-1"}, "3",
          "Solve the indefinite equation :\n-1*X1-1*X2-1*X3 = 3\n\nX3=-3-X1-X2\n", {"X2 = +X2", "X1 = +X1"}},
+        // A coefficient -1 beside the coefficient 1: the unknown with the coefficient 1 is
+        // written through the others.
+        {{"-1", "1", "0"}, "5", "Solve the indefinite equation :\n-1*X1+1*X2+0*X3 = 5\n\nX2=5+1*X1\n", {}},
         // A coefficient -1 alone among larger ones.
         {{"-1", "2", "4"}, "5",
          "Solve the indefinite equation :\n-1*X1+2*X2+4*X3 = 5\n\nX1=-5+2*X2+4*X3\n", {}},
