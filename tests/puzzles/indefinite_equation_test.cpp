@@ -175,6 +175,37 @@ std::vector<std::string> splitLines(const std::string& text)
     return ::testing::AssertionSuccess();
 }
 
+// The value of a sum of products of integers such as "-13*(-2)-25*1" or "5*0+1*1", the
+// left side of the identity line.
+GmpInteger sumOfProducts(const std::string& text)
+{
+    GmpInteger sum;
+    GmpInteger product;
+    GmpInteger factor;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const bool negative = text[pos] == '-';
+        if (text[pos] == '-' || text[pos] == '+')
+            ++pos;
+        mpz_set_si(product.get(), negative ? -1 : 1);
+        for (;;) {
+            // A factor is digits, or "(-" digits ")".
+            const bool parenthesised = pos < text.size() && text[pos] == '(';
+            const std::size_t start = pos + (parenthesised ? 1 : 0);
+            std::size_t end = text.find_first_not_of("0123456789", start + (parenthesised ? 1 : 0));
+            end = end == std::string::npos ? text.size() : end;
+            setSigned(factor, text.substr(start, end - start));
+            mpz_mul(product.get(), product.get(), factor.get());
+            pos = end + (parenthesised ? 1 : 0);
+            if (pos >= text.size() || text[pos] != '*')
+                break;
+            ++pos;
+        }
+        mpz_add(sum.get(), sum.get(), product.get());
+    }
+    return sum;
+}
+
 // Reads the two-unknown solution lines ("x = 302+8t", "y=-x+2", "x = t", "y = 5") and puts
 // them into the equation at several values of the parameters.
 ::testing::AssertionResult checkTwo(const std::string& a, const std::string& b, const std::string& c,
@@ -194,6 +225,12 @@ std::vector<std::string> splitLines(const std::string& text)
     }
     if (xText.empty() || yText.empty())
         return ::testing::AssertionFailure() << "no solution lines in\n" << written;
+    for (const std::string& line : splitLines(written)) {
+        const std::string end = " == 1";
+        if (line.size() > end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0 &&
+            mpz_cmp_ui(sumOfProducts(line.substr(0, line.size() - end.size())).get(), 1) != 0)
+            return ::testing::AssertionFailure() << "the identity " << line << " does not hold";
+    }
     for (std::string* part : {&xText, &yText}) {
         if (!part->empty() && part->back() == 't' && part->size() > 1 && isDigit((*part)[part->size() - 2]))
             part->insert(part->size() - 1, "*");
