@@ -57,16 +57,10 @@ void restoreFirstMinus(std::string& list)
 // The value of g = gcd(a, b) divides c (g = 0 divides only 0).
 bool gcdDivides(const std::string& a, const std::string& b, const std::string& c)
 {
-    auto read = [](GmpInteger& value, const std::string& text) {
-        const bool negative = !text.empty() && text[0] == '-';
-        value.setDigits(text.substr(!text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0));
-        if (negative)
-            mpz_neg(value.get(), value.get());
-    };
     GmpInteger x, y, z;
-    read(x, a);
-    read(y, b);
-    read(z, c);
+    setSignedInteger(x, a);
+    setSignedInteger(y, b);
+    setSignedInteger(z, c);
     mpz_gcd(x.get(), x.get(), y.get());
     return mpz_sgn(x.get()) == 0 ? mpz_sgn(z.get()) == 0 : mpz_divisible_p(z.get(), x.get()) != 0;
 }

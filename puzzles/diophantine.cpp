@@ -33,14 +33,6 @@ std::string magnitudeText(const std::string& text)
     return magnitude;
 }
 
-void setSigned(GmpInteger& value, const std::string& text)
-{
-    const bool negative = !text.empty() && text[0] == '-';
-    value.setDigits(magnitudeText(text));
-    if (negative)
-        mpz_neg(value.get(), value.get());
-}
-
 int lastDigit(const std::string& text) { return text.empty() ? 0 : text.back() - '0'; }
 
 // K(x1..xn): K() = 1, K(x1) = x1, K(x1..xk) = xk*K(x1..xk-1) + K(x1..xk-2).
@@ -132,9 +124,9 @@ bool solve(std::string aIn, std::string bIn, std::string cIn, BoundedText& text)
     text << "Solve the equation: " + aIn + (bSigned ? "*x" : "*x+") + bIn + "*y = " + cIn + "\n";
 
     Equation e;
-    setSigned(e.a, aIn);
-    setSigned(e.b, bIn);
-    setSigned(e.c, cIn);
+    setSignedInteger(e.a, aIn);
+    setSignedInteger(e.b, bIn);
+    setSignedInteger(e.c, cIn);
     mpz_abs(e.A.get(), e.a.get());
     mpz_abs(e.B.get(), e.b.get());
 

@@ -30,16 +30,6 @@ namespace vorlan {
 
 namespace {
 
-void setSigned(GmpInteger& value, const std::string& text)
-{
-    std::size_t from = 0;
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
-        from = 1;
-    value.setDigits(text.substr(from));
-    if (!text.empty() && text[0] == '-')
-        mpz_neg(value.get(), value.get());
-}
-
 std::string flipSign(const std::string& term)
 {
     if (!term.empty() && term[0] == '-')
@@ -55,10 +45,10 @@ public:
         : m_count(coefficients.size()), m_bText(b), m_c(coefficients.size()), m_uses(coefficients.size(), 0)
     {
         for (std::size_t i = 0; i < m_count; ++i) {
-            setSigned(m_c[i], coefficients[i]);
+            setSignedInteger(m_c[i], coefficients[i]);
             m_names.push_back("X" + std::to_string(i + 1));
         }
-        setSigned(m_b, b);
+        setSignedInteger(m_b, b);
     }
 
     void run(const std::vector<std::string>& coefficients, BoundedText& text, std::vector<std::string>& lines)

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "arith/gmp_text.h"
+
 namespace vorlan {
 
 // The longest answer (in characters) a solver writes; a longer one is refused.
@@ -26,6 +28,15 @@ inline bool isSignedIntegerText(const std::string& text)
         if (text[i] < '0' || text[i] > '9')
             return false;
     return true;
+}
+
+// Reads a text of an optional "-" or "+" and digits into `value`.
+inline void setSignedInteger(GmpInteger& value, const std::string& text)
+{
+    const bool signedText = !text.empty() && (text[0] == '-' || text[0] == '+');
+    value.setDigits(signedText ? text.substr(1) : text);
+    if (!text.empty() && text[0] == '-')
+        mpz_neg(value.get(), value.get());
 }
 
 // A text that stops growing once it passes MAX_SOLVER_TEXT characters.

@@ -16,20 +16,13 @@
 #include "arith/gmp_text.h"
 #include "puzzles/diophantine.h"
 #include "puzzles/indefinite_equation.h"
+#include "puzzles/solver_output.h"
 #include "support/test_support.h"
 
 namespace vorlan {
 namespace {
 
 using Values = std::map<std::string, GmpInteger>;
-
-void setSigned(GmpInteger& value, const std::string& text)
-{
-    const std::size_t from = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-    value.setDigits(text.substr(from));
-    if (!text.empty() && text[0] == '-')
-        mpz_neg(value.get(), value.get());
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isNameChar(char c) { return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
@@ -54,7 +47,7 @@ struct Linear {
         std::string factor = text.substr(pos, end - pos);
         if (!factor.empty() && (end == text.size() || text[end] == '+' || text[end] == '-')) {
             GmpInteger value;
-            setSigned(value, sign + factor);
+            setSignedInteger(value, sign + factor);
             mpz_add(linear.constant.get(), linear.constant.get(), value.get());
             pos = end;
             continue;
@@ -91,7 +84,7 @@ void evaluate(const Linear& linear, const Values& values, GmpInteger& result)
     mpz_set(result.get(), linear.constant.get());
     GmpInteger factor;
     for (const auto& [name, text] : linear.terms) {
-        setSigned(factor, text);
+        setSignedInteger(factor, text);
         mpz_addmul(result.get(), factor.get(), values.at(name).get());
     }
 }
@@ -105,11 +98,11 @@ void evaluate(const Linear& linear, const Values& values, GmpInteger& result)
         const auto found = values.find("X" + std::to_string(i + 1));
         if (found == values.end())
             return ::testing::AssertionFailure() << "X" << i + 1 << " has no value";
-        setSigned(term, coefficients[i]);
+        setSignedInteger(term, coefficients[i]);
         mpz_addmul(sum.get(), term.get(), found->second.get());
     }
     GmpInteger right;
-    setSigned(right, b);
+    setSignedInteger(right, b);
     if (mpz_cmp(sum.get(), right.get()) != 0)
         return ::testing::AssertionFailure() << "the left side is " << sum.text() << ", not " << b;
     return ::testing::AssertionSuccess();
@@ -194,7 +187,7 @@ GmpInteger sumOfProducts(const std::string& text)
             const std::size_t start = pos + (parenthesised ? 1 : 0);
             std::size_t end = text.find_first_not_of("0123456789", start + (parenthesised ? 1 : 0));
             end = end == std::string::npos ? text.size() : end;
-            setSigned(factor, text.substr(start, end - start));
+            setSignedInteger(factor, text.substr(start, end - start));
             mpz_mul(product.get(), product.get(), factor.get());
             pos = end + (parenthesised ? 1 : 0);
             if (pos >= text.size() || text[pos] != '*')
@@ -258,10 +251,10 @@ bool divides(const std::vector<std::string>& coefficients, const std::string& b)
     GmpInteger g;
     GmpInteger value;
     for (const std::string& c : coefficients) {
-        setSigned(value, c);
+        setSignedInteger(value, c);
         mpz_gcd(g.get(), g.get(), value.get());
     }
-    setSigned(value, b);
+    setSignedInteger(value, b);
     return mpz_sgn(g.get()) == 0 ? mpz_sgn(value.get()) == 0 : mpz_divisible_p(value.get(), g.get()) != 0;
 }
 
@@ -292,7 +285,7 @@ TEST(IndefiniteEquation, RandomSolvableEquationsOfTwoToFiveUnknowns)
             GmpInteger b;
             GmpInteger value;
             for (const std::string& c : coefficients) {
-                setSigned(value, c);
+                setSignedInteger(value, c);
                 mpz_addmul_ui(b.get(), value.get(), std::uniform_int_distribution<unsigned>(0, 30)(random));
             }
             if (n % 5 == 0)
