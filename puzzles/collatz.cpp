@@ -134,7 +134,8 @@ std::int64_t print3x1Maps(const std::string& from, const std::string& to, std::o
     std::string start = from;
     for (;;) {
         std::uint64_t steps = 0;
-        if (!isCollatzStart(start) || !collatzChain(start, MAX_CHAIN_TEXT - screen.size(), chain, steps)) {
+        const std::size_t room = screen.size() < MAX_CHAIN_TEXT ? MAX_CHAIN_TEXT - screen.size() : 0;
+        if (!isCollatzStart(start) || !collatzChain(start, room, chain, steps)) {
             out << "hint> " << (isCollatzStart(start) ? MAPS_TOO_LONG_TEXT : (start + NEVER_REACHES_ONE))
                 << std::endl;
             return -2;
