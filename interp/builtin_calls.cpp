@@ -6,6 +6,7 @@
 
 #include "engine/calc_engine.h"
 #include "interp/calls_primes.h"
+#include "interp/calls_solvers.h"
 #include "interp/function_registry.h"
 #include "interp/interpreter.h"
 #include "interp/text_helpers.h"
@@ -99,10 +100,10 @@ const CallCase CALL_CASES[] = {
     // Series, solvers and puzzles.
     {"q_duanwu", callNotAvailable},
     {"q_DuanwuPlus", callNotAvailable},
-    {"Collatz", callNotAvailable},
-    {"print3x1Maps", callNotAvailable},
-    {"IndefiniteEquation", callNotAvailable},
-    {"subset", callNotAvailable},
+    {"Collatz", callCollatz},
+    {"print3x1Maps", callPrint3x1Maps},
+    {"IndefiniteEquation", callIndefiniteEquation},
+    {"subset", callSubset},
     {"cubicsum", callNotAvailable},
     {"cubicsum2", callNotAvailable},
     {"solve_n3plus_until_m3_eq_p3", callNotAvailable},
