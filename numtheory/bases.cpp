@@ -85,6 +85,18 @@ std::string writeInBase(const std::string& number, int base, const std::string& 
     return (negative ? "-" : "") + prefix + digits;
 }
 
+// A text whose digits begin with "0": "0x" reads as hexadecimal and any other as octal,
+// whatever the base, unless octal cannot read digits that the base can: the "08" that
+// decimal2any writes for 8 in base 9 reads back as 8.
+std::string readPrefixed(const std::string& text, const std::string& digits, bool negative, const std::string& base)
+{
+    if (digits.size() > 1 && digits[1] == 'x')
+        return hex2decimal(text);
+    if (!allDigitsBelow(digits, 8) && isValidBase(base) && allDigitsBelow(digits, baseValue(base)))
+        return decimalValue(digits, baseValue(base), negative);
+    return octal2decimal(text);
+}
+
 }  // namespace
 
 bool isValidBase(const std::string& base)
@@ -103,16 +115,17 @@ std::string any2decimal(const std::string& number, const std::string& base)
         negative = true;
         rest.erase(0, 1);
         if (!rest.empty() && rest[0] == '0')
-            return rest.size() > 1 && rest[1] == 'x' ? hex2decimal(number) : octal2decimal(number);
+            return readPrefixed(number, rest, true, base);
     } else if (!rest.empty() && rest[0] == '0') {
-        if (rest.size() > 1 && rest[1] == 'x')
-            return hex2decimal(number);
         if (rest.size() == 1 || rest[1] != '-')
-            return octal2decimal(number);
+            return readPrefixed(number, rest, false, base);
+        // "0-" is how a leading minus reaches the built-in when it is not taken back.
         negative = true;
         rest.erase(0, 2);
-        if (!rest.empty() && rest[0] == '0')
-            return "-" + (rest.size() > 1 && rest[1] == 'x' ? hex2decimal(rest) : octal2decimal(rest));
+        if (!rest.empty() && rest[0] == '0') {
+            const std::string magnitude = readPrefixed(rest, rest, false, base);
+            return magnitude == "0" ? magnitude : "-" + magnitude;
+        }
     }
     if (base.empty())
         return EMPTY_BASE;

@@ -103,8 +103,11 @@ std::string binary2decimal(const std::string& binary, std::int32_t precision)
             decimals = places;
             mpz_ui_pow_ui(power.get(), 10, places);
             mpz_mul(scaled.get(), scaled.get(), power.get());
+            // floor(v / 2^k + 1/2) = floor((2v + 2^k) / 2^(k+1))
             mpz_mul_2exp(scaled.get(), scaled.get(), 1);
-            mpz_setbit(scaled.get(), k);  // + 2^k: half a unit after the division by 2^(k+1)
+            mpz_set_ui(power.get(), 0);
+            mpz_setbit(power.get(), k);
+            mpz_add(scaled.get(), scaled.get(), power.get());
             mpz_fdiv_q_2exp(scaled.get(), scaled.get(), k + 1);
         }
         mpz_ui_pow_ui(power.get(), 10, decimals);
