@@ -13,7 +13,7 @@
 #include "interp/text_helpers.h"
 #include "numtheory/bases.h"
 #include "numtheory/binary_texts.h"
-#include "numtheory/exp_ln.h"
+#include "numtheory/exp_ln_builtins.h"
 
 namespace vorlan {
 

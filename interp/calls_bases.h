@@ -3,7 +3,7 @@
 // binary2graycode, graycode2binary, decimal2binary, decimal2hex, decimal2octal,
 // hex2decimal, octal2decimal, xor, any2decimal, decimal2any, exp, ln and log
 // (interp/calls_bases.cpp). The mathematics lies in numtheory/bases.h,
-// numtheory/binary_texts.h and numtheory/exp_ln.h.
+// numtheory/binary_texts.h and numtheory/exp_ln_builtins.h.
 #include "interp/builtin_calls.h"
 
 namespace vorlan {

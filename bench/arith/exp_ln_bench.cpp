@@ -7,7 +7,7 @@
 
 #include "numtheory/bases.h"
 #include "numtheory/binary_texts.h"
-#include "numtheory/exp_ln.h"
+#include "numtheory/exp_ln_builtins.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The built-ins exp and ln: see numtheory/exp_ln.h.
-#include "numtheory/exp_ln.h"
+// The built-ins exp and ln: see numtheory/exp_ln_builtins.h.
+#include "numtheory/exp_ln_builtins.h"
 
 #include <algorithm>
 #include <string>
