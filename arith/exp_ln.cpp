@@ -64,10 +64,11 @@ std::string zeroText(std::uint64_t decimals)
     return decimals == 0 ? std::string("0") : "0." + std::string(decimals, '0');
 }
 
-// Bits of the integer part of |value| and the decimals together, plus the guard.
-mpfr_prec_t workingBits(double integerBits, std::uint64_t decimals)
+// The bits that carry a value of about 2^binaryExponent to `decimals` decimals, plus the
+// guard: a value far below 1 needs fewer than the decimals alone.
+mpfr_prec_t workingBits(double binaryExponent, std::uint64_t decimals)
 {
-    return static_cast<mpfr_prec_t>(std::max(0.0, integerBits) + static_cast<double>(decimals) * LOG2_10) +
+    return static_cast<mpfr_prec_t>(std::max(0.0, binaryExponent + static_cast<double>(decimals) * LOG2_10)) +
            GUARD_BITS;
 }
 
@@ -87,7 +88,7 @@ std::string exponentialText(const std::string& x, std::uint64_t decimals)
     // x read to nearest has |x - x'| <= |x| 2^-bits, so e^x' = e^x (1 + t) with
     // |t| <= 1.01 |x| 2^-bits for the bits used here; exp itself adds a relative 2^-bits.
     const mpfr_exp_t lostBits = 2 + static_cast<mpfr_exp_t>(std::ceil(std::log2(magnitude + 1.0)));
-    const double integerBits = parts.negative ? 0.0 : magnitude / std::log(2.0);
+    const double binaryExponent = (parts.negative ? -magnitude : magnitude) / std::log(2.0);
     const auto step = [&](mpfr_ptr y) {
         const mpfr_prec_t bits = mpfr_get_prec(y);
         MpfrNumber argument(bits);
@@ -95,7 +96,7 @@ std::string exponentialText(const std::string& x, std::uint64_t decimals)
         mpfr_exp(y, argument.get(), MPFR_RNDN);
         return mpfr_get_exp(y) + lostBits - static_cast<mpfr_exp_t>(bits);
     };
-    return zivRoundedText(step, workingBits(integerBits, decimals) + lostBits, decimals);
+    return zivRoundedText(step, workingBits(binaryExponent, decimals) + lostBits, decimals);
 }
 
 std::string logarithmText(const std::string& x, std::uint64_t decimals)

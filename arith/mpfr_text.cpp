@@ -72,7 +72,7 @@ void setMpfrFromNumberText(mpfr_ptr value, const std::string& text)
 }
 
 bool roundedDecimalText(mpfr_srcptr approximation, mpfr_exp_t errorExponent, std::uint64_t decimals,
-                        std::string& text)
+                        std::string& text, bool takeApproximation)
 {
     // The approximation is m * 2^e; every number within the bound lies in
     // [m*2^e - 2^errorExponent, m*2^e + 2^errorExponent]. Both ends are scaled by 10^decimals
@@ -81,9 +81,11 @@ bool roundedDecimalText(mpfr_srcptr approximation, mpfr_exp_t errorExponent, std
     mpfr_exp_t e = errorExponent;
     if (!mpfr_zero_p(approximation))
         e = mpfr_get_z_2exp(m.get(), approximation);
-    const mpfr_exp_t s = (e < errorExponent ? e : errorExponent) - 1;
-    if (s >= 0)
+    mpfr_exp_t s = (e < errorExponent ? e : errorExponent) - 1;
+    if (s >= 0 && !takeApproximation)
         return false;  // the bound is wider than a unit: more bits are needed
+    if (s >= 0)
+        s = -1;
     mpz_ui_pow_ui(scale.get(), 10, decimals);
     mpz_mul(lower.get(), m.get(), scale.get());
     mpz_mul_2exp(lower.get(), lower.get(), static_cast<mp_bitcnt_t>(e - s));
@@ -93,8 +95,12 @@ bool roundedDecimalText(mpfr_srcptr approximation, mpfr_exp_t errorExponent, std
     const auto shift = static_cast<mp_bitcnt_t>(-s);
     roundHalfUpOnMagnitude(kLower.get(), lower.get(), shift);
     roundHalfUpOnMagnitude(kUpper.get(), upper.get(), shift);
-    if (mpz_cmp(kLower.get(), kUpper.get()) != 0)
+    if (takeApproximation) {
+        mpz_add(lower.get(), lower.get(), radius.get());
+        roundHalfUpOnMagnitude(kLower.get(), lower.get(), shift);
+    } else if (mpz_cmp(kLower.get(), kUpper.get()) != 0) {
         return false;
+    }
     text = scaledIntegerText(kLower.get(), decimals);
     return true;
 }
@@ -104,11 +110,20 @@ std::string zivRoundedText(const ApproximationStep& step, mpfr_prec_t startBits,
     useWidestMpfrExponents();
     mpfr_prec_t bits = startBits < MPFR_PREC_MIN + 64 ? MPFR_PREC_MIN + 64 : startBits;
     std::string text;
-    for (;;) {
+    for (int attempt = 1;; ++attempt) {
         MpfrNumber approximation(bits);
         const mpfr_exp_t errorExponent = step(approximation.get());
+        if (!mpfr_number_p(approximation.get()))
+            return "NaN";
         if (roundedDecimalText(approximation.get(), errorExponent, decimals, text))
             return text;
+        // Only a value on a half itself keeps the rounding open for ever; the functions
+        // served here have none, but a loop must end: after some hundred times the
+        // first bits the approximation's own rounding is taken.
+        if (attempt == MAX_ZIV_ATTEMPTS) {
+            roundedDecimalText(approximation.get(), mpfr_get_exp(approximation.get()) - 2 * bits, decimals, text, true);
+            return text;
+        }
         bits += bits / 2 + 64;
     }
 }

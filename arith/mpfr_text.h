@@ -40,16 +40,22 @@ void setMpfrFromNumberText(mpfr_ptr value, const std::string& text);
 // rounded half up on the magnitude to `decimals` decimals: "-" in front of a non-zero
 // negative result, the decimals written in full ("0.50000000"), no point when `decimals`
 // is 0. Answers false, leaving `text` alone, when numbers within the bound round to two
-// different texts.
+// different texts. With `takeApproximation` the approximation itself is rounded and the
+// answer is always true.
 bool roundedDecimalText(mpfr_srcptr approximation, mpfr_exp_t errorExponent, std::uint64_t decimals,
-                        std::string& text);
+                        std::string& text, bool takeApproximation = false);
+
+// Tries of a Ziv loop before the approximation's own rounding is taken (the bits grow by
+// half each try: some 300 times the first bits).
+inline constexpr int MAX_ZIV_ATTEMPTS = 15;
 
 // One try of a Ziv loop: sets its first argument (whose precision is the bits of the try)
 // to an approximation and answers the exponent e of its absolute error bound 2^e.
 using ApproximationStep = std::function<mpfr_exp_t(mpfr_ptr)>;
 
 // Runs `step` at `startBits` bits, then at more bits each time, until the rounding half
-// up to `decimals` decimals is certain; answers the text of that rounding.
+// up to `decimals` decimals is certain; answers the text of that rounding ("NaN" when the
+// step gives no number).
 std::string zivRoundedText(const ApproximationStep& step, mpfr_prec_t startBits, std::uint64_t decimals);
 
 }  // namespace vorlan

@@ -85,7 +85,8 @@ std::string expOfText(const std::string& x, std::int32_t precision)
     // A "+" before an integer is not a form the series took: kept as its answer.
     if (value.sign == '+' && !value.hasPoint)
         return "Error";
-    if (value.one && value.sign != '-' && precision < STORED_E_DECIMALS)
+    // The text "1" alone keeps the stored digits, cut; "1.0" is an ordinary argument.
+    if (x == "1" && precision < STORED_E_DECIMALS)
         return E_DIGITS.substr(0, static_cast<std::size_t>(std::max(precision, 0)) + 2);
     return exponentialText(x, decimalsOf(precision));
 }

@@ -7,7 +7,7 @@
 namespace vorlan {
 
 // e^x to `precision` decimals: "1" for every zero ("", "0", "+0", "-0", "0.0"); for the
-// value 1 below 10000 decimals the stored digits of e cut to precision + 2 characters
+// text "1" below 10000 decimals the stored digits of e cut to precision + 2 characters
 // ("2.71828182"); "Error" for a signed integer with a "+" ("+5"); otherwise the true value
 // rounded half up.
 std::string expOfText(const std::string& x, std::int32_t precision);

@@ -52,44 +52,41 @@ std::string randomArgument(bool positive)
 
 bool isZeroText(const std::string& x) { return x.find_first_not_of("-0.") == std::string::npos; }
 
-TEST(ExpLn, ExpIsTheTrueValueRoundedToThePrecision)
+using TextFunction = std::string (*)(const std::string&, std::uint64_t);
+using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+// Random arguments and precisions up to 1000: the text has exactly the precision's
+// decimals and lies within half a unit of its last decimal of MPFR's value at many more
+// bits (`extraDigits` beyond the decimals cover the integer part of the result).
+void checkAgainstMpfr(const char* name, TextFunction text, MpfrFunction reference, bool positive,
+                      std::uint64_t extraDigits)
 {
     useWidestMpfrExponents();
     const int rounds = test::sanitized() ? 25 : 200;
     for (int round = 0; round < rounds; ++round) {
-        const std::string x = randomArgument(false);
+        const std::string x = randomArgument(positive);
         if (isZeroText(x))
             continue;
         const std::uint64_t decimals = test::rng()() % 1001;
-        const std::string text = exponentialText(x, decimals);
-        ASSERT_TRUE(hasDecimals(text, decimals)) << "exp(" << x << ") at " << decimals << ": " << text;
-        const mpfr_prec_t bits = static_cast<mpfr_prec_t>((decimals + 450) * 3.33) + 128;
-        MpfrNumber argument(bits), reference(bits);
+        const std::string got = text(x, decimals);
+        ASSERT_TRUE(hasDecimals(got, decimals)) << name << "(" << x << ") at " << decimals << ": " << got;
+        const mpfr_prec_t bits = static_cast<mpfr_prec_t>((decimals + extraDigits) * 3.33) + 128;
+        MpfrNumber argument(bits), value(bits);
         mpfr_set_str(argument.get(), x.c_str(), 10, MPFR_RNDN);
-        mpfr_exp(reference.get(), argument.get(), MPFR_RNDN);
-        EXPECT_LE(unitsOff(text, reference.get(), decimals, bits), 0.5)
-            << "exp(" << x << ") at " << decimals << " decimals: " << text << ", seed " << test::seed();
+        reference(value.get(), argument.get(), MPFR_RNDN);
+        EXPECT_LE(unitsOff(got, value.get(), decimals, bits), 0.5)
+            << name << "(" << x << ") at " << decimals << " decimals: " << got << ", seed " << test::seed();
     }
+}
+
+TEST(ExpLn, ExpIsTheTrueValueRoundedToThePrecision)
+{
+    checkAgainstMpfr("exp", exponentialText, mpfr_exp, false, 450);
 }
 
 TEST(ExpLn, LnIsTheTrueValueRoundedToThePrecision)
 {
-    useWidestMpfrExponents();
-    const int rounds = test::sanitized() ? 25 : 200;
-    for (int round = 0; round < rounds; ++round) {
-        const std::string x = randomArgument(true);
-        if (isZeroText(x))
-            continue;
-        const std::uint64_t decimals = test::rng()() % 1001;
-        const std::string text = logarithmText(x, decimals);
-        ASSERT_TRUE(hasDecimals(text, decimals)) << "ln(" << x << ") at " << decimals << ": " << text;
-        const mpfr_prec_t bits = static_cast<mpfr_prec_t>((decimals + 40) * 3.33) + 128;
-        MpfrNumber argument(bits), reference(bits);
-        mpfr_set_str(argument.get(), x.c_str(), 10, MPFR_RNDN);
-        mpfr_log(reference.get(), argument.get(), MPFR_RNDN);
-        EXPECT_LE(unitsOff(text, reference.get(), decimals, bits), 0.5)
-            << "ln(" << x << ") at " << decimals << " decimals: " << text << ", seed " << test::seed();
-    }
+    checkAgainstMpfr("ln", logarithmText, mpfr_log, true, 40);
 }
 
 // Arguments a hair from 1 and from 0: the result's digits come from the absolute error,
@@ -175,6 +172,17 @@ TEST(ExpLn, ZivLoopAddsBitsUntilTheRoundingIsCertain)
         80, 2);
     EXPECT_EQ(text, "0.13");
     EXPECT_GE(tries, 2);
+
+    // A value on the half itself never decides: the loop still ends, rounding half up.
+    tries = 0;
+    const auto onTheHalf = [&tries](mpfr_ptr y) {
+        ++tries;
+        mpfr_set_d(y, -0.125, MPFR_RNDN);
+        return static_cast<mpfr_exp_t>(20 - mpfr_get_prec(y));
+    };
+    EXPECT_EQ(zivRoundedText(onTheHalf, 80, 2), "-0.13");
+    EXPECT_EQ(tries, MAX_ZIV_ATTEMPTS);
+    EXPECT_EQ(zivRoundedText([](mpfr_ptr y) { mpfr_set_nan(y); return mpfr_exp_t{0}; }, 80, 2), "NaN");
 }
 
 TEST(ExpLn, SeriesFractionIsTheExactPartialSum)
