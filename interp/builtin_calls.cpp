@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/calc_engine.h"
+#include "interp/calls_bases.h"
 #include "interp/calls_primes.h"
 #include "interp/calls_solvers.h"
 #include "interp/function_registry.h"
@@ -43,20 +44,20 @@ const CallCase CALL_CASES[] = {
     {"reverse_plus", callReversePlus},
     {"symbol", callSymbol},
     // Number bases, conversions and elementary functions.
-    {"binary2decimal", callNotAvailable},
-    {"binary2graycode", callNotAvailable},
-    {"graycode2binary", callNotAvailable},
-    {"decimal2binary", callNotAvailable},
-    {"decimal2hex", callNotAvailable},
-    {"decimal2octal", callNotAvailable},
-    {"hex2decimal", callNotAvailable},
-    {"octal2decimal", callNotAvailable},
-    {"xor", callNotAvailable},
-    {"any2decimal", callNotAvailable},
-    {"decimal2any", callNotAvailable},
-    {"exp", callNotAvailable},
-    {"ln", callNotAvailable},
-    {"log", callNotAvailable},
+    {"binary2decimal", callBinary2decimal},
+    {"binary2graycode", callBinary2graycode},
+    {"graycode2binary", callGraycode2binary},
+    {"decimal2binary", callDecimal2binary},
+    {"decimal2hex", callDecimal2hex},
+    {"decimal2octal", callDecimal2octal},
+    {"hex2decimal", callHex2decimal},
+    {"octal2decimal", callOctal2decimal},
+    {"xor", callXor},
+    {"any2decimal", callAny2decimal},
+    {"decimal2any", callDecimal2any},
+    {"exp", callExp},
+    {"ln", callLn},
+    {"log", callLn},
     {"pi", callNotAvailable},
     {"round", callNotAvailable},
     {"sqrt", callNotAvailable},
