@@ -6,6 +6,7 @@
 
 #include "engine/calc_engine.h"
 #include "interp/calls_primes.h"
+#include "interp/calls_series.h"
 #include "interp/function_registry.h"
 #include "interp/interpreter.h"
 #include "interp/text_helpers.h"
@@ -109,9 +110,9 @@ const CallCase CALL_CASES[] = {
     {"solve_x3plusy3_zn", callNotAvailable},
     {"eq24", callNotAvailable},
     {"solve", callNotAvailable},
-    {"printSeries", callNotAvailable},
-    {"sum", callNotAvailable},
-    {"printRecursiveSeries", callNotAvailable},
+    {"printSeries", callPrintSeries},
+    {"sum", callSum},
+    {"printRecursiveSeries", callPrintRecursiveSeries},
 };
 
 const std::unordered_map<std::uint64_t, CallHandler>& callTable()
