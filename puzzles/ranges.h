@@ -14,6 +14,9 @@ namespace vorlan {
 inline constexpr std::uint64_t MAX_RANGE_TERMS = 10'000'000;
 inline constexpr std::uint64_t MAX_SEARCH_EVALUATIONS = 100'000'000;
 
+inline constexpr std::uint64_t MAX_LISTING_LINES = 1'000'000;
+inline constexpr const char* LISTING_TOO_LONG_TEXT =
+    "The listing would have more than 1000000 lines; it is too long to compute.";
 inline constexpr const char* RANGE_TOO_LONG_TEXT =
     "The range would have more than 10000000 terms; it is too long to compute.";
 inline constexpr const char* SEARCH_TOO_LONG_TEXT =
