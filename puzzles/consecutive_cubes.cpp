@@ -2,6 +2,7 @@
 // n^3 + ... + m^3 is T(m) - T(n-1) with T(k) = k^2 (k+1)^2 / 4; a pair is a solution when
 // that difference is a perfect cube.
 #include <cmath>
+#include <vector>
 
 #include "arith/gmp_text.h"
 #include "puzzles/cube_searches.h"
@@ -15,20 +16,32 @@ constexpr unsigned long SMALL_BOUND = 1UL << 29;
 
 using Wide = unsigned __int128;
 
-Wide triangleSquare(Wide k) { return k * k * (k + 1) * (k + 1) / 4; }
+// Cube residues modulo 63 * 13 * 19: a sum whose residue is no cube residue (about 98 in
+// 100 of them) is no cube, and its residue follows from the running sums without any
+// wide division.
+constexpr std::uint32_t RESIDUE_MODULUS = 63 * 13 * 19;
+// A second filter, 31 * 37 * 43, passes about 4 in 100 of what the first passes.
+constexpr std::uint32_t SECOND_MODULUS = 31 * 37 * 43;
 
-// Cubes are 0, 1 or 8 modulo 9 and 0, 1 or 6 modulo 7: most sums fail these at once.
-bool mayBeCube(Wide d)
+std::vector<std::uint8_t> cubeResidues(std::uint32_t modulus)
 {
-    const unsigned r9 = static_cast<unsigned>(d % 9);
-    const unsigned r7 = static_cast<unsigned>(d % 7);
-    return (r9 == 0 || r9 == 1 || r9 == 8) && (r7 == 0 || r7 == 1 || r7 == 6);
+    std::vector<std::uint8_t> table(modulus, 0);
+    for (std::uint64_t k = 0; k < modulus; ++k)
+        table[k * k % modulus * k % modulus] = 1;
+    return table;
+}
+
+std::uint32_t cubeResidue(std::uint64_t k, std::uint32_t modulus)
+{
+    const std::uint64_t r = k % modulus;
+    return static_cast<std::uint32_t>(r * r % modulus * r % modulus);
 }
 
 bool wideCubeRoot(Wide d, Wide& root)
 {
-    const long double guess = std::cbrt(static_cast<long double>(d));
-    const Wide z = static_cast<Wide>(guess + 0.5L);
+    // A double's 53 bits put the root of a sum below 2^118 within 1 of the truth.
+    const double guess = std::cbrt(static_cast<double>(d));
+    const Wide z = static_cast<Wide>(guess + 0.5);
     for (Wide candidate = z > 0 ? z - 1 : 0; candidate <= z + 1; ++candidate) {
         if (candidate * candidate * candidate == d) {
             root = candidate;
@@ -77,16 +90,35 @@ int solve_n3plus_until_m3_eq_p3(const std::string& num1, const std::string& num2
     out << "\n";
     int count = 0;
     if (mpz_cmp_ui(hi.get(), SMALL_BOUND) < 0) {
-        const Wide low = mpz_get_ui(lo.get());
-        const Wide high = mpz_get_ui(hi.get());
-        for (Wide n = low; n < high; ++n) {
-            const Wide before = n == 0 ? 0 : triangleSquare(n - 1);
-            for (Wide m = n + 1; m < high; ++m) {
-                const Wide d = triangleSquare(m) - before;
+        const std::uint64_t low = mpz_get_ui(lo.get());
+        const std::uint64_t high = mpz_get_ui(hi.get());
+        static const std::vector<std::uint8_t> residues = cubeResidues(RESIDUE_MODULUS);
+        static const std::vector<std::uint8_t> secondResidues = cubeResidues(SECOND_MODULUS);
+        std::vector<std::uint32_t> residueOf(high - low);
+        std::vector<std::uint32_t> secondOf(high - low);
+        std::vector<Wide> cubeOf(high - low);
+        for (std::uint64_t k = low; k < high; ++k) {
+            residueOf[k - low] = cubeResidue(k, RESIDUE_MODULUS);
+            secondOf[k - low] = cubeResidue(k, SECOND_MODULUS);
+            cubeOf[k - low] = static_cast<Wide>(k) * k * k;
+        }
+        for (std::uint64_t n = low; n < high; ++n) {
+            // n^3 + ... + m^3, grown one cube at a time together with its residue.
+            Wide sum = static_cast<Wide>(n) * n * n;
+            std::uint32_t residue = residueOf[n - low];
+            std::uint32_t second = secondOf[n - low];
+            for (std::uint64_t m = n + 1; m < high; ++m) {
+                sum += cubeOf[m - low];
+                residue += residueOf[m - low];
+                if (residue >= RESIDUE_MODULUS)
+                    residue -= RESIDUE_MODULUS;
+                second += secondOf[m - low];
+                if (second >= SECOND_MODULUS)
+                    second -= SECOND_MODULUS;
                 Wide p = 0;
-                if (mayBeCube(d) && wideCubeRoot(d, p)) {
+                if (residues[residue] != 0 && secondResidues[second] != 0 && wideCubeRoot(sum, p)) {
                     ++count;
-                    out << wideText(n) << "^3 + ... + " << wideText(m) << "^3 = " << wideText(p) << "^3\n";
+                    out << n << "^3 + ... + " << m << "^3 = " << wideText(p) << "^3\n";
                 }
             }
         }

@@ -13,6 +13,7 @@ namespace {
 // Bounds beyond this make any search far longer than a desktop allows; their work is
 // reported as the largest count.
 constexpr std::uint64_t LARGEST_BOUND = 1'000'000'000;
+constexpr std::uint64_t LARGEST_CUBE_BOUND = 1'000'000;
 
 std::uint64_t boundValue(const std::string& digits)
 {
@@ -30,22 +31,6 @@ std::uint64_t saturatingProduct(std::uint64_t a, std::uint64_t b)
     if (a != 0 && b > UINT64_MAX / a)
         return UINT64_MAX;
     return a * b;
-}
-
-__int128 cube(__int128 v) { return v * v * v; }
-
-// The whole cube root of r when r is a cube.
-bool wholeCubeRoot(__int128 r, __int128& root)
-{
-    const long double guess = std::cbrt(static_cast<long double>(r));
-    const __int128 z = static_cast<__int128>(std::llround(guess));
-    for (__int128 candidate = z - 1; candidate <= z + 1; ++candidate) {
-        if (cube(candidate) == r) {
-            root = candidate;
-            return true;
-        }
-    }
-    return false;
 }
 
 void orderBounds(const std::string& min, const std::string& max, GmpInteger& lo, GmpInteger& hi)
@@ -72,24 +57,30 @@ void cubicsum(const std::string& max, const std::string& compareWith, std::ostre
     }
     const std::uint64_t m = boundValue(max);
     // The evaluated sum is a number text without leading zeros; a target written with them
-    // (or empty) is never met. Beyond 3 * max^3 no sum reaches it.
+    // (or empty) is never met. Beyond 3 * max^3 no sum reaches it. Bounds beyond
+    // LARGEST_CUBE_BOUND (far past any search the case lets through) keep the cubes within
+    // 64 bits.
     const std::string target = withoutLeadingZeros(compareWith);
-    if (m <= 1 || m == UINT64_MAX || compareWith.empty() || (target != compareWith && compareWith != "0") ||
-        target.size() > 36)
+    if (m <= 1 || m > LARGEST_CUBE_BOUND || compareWith.empty() || (target != compareWith && compareWith != "0") ||
+        target.size() > 19)
         return;
-    __int128 value = 0;
-    for (const char digit : target)
-        value = value * 10 + (digit - '0');
-    if (value > 3 * cube(static_cast<__int128>(m)))
+    const std::int64_t bound = static_cast<std::int64_t>(m);
+    const unsigned __int128 wide = target.empty() ? 0 : std::stoull(target);
+    if (wide > static_cast<unsigned __int128>(3) * static_cast<unsigned __int128>(bound * bound * bound))
         return;
-    const __int128 low = -static_cast<__int128>(m);
-    for (__int128 x = 1; x < static_cast<__int128>(m); ++x) {
-        for (__int128 y = low; y < static_cast<__int128>(m); ++y) {
-            __int128 z = 0;
-            if (!wholeCubeRoot(value - cube(x) - cube(y), z) || z < low || z >= static_cast<__int128>(m))
-                continue;
-            out << static_cast<long long>(x) << "^3+(" << static_cast<long long>(y) << ")^3+("
-                << static_cast<long long>(z) << ")^3" << std::endl;
+    const std::int64_t c = static_cast<std::int64_t>(wide);
+    // For one x the remainder c - x^3 - y^3 falls as y rises, so the z whose cube could
+    // meet it only moves down: one pass of z per x.
+    for (std::int64_t x = 1; x < bound; ++x) {
+        std::int64_t z = bound - 1;
+        for (std::int64_t y = -bound; y < bound; ++y) {
+            const std::int64_t r = c - x * x * x - y * y * y;
+            while (z >= -bound && z * z * z > r)
+                --z;
+            if (z < -bound)
+                break;
+            if (z * z * z == r)
+                out << x << "^3+(" << y << ")^3+(" << z << ")^3" << std::endl;
         }
     }
 }
