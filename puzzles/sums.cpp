@@ -1,5 +1,6 @@
 #include "puzzles/sums.h"
 
+#include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "interp/text_helpers.h"
 #include "puzzles/substitute.h"
@@ -8,6 +9,21 @@
 namespace vorlan {
 
 namespace {
+
+bool isWholeText(const std::string& text)
+{
+    const std::size_t from = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.size() > from && text.find_first_not_of("0123456789", from) == std::string::npos;
+}
+
+void addWhole(GmpInteger& sum, const std::string& value)
+{
+    GmpInteger term(value[0] == '-' ? value.substr(1) : value);
+    if (value[0] == '-')
+        mpz_sub(sum.get(), sum.get(), term.get());
+    else
+        mpz_add(sum.get(), sum.get(), term.get());
+}
 
 std::string refuseTerm(std::ostream& out, const std::string& term)
 {
@@ -48,6 +64,11 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
 
     const int mode = engine.getMode();
     std::string total = mode == 1 ? "0|1" : "0";
+    // Whole terms of the numerical mode are added on a GMP integer, which gives the text
+    // that adding them one by one gives; the first term with decimals carries the sum on in
+    // the engine's addition.
+    GmpInteger wholeSum;
+    bool whole = mode == 0;
     if (mode == 0 || mode == 1) {
         const SubstitutionTemplate substitution(pattern, {x});
         bool wroteTerms = false;
@@ -60,7 +81,14 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
                         out << std::endl;
                     return refuseTerm(out, substituted);
                 }
-                total = engine.plus(total, value);
+                if (whole && isWholeText(value)) {
+                    addWhole(wholeSum, value);
+                } else {
+                    if (whole)
+                        total = wholeSum.text();
+                    whole = false;
+                    total = engine.plus(total, value);
+                }
             } else {
                 std::string next = engine.fr_addition(total, value);
                 if (!isRationalValue(next)) {
@@ -75,6 +103,8 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
                 wroteTerms = true;
             }
         }
+        if (whole)
+            total = wholeSum.text();
         engine.setResult(rangeEndText(range));
     }
     out << "\nout> " << total << std::endl;
