@@ -178,9 +178,12 @@ CallOutcome callPrintSeries(CallContext& call)
     const std::string refusal = decideRange(t[2], t[3], true, MAX_RANGE_TERMS, range);
     if (!refusal.empty())
         return refuse(call, refusal, CallOutcome::END_RUN);
+    const std::string delimiter = delimiterRule(t[4]);
+    if (range.count > MAX_LISTING_LINES && seriesSeparator(delimiter) == "\n")
+        return refuse(call, LISTING_TOO_LONG_TEXT, CallOutcome::END_RUN);
     std::string term = t[0];
     const bool plain = isPlainArithmetic(term);
-    printSeries(call.engine, term, t[1], range, delimiterRule(t[4]), plain, coreOut());
+    printSeries(call.engine, term, t[1], range, delimiter, plain, coreOut());
     writeClosing(call);
     return CallOutcome::END_RUN;
 }
@@ -243,6 +246,11 @@ CallOutcome callPrintRecursiveSeries(CallContext& call)
         else
             writeHint(call, countText, BAD_ITEM_COUNT);
         writeClosing(call);
+        return CallOutcome::NEXT_STATEMENT;
+    }
+    const bool lines = params.delimiter.rfind("\\n", 0) == 0;
+    if (lines && static_cast<std::uint64_t>(params.itemCount) > MAX_LISTING_LINES) {
+        refuse(call, LISTING_TOO_LONG_TEXT, CallOutcome::NEXT_STATEMENT);
         return CallOutcome::NEXT_STATEMENT;
     }
     std::string iteration = params.iteration;

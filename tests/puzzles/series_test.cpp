@@ -75,6 +75,8 @@ TEST(PrintSeries, RefusesRangesItCannotWalkInOneLine)
         {"printSeries(7,n,-99999999999999999999,5)",
          "hint> The range would have more than 10000000 terms; it is too long to compute."},
         {"printSeries(n,n,1,2,3,4)", "hint> printSeries() takes at most 5 arguments."},
+        {"printSeries(n,n,0,1000000,\\n)",
+         "hint> The listing would have more than 1000000 lines; it is too long to compute."},
     };
     for (const Case& c : cases) {
         PuzzleSession session;
