@@ -38,12 +38,18 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
     }
     const SubstitutionTemplate pattern(comparison ? left : "(" + left + ")-(" + right + ")", {x});
     std::string result;
+    std::uint64_t found = 0;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {
         const std::string value = walker.text();
         const std::string text = comparison ? pattern.fill(substitutionText(value)) : pattern.fill("(" + value + ")");
         engine.evaluate(text, result, engine.getMode());
-        if (comparison ? result == right : result == "0")
+        if (comparison ? result == right : result == "0") {
+            if (++found > MAX_LISTING_LINES) {
+                out << "hint> " << LISTING_TOO_LONG_TEXT << std::endl;
+                return;
+            }
             out << "ans>> " << x << "=" << value << std::endl;
+        }
     }
     if (range.count > 0)
         engine.setResult(rangeEndText(range));  // where the search stopped, as "_" shows it

@@ -14,7 +14,8 @@ class CalcEngine;
 // side is a call "name(...)", the value of the left side must equal the right side as a
 // text (the right side must be plain arithmetic, or "The value is invalid." is written);
 // otherwise the difference of the two sides must evaluate to exactly "0". Every value
-// found is written as "ans>> " + x + "=" + value.
+// found is written as "ans>> " + x + "=" + value; past a million of them the listing stops
+// with one line.
 void solve(CalcEngine& engine, const std::string& equation, const std::string& x, const WholeRange& range,
            std::ostream& out);
 
