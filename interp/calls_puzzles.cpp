@@ -9,7 +9,6 @@
 
 #include "engine/calc_engine.h"
 #include "engine/console.h"
-#include "interp/calls_series.h"
 #include "interp/text_helpers.h"
 #include "puzzles/cube_searches.h"
 #include "puzzles/eq24.h"
@@ -95,7 +94,7 @@ CallOutcome callEq24(CallContext& call)
 CallOutcome callSolve(CallContext& call)
 {
     std::string rest;
-    if (!cutParameterList(call.callText, rest)) {
+    if (!cutFormB(call.callText, rest)) {
         wrongInput(call, CallOutcome::END_RUN);
         writeLine(call, SOLVE_SYNTAX);
         writeClosing(call);

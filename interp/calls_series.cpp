@@ -138,18 +138,31 @@ bool readEquationForm(const std::vector<std::string>& t, RecursiveSeriesParams& 
     return true;
 }
 
-}  // namespace
-
-bool cutParameterList(const std::string& callText, std::string& argument)
+// The start that printSeries and sum share: the parameter list (the position report and
+// the usage for a wrongly closed call) and the range of values. False when the case has
+// said all it says.
+bool readSeriesCall(CallContext& call, const char* syntax, std::vector<std::string>& t, WholeRange& range)
 {
-    const std::size_t open = callText.find('(');
-    argument = open == std::string::npos ? std::string() : callText.substr(open + 1);
-    const std::size_t close = argument.rfind(')');
-    if (argument.empty() || close != argument.size() - 1)
+    std::string argument;
+    if (!cutFormB(call.callText, argument)) {
+        writePositionReport(call, argument);
+        writeLine(call, syntax);
+        writeClosing(call);
         return false;
-    argument.pop_back();
+    }
+    if (!parameters(call, argument, t)) {
+        writeClosing(call);
+        return false;
+    }
+    const std::string refusal = decideRange(t[2], t[3], true, MAX_RANGE_TERMS, range);
+    if (!refusal.empty()) {
+        refuse(call, refusal, CallOutcome::END_RUN);
+        return false;
+    }
     return true;
 }
+
+}  // namespace
 
 void writePositionReport(CallContext& call, const std::string& argument)
 {
@@ -162,22 +175,10 @@ void writePositionReport(CallContext& call, const std::string& argument)
 
 CallOutcome callPrintSeries(CallContext& call)
 {
-    std::string argument;
-    if (!cutParameterList(call.callText, argument)) {
-        writePositionReport(call, argument);
-        writeLine(call, PRINT_SERIES_SYNTAX);
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
     std::vector<std::string> t;
-    if (!parameters(call, argument, t)) {
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
     WholeRange range;
-    const std::string refusal = decideRange(t[2], t[3], true, MAX_RANGE_TERMS, range);
-    if (!refusal.empty())
-        return refuse(call, refusal, CallOutcome::END_RUN);
+    if (!readSeriesCall(call, PRINT_SERIES_SYNTAX, t, range))
+        return CallOutcome::END_RUN;
     const std::string delimiter = delimiterRule(t[4]);
     if (range.count > MAX_LISTING_LINES && seriesSeparator(delimiter) == "\n")
         return refuse(call, LISTING_TOO_LONG_TEXT, CallOutcome::END_RUN);
@@ -190,22 +191,10 @@ CallOutcome callPrintSeries(CallContext& call)
 
 CallOutcome callSum(CallContext& call)
 {
-    std::string argument;
-    if (!cutParameterList(call.callText, argument)) {
-        writePositionReport(call, argument);
-        writeLine(call, SUM_SYNTAX);
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
     std::vector<std::string> t;
-    if (!parameters(call, argument, t)) {
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
     WholeRange range;
-    const std::string refusal = decideRange(t[2], t[3], true, MAX_RANGE_TERMS, range);
-    if (!refusal.empty())
-        return refuse(call, refusal, CallOutcome::END_RUN);
+    if (!readSeriesCall(call, SUM_SYNTAX, t, range))
+        return CallOutcome::END_RUN;
     sum(call.engine, t[0], t[1], range, call.out, t[4] == "expand");
     writeClosing(call);
     return CallOutcome::END_RUN;
@@ -214,7 +203,7 @@ CallOutcome callSum(CallContext& call)
 CallOutcome callPrintRecursiveSeries(CallContext& call)
 {
     std::string argument;
-    if (!cutParameterList(call.callText, argument)) {
+    if (!cutFormB(call.callText, argument)) {
         writePositionReport(call, argument);
         call.out << RECURSIVE_SYNTAX << std::endl
                  << "example: \n" << RECURSIVE_EXAMPLE << std::endl

@@ -14,8 +14,4 @@ CallOutcome callPrintRecursiveSeries(CallContext& call);
 // wrong-input lines.
 void writePositionReport(CallContext& call, const std::string& argument);
 
-// The call text after its first "(" (empty without one); true when its last ")" is its
-// last character, which `argument` then no longer holds.
-bool cutParameterList(const std::string& callText, std::string& argument);
-
 }  // namespace vorlan
