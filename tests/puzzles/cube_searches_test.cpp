@@ -85,7 +85,9 @@ std::string plainPowers(long lo, long hi, int& count)
     GmpInteger z;
     for (long x = lo; x <= hi; ++x) {
         for (long y = x; y <= hi; ++y) {
-            mpz_set_ui(s.get(), static_cast<unsigned long>(x * x * x + y * y * y));
+            const unsigned long ux = static_cast<unsigned long>(x);
+            const unsigned long uy = static_cast<unsigned long>(y);
+            mpz_set_ui(s.get(), ux * ux * ux + uy * uy * uy);
             if (mpz_cmp_ui(s.get(), 2) < 0)
                 continue;
             const long bound = static_cast<long>(std::floor(std::log(mpz_get_d(s.get())))) + 1;
