@@ -16,14 +16,81 @@ bool isWholeText(const std::string& text)
     return text.size() > from && text.find_first_not_of("0123456789", from) == std::string::npos;
 }
 
-void addWhole(GmpInteger& sum, const std::string& value)
-{
-    GmpInteger term(value[0] == '-' ? value.substr(1) : value);
-    if (value[0] == '-')
-        mpz_sub(sum.get(), sum.get(), term.get());
-    else
-        mpz_add(sum.get(), sum.get(), term.get());
-}
+// The running sum of the term path. Whole terms (numerical mode) and rational terms
+// (fraction mode) are added on a GMP rational, which gives the text that adding them one by
+// one with the engine gives; a term with decimals hands the numerical sum on to the
+// engine's addition for good, and a fraction-mode term of another form (an exact power
+// such as "(-3)^2") is added by the engine's fraction addition.
+class RunningSum {
+public:
+    RunningSum(CalcEngine& engine, int mode) : m_engine(engine), m_mode(mode) { mpq_init(m_exact); }
+    ~RunningSum() { mpq_clear(m_exact); }
+    RunningSum(const RunningSum&) = delete;
+    RunningSum& operator=(const RunningSum&) = delete;
+
+    // False when the term leaves the sum without a value.
+    bool add(const std::string& value)
+    {
+        if (m_mode == 0) {
+            if (!isNumberValue(value))
+                return false;
+            if (m_exactActive && isWholeText(value)) {
+                addExact(value);
+            } else {
+                if (m_exactActive)
+                    m_text = exactText();
+                m_exactActive = false;
+                m_text = m_engine.plus(m_text, value);
+            }
+            return true;
+        }
+        if (isRationalValue(value)) {
+            addExact(value);
+            return true;
+        }
+        const std::string next = m_engine.fr_addition(exactText(), value);
+        if (!isRationalValue(next))
+            return false;
+        mpq_set_ui(m_exact, 0, 1);
+        addExact(next);
+        return true;
+    }
+
+    std::string text() const { return m_exactActive ? exactText() : m_text; }
+
+private:
+    void addExact(const std::string& value)
+    {
+        std::string digits = value[0] == '+' ? value.substr(1) : value;
+        const std::size_t bar = digits.find('|');
+        if (bar != std::string::npos)
+            digits[bar] = '/';
+        mpq_t term;
+        mpq_init(term);
+        mpq_set_str(term, digits.c_str(), 10);
+        mpq_canonicalize(term);
+        mpq_add(m_exact, m_exact, term);
+        mpq_clear(term);
+        m_added = true;
+    }
+
+    std::string exactText() const
+    {
+        if (m_mode == 1 && !m_added)
+            return "0|1";  // the starting sum of fraction mode, as no addition has changed it
+        const std::string numerator = mpzText(mpq_numref(m_exact));
+        if (mpz_cmp_ui(mpq_denref(m_exact), 1) == 0)
+            return numerator;
+        return numerator + "|" + mpzText(mpq_denref(m_exact));
+    }
+
+    CalcEngine& m_engine;
+    int m_mode;
+    mpq_t m_exact;
+    bool m_exactActive = true;
+    bool m_added = false;
+    std::string m_text;
+};
 
 std::string refuseTerm(std::ostream& out, const std::string& term)
 {
@@ -64,47 +131,23 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
 
     const int mode = engine.getMode();
     std::string total = mode == 1 ? "0|1" : "0";
-    // Whole terms of the numerical mode are added on a GMP integer, which gives the text
-    // that adding them one by one gives; the first term with decimals carries the sum on in
-    // the engine's addition.
-    GmpInteger wholeSum;
-    bool whole = mode == 0;
     if (mode == 0 || mode == 1) {
         const SubstitutionTemplate substitution(pattern, {x});
+        RunningSum running(engine, mode);
         bool wroteTerms = false;
         for (RangeWalker walker(range); !walker.done(); walker.step()) {
             const std::string substituted = substitution.fill(substitutionText(walker.text()));
-            const std::string value = evaluateTerm(engine, substituted, mode, false);
-            if (mode == 0) {
-                if (!isNumberValue(value)) {
-                    if (wroteTerms)
-                        out << std::endl;
-                    return refuseTerm(out, substituted);
-                }
-                if (whole && isWholeText(value)) {
-                    addWhole(wholeSum, value);
-                } else {
-                    if (whole)
-                        total = wholeSum.text();
-                    whole = false;
-                    total = engine.plus(total, value);
-                }
-            } else {
-                std::string next = engine.fr_addition(total, value);
-                if (!isRationalValue(next)) {
-                    if (wroteTerms)
-                        out << std::endl;
-                    return refuseTerm(out, substituted);
-                }
-                total = std::move(next);
+            if (!running.add(evaluateTerm(engine, substituted, mode, false))) {
+                if (wroteTerms)
+                    out << std::endl;
+                return refuseTerm(out, substituted);
             }
             if (expand) {
                 out << substituted << (walker.last() ? "" : "+");
                 wroteTerms = true;
             }
         }
-        if (whole)
-            total = wholeSum.text();
+        total = running.text();
         engine.setResult(rangeEndText(range));
     }
     out << "\nout> " << total << std::endl;

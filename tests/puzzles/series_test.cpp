@@ -1,5 +1,6 @@
 // printSeries, sum and printRecursiveSeries: the terms on the standard output or in the
 // Result text, ranges decided on the numbers, values put in whole, and the wrong calls.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "interp/calls_series.h"
 #include "puzzles/ranges.h"
 #include "puzzles/substitute.h"
+#include "puzzles/sums.h"
+#include "puzzles/term_value.h"
 #include "puzzle_session.h"
 
 namespace vorlan::test {
@@ -180,6 +183,44 @@ TEST(Ranges, AreDecidedOnTheNumbers)
             EXPECT_EQ(range.first.text(), c.first) << c.low;
             EXPECT_EQ(range.count, c.count) << c.low << " " << c.high;
         }
+    }
+}
+
+}  // namespace
+}  // namespace vorlan::test
+
+namespace vorlan::test {
+namespace {
+
+// The sum adds exact terms on GMP numbers; the texts are those of adding every term with
+// the engine's own addition, one by one.
+TEST(Sum, GivesTheTextsOfTheEnginesAdditions)
+{
+    struct Case {
+        int mode;
+        const char* term;
+        const char* low;
+        const char* high;
+    };
+    const Case cases[] = {
+        {0, "n^3-50*n", "-12", "9"}, {0, "n/4", "-3", "5"}, {0, "n-n", "1", "4"}, {0, "(0-1)*n", "0", "0"},
+        {0, "n/2", "2", "5"},        {1, "1/(n*n-7)", "-6", "6"}, {1, "n/6", "-7", "7"}, {1, "1/n-1/(n+1)", "1", "30"},
+        {1, "n-n", "1", "3"},        {1, "(n-3)/(n+5)", "0", "12"},
+    };
+    for (const Case& c : cases) {
+        CalcEngine engine;
+        engine.setMode(c.mode);
+        WholeRange range;
+        ASSERT_EQ(decideRange(c.low, c.high, true, MAX_RANGE_TERMS, range), "");
+        std::string expected = c.mode == 1 ? "0|1" : "0";
+        const SubstitutionTemplate pattern(c.term, {"n"});
+        for (RangeWalker walker(range); !walker.done(); walker.step()) {
+            const std::string value = evaluateTerm(engine, pattern.fill(substitutionText(walker.text())), c.mode, false);
+            expected = c.mode == 1 ? engine.fr_addition(expected, value) : std::string(engine.plus(expected, value));
+        }
+        std::ostringstream out;
+        EXPECT_EQ(sum(engine, c.term, "n", range, out, false), expected) << c.term;
+        EXPECT_EQ(out.str(), "\nout> " + expected + "\n") << c.term;
     }
 }
 
