@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/calc_engine.h"
+#include "puzzles/ranges.h"
 #include "puzzles/substitute.h"
 #include "puzzles/term_value.h"
 
@@ -59,7 +60,12 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
         return;
     const std::string delimiter = effectiveDelimiter(params.delimiter);
     const int mode = engine.getMode();
-    std::int64_t counter = engine.stringToInt64(params.initialIndex);
+    // The line numbers count from the start index when it is a whole number, else from 1
+    // ("x=7" has the start index "x", which is no number to count from).
+    std::int64_t counter = 1;
+    GmpInteger start;
+    if (readWholeNumber(params.initialIndex, start) && mpz_fits_slong_p(start.get()))
+        counter = mpz_get_si(start.get());
 
     if (plain) {
         const std::string term = mode == 2 ? std::string("1") : evaluateTerm(engine, params.iteration, mode, true);
