@@ -1,6 +1,4 @@
 // cubicsum and cubicsum2: sums of three cubes equal to a given number.
-#include <cmath>
-
 #include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "puzzles/cube_searches.h"
@@ -51,7 +49,10 @@ std::uint64_t cubicsumWork(const std::string& max)
 
 void cubicsum(const std::string& max, const std::string& compareWith, std::ostream& out)
 {
-    if (!max.empty() && max[0] == '-') {
+    const auto digitsOnly = [](const std::string& text) {
+        return text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if ((!max.empty() && max[0] == '-') || !digitsOnly(max) || !digitsOnly(compareWith)) {
         out << "The parameters should be positive integers." << std::endl;
         return;
     }

@@ -25,6 +25,11 @@ std::string plainCubicsum(long m, const std::string& target)
 
 TEST(Cubicsum, FindsWhatTryingEveryTripleFinds)
 {
+    for (const auto& [max, target] : {std::pair{"-3", "9"}, std::pair{"3", "-9"}, std::pair{"3x", "9"}}) {
+        std::ostringstream refused;
+        cubicsum(max, target, refused);
+        EXPECT_EQ(refused.str(), "The parameters should be positive integers.\n") << max << " " << target;
+    }
     for (const long m : {0L, 1L, 2L, 3L, 5L, 9L}) {
         for (const char* target : {"0", "1", "2", "3", "9", "29", "36", "09", "", "100", "1000000000000000000000"}) {
             std::ostringstream out;
