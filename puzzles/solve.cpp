@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/calc_engine.h"
+#include "engine/console.h"
 #include "interp/text_helpers.h"
 #include "puzzles/substitute.h"
 
@@ -37,6 +38,11 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
         }
     }
     const SubstitutionTemplate pattern(comparison ? left : "(" + left + ")-(" + right + ")", {x});
+    // Polynomial mode echoes every evaluated polynomial on the console; a search of up to
+    // ten million candidates keeps those echoes to itself.
+    std::ostream quiet(nullptr);
+    const bool polynomial = engine.getMode() == 2;
+    CoreOutRedirect silence(polynomial ? quiet : coreOut());
     std::string result;
     std::uint64_t found = 0;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {

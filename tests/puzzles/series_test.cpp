@@ -226,3 +226,20 @@ TEST(Sum, GivesTheTextsOfTheEnginesAdditions)
 
 }  // namespace
 }  // namespace vorlan::test
+
+namespace vorlan::test {
+namespace {
+
+// solve in polynomial mode finds its values without echoing every candidate's polynomial
+// on the standard output.
+TEST(Solve, PolynomialModeSearchesQuietly)
+{
+    PuzzleSession session;
+    session.engine.setMode(2);
+    const Answer answer = session.run("solve(x^2==4,x,-3,3)");
+    EXPECT_EQ(answer.result, "in> solve(x^2~4,x,-3,3)\nans>> x=-2\nans>> x=2\n" + CLOSING);
+    EXPECT_EQ(answer.console, "");
+}
+
+}  // namespace
+}  // namespace vorlan::test
