@@ -95,7 +95,7 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
 
     std::string term = evaluateTerm(engine, params.initialValue, mode, true);
     out << prefix(params.lineNumbers, std::to_string(counter)) << term << delimiter;
-    if (!hasValue(term, mode)) {
+    if (params.itemCount > 1 && !hasValue(term, mode)) {
         stopAt(out, "term", term);
         return;
     }
@@ -118,7 +118,7 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
         }
         term = evaluateTerm(engine, iteration.fill(values), mode, true);
         out << prefix(params.lineNumbers, number) << term << delimiter;
-        if (!hasValue(term, mode)) {
+        if (step + 1 < params.itemCount && !hasValue(term, mode)) {
             stopAt(out, "term", term);
             return;
         }
