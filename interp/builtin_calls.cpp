@@ -7,6 +7,8 @@
 #include "engine/calc_engine.h"
 #include "interp/calls_bases.h"
 #include "interp/calls_primes.h"
+#include "interp/calls_puzzles.h"
+#include "interp/calls_series.h"
 #include "interp/calls_solvers.h"
 #include "interp/function_registry.h"
 #include "interp/interpreter.h"
@@ -105,15 +107,15 @@ const CallCase CALL_CASES[] = {
     {"print3x1Maps", callPrint3x1Maps},
     {"IndefiniteEquation", callIndefiniteEquation},
     {"subset", callSubset},
-    {"cubicsum", callNotAvailable},
-    {"cubicsum2", callNotAvailable},
-    {"solve_n3plus_until_m3_eq_p3", callNotAvailable},
-    {"solve_x3plusy3_zn", callNotAvailable},
-    {"eq24", callNotAvailable},
-    {"solve", callNotAvailable},
-    {"printSeries", callNotAvailable},
-    {"sum", callNotAvailable},
-    {"printRecursiveSeries", callNotAvailable},
+    {"cubicsum", callCubicsum},
+    {"cubicsum2", callCubicsum2},
+    {"solve_n3plus_until_m3_eq_p3", callSolveN3PlusUntilM3EqP3},
+    {"solve_x3plusy3_zn", callSolveX3PlusY3Zn},
+    {"eq24", callEq24},
+    {"solve", callSolve},
+    {"printSeries", callPrintSeries},
+    {"sum", callSum},
+    {"printRecursiveSeries", callPrintRecursiveSeries},
 };
 
 const std::unordered_map<std::uint64_t, CallHandler>& callTable()
