@@ -130,10 +130,17 @@ QString topicDocument(const Topic& topic)
     return text;
 }
 
+QString topicStyleSheet()
+{
+    QFile file(":/topics/topics.css");
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 TopicBrowser::TopicBrowser(QWidget* parent)
     : QTextBrowser(parent)
 {
     setOpenExternalLinks(false);
+    document()->setDefaultStyleSheet(topicStyleSheet());
 }
 
 QVariant TopicBrowser::loadResource(int type, const QUrl& name)
@@ -243,6 +250,7 @@ AboutDialog::AboutDialog(int topicLanguage, QWidget* parent)
     m_info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_info->setOpenLinks(false);
+    m_info->document()->setDefaultStyleSheet(topicStyleSheet());
     m_cancel = new QPushButton(tr("OK"), this);
     m_cancel->setObjectName("cancel");
     m_cancel->setGeometry((456 - 72) / 2, 260, 72, 24);

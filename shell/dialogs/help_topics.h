@@ -45,6 +45,9 @@ std::optional<Topic> findTopic(const QUrl& link);
 // The document of a topic as HTML ({VERSION} and {QT_VERSION} filled in); empty if none.
 QString topicDocument(const Topic& topic);
 
+// The style sheet every topic page is shown with.
+QString topicStyleSheet();
+
 // A browser whose "topic://" links open registered topics; other links (the About image)
 // load as usual.
 class TopicBrowser : public QTextBrowser {

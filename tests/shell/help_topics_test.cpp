@@ -169,6 +169,7 @@ private slots:
     {
         AboutDialog dialog(1);
         QCOMPARE(dialog.windowTitle(), QString("About"));
+        QVERIFY(dialog.info()->document()->defaultStyleSheet().contains("h1"));
         QCOMPARE(dialog.size(), QSize(456, 288));
         QCOMPARE(dialog.cancelButton()->text(), QString("OK"));
         QCOMPARE(dialog.info()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
