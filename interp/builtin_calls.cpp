@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "engine/calc_engine.h"
+#include "interp/calls_prime_steps.h"
+#include "interp/calls_prime_table.h"
 #include "interp/calls_primes.h"
 #include "interp/function_registry.h"
 #include "interp/interpreter.h"
@@ -56,7 +58,7 @@ const CallCase CALL_CASES[] = {
     {"exp", callNotAvailable},
     {"ln", callNotAvailable},
     {"log", callNotAvailable},
-    {"pi", callNotAvailable},
+    {"pi", callPi},
     {"round", callNotAvailable},
     {"sqrt", callNotAvailable},
     {"sqrtn", callNotAvailable},
@@ -70,16 +72,16 @@ const CallCase CALL_CASES[] = {
     {"factorial", callNotAvailable},
     {"Factorial", callNotAvailable},
     {"mobius", callNotAvailable},
-    {"Primes", callNotAvailable},
-    {"index_of_prime", callNotAvailable},
-    {"listpseudoprimes", callNotAvailable},
-    {"nextprime", callNotAvailable},
-    {"prevprime", callNotAvailable},
-    {"nextMRprime", callNotAvailable},
-    {"prevMRprime", callNotAvailable},
-    {"goldbach", callNotAvailable},
+    {"Primes", callPrimes},
+    {"index_of_prime", callIndexOfPrime},
+    {"listpseudoprimes", callListpseudoprimes},
+    {"nextprime", callNextprime},
+    {"prevprime", callPrevprime},
+    {"nextMRprime", callNextMRprime},
+    {"prevMRprime", callPrevMRprime},
+    {"goldbach", callGoldbach},
     {"EulerVarphi", callNotAvailable},
-    {"list_pi_x", callNotAvailable},
+    {"list_pi_x", callListPiX},
     // Euclid, sequences and symbols.
     {"Fibonacci", callNotAvailable},
     {"fibonacci", callNotAvailable},

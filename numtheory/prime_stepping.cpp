@@ -1,0 +1,216 @@
+// Stepping to the nearest prime. Machine words walk the odd numbers with the exact
+// Miller-Rabin test of a word. Longer numbers sieve a window of candidates by the primes
+// below a bound that grows with the length, so that most composites cost a few word
+// divisions instead of a modular power; each survivor then meets a strong round to base
+// 2, Baillie-PSW, and, for the first that passes, the proof of primeVerdict.
+#include "numtheory/prime_stepping.h"
+
+#include <primesieve.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "numtheory/big_natural.h"
+#include "engine/calc_engine.h"
+#include "numtheory/miller_rabin.h"
+
+namespace vorlan {
+namespace {
+
+constexpr std::uint64_t WORD_MAX = std::numeric_limits<std::uint64_t>::max();
+// The largest prime below 2^64.
+constexpr std::uint64_t LARGEST_WORD_PRIME = 18446744073709551557ull;
+
+// Width of one sieved window (numbers, odd and even): several times the mean gap of a
+// 3000-digit number, so one window nearly always holds the answer.
+constexpr std::uint64_t WINDOW = 1 << 16;
+
+// The sieving primes (3 and up) below a bound fitted to n's length: the deeper the
+// sieve, the fewer modular powers; past a million primes the remainders cost more than
+// the powers they save.
+std::vector<std::uint32_t> sievingPrimes(mpz_srcptr n)
+{
+    const std::size_t bits = mpz_sizeinbase(n, 2);
+    const std::uint64_t bound = std::clamp<std::uint64_t>(std::uint64_t{bits} * 400, 1u << 16, 1u << 24);
+    std::vector<std::uint32_t> primes;
+    primesieve::generate_primes(3, bound, &primes);
+    return primes;
+}
+
+// Marks in `composite` the numbers start + i (0 <= i < WINDOW) with a sieving prime as
+// a factor. Precondition: start is above every sieving prime.
+void sieveWindow(mpz_srcptr start, const std::vector<std::uint32_t>& primes, std::vector<char>& composite)
+{
+    std::fill(composite.begin(), composite.end(), 0);
+    const std::uint64_t startOdd = mpz_odd_p(start) ? 1 : 0;
+    for (std::uint64_t i = startOdd ? 1 : 0; i < WINDOW; i += 2)
+        composite[i] = 1;
+    for (std::uint32_t p : primes) {
+        const std::uint64_t r = mpz_fdiv_ui(start, p);
+        for (std::uint64_t i = r == 0 ? 0 : p - r; i < WINDOW; i += p)
+            composite[i] = 1;
+    }
+}
+
+// The verdict on a sieve survivor: the cheap strong round first, since nearly all of
+// them are composite.
+PrimeVerdict survivorVerdict(mpz_srcptr candidate)
+{
+    if (!strongProbablePrimeRound(candidate, 2) || !bailliePswProbablePrime(candidate))
+        return PrimeVerdict::COMPOSITE;
+    return proveProbablePrime(candidate);
+}
+
+// Walks the windows upward (step +1) or downward (step -1) from `from`, the first
+// candidate, and leaves the first prime in `prime`. Precondition: from > 2^64.
+PrimeVerdict searchBeyondWords(mpz_ptr prime, mpz_srcptr from, int step)
+{
+    const std::vector<std::uint32_t> primes = sievingPrimes(from);
+    std::vector<char> composite(WINDOW);
+    BigNatural start;
+    // The window holds start .. start+WINDOW-1; downward it ends at `from`.
+    if (step > 0) {
+        mpz_set(start.get(), from);
+    } else {
+        mpz_sub_ui(start.get(), from, WINDOW - 1);
+    }
+    for (;;) {
+        sieveWindow(start.get(), primes, composite);
+        for (std::uint64_t k = 0; k < WINDOW; ++k) {
+            const std::uint64_t i = step > 0 ? k : WINDOW - 1 - k;
+            if (composite[i])
+                continue;
+            mpz_add_ui(prime, start.get(), i);
+            const PrimeVerdict verdict = survivorVerdict(prime);
+            if (verdict != PrimeVerdict::COMPOSITE)
+                return verdict;
+        }
+        if (step > 0)
+            mpz_add_ui(start.get(), start.get(), WINDOW);
+        else
+            mpz_sub_ui(start.get(), start.get(), WINDOW);
+    }
+}
+
+}  // namespace
+
+PrimeVerdict nextPrimeAbove(mpz_ptr prime, mpz_srcptr n)
+{
+    if (mpz_cmp_ui(n, 2) < 0) {
+        mpz_set_ui(prime, 2);
+        return PrimeVerdict::PROVEN_PRIME;
+    }
+    BigNatural value(n);
+    if (value.fitsUint64() && value.toUint64() < LARGEST_WORD_PRIME) {
+        std::uint64_t candidate = value.toUint64() + 1;
+        if (candidate == 3 || candidate == 2) {
+            mpz_set_ui(prime, candidate);
+            return PrimeVerdict::PROVEN_PRIME;
+        }
+        candidate |= 1;
+        while (!isPrimeWord(candidate))
+            candidate += 2;
+        BigNatural found;
+        found.assignUint64(candidate);
+        mpz_set(prime, found.get());
+        return PrimeVerdict::PROVEN_PRIME;
+    }
+    BigNatural from(n);
+    mpz_add_ui(from.get(), from.get(), 1);
+    return searchBeyondWords(prime, from.get(), +1);
+}
+
+PrimeVerdict previousPrimeBelow(mpz_ptr prime, mpz_srcptr n)
+{
+    BigNatural value(n);
+    const bool word = value.fitsUint64();
+    if (word || (mpz_sizeinbase(n, 2) == 65 && mpz_scan1(n, 0) == 64)) {
+        // Every n up to 2^64 has its answer among the words.
+        std::uint64_t candidate = word ? value.toUint64() - 1 : WORD_MAX;
+        if (candidate <= 2) {
+            mpz_set_ui(prime, 2);
+            return PrimeVerdict::PROVEN_PRIME;
+        }
+        if (candidate % 2 == 0)
+            --candidate;
+        while (!isPrimeWord(candidate))
+            candidate -= 2;
+        BigNatural found;
+        found.assignUint64(candidate);
+        mpz_set(prime, found.get());
+        return PrimeVerdict::PROVEN_PRIME;
+    }
+    BigNatural from(n);
+    mpz_sub_ui(from.get(), from.get(), 1);
+    return searchBeyondWords(prime, from.get(), -1);
+}
+
+}  // namespace vorlan
+
+// ---- The engine's stepping operations -----------------------------------------------------
+
+namespace vorlan {
+namespace {
+
+inline constexpr const char* PREVIOUS_TOO_SMALL_TEXT = "The input number should be greater than 2.";
+// The "MR" pair hands shorter numbers to the plain stepping without a trace line.
+inline constexpr std::size_t MR_STEPPING_DIGITS = 14;
+
+// Reads a digit text (leading zeros allowed, the empty text as 0).
+BigNatural steppingValue(const std::string& n)
+{
+    BigNatural value;
+    if (!n.empty())
+        value.assignDigits(n);
+    return value;
+}
+
+}  // namespace
+
+std::string& CalcEngine::nextprime(const std::string& n)
+{
+    const BigNatural value = steppingValue(n);
+    if (mpz_sizeinbase(value.get(), 10) > MAX_STEPPING_DIGITS + 1) {
+        result = std::string(STEPPING_TOO_LARGE_TEXT);
+        return result;
+    }
+    BigNatural prime;
+    nextPrimeAbove(prime.get(), value.get());
+    result = prime.toString();
+    return result;
+}
+
+std::string& CalcEngine::prevprime(const std::string& n)
+{
+    const BigNatural value = steppingValue(n);
+    if (mpz_cmp_ui(value.get(), 2) <= 0) {
+        result = std::string(PREVIOUS_TOO_SMALL_TEXT);
+        return result;
+    }
+    if (mpz_sizeinbase(value.get(), 10) > MAX_STEPPING_DIGITS + 1) {
+        result = std::string(STEPPING_TOO_LARGE_TEXT);
+        return result;
+    }
+    BigNatural prime;
+    previousPrimeBelow(prime.get(), value.get());
+    result = prime.toString();
+    return result;
+}
+
+std::string& CalcEngine::nextMRprime(const std::string& n)
+{
+    if (n.size() >= MR_STEPPING_DIGITS)
+        trace << "using Miller-Rabin algorithm to generate next prime of " << n << std::endl;
+    return nextprime(n);
+}
+
+std::string& CalcEngine::prevMRprime(const std::string& n)
+{
+    if (n.size() >= MR_STEPPING_DIGITS)
+        trace << "using Miller-Rabin algorithm to generate previous prime of " << n << std::endl;
+    return prevprime(n);
+}
+
+}  // namespace vorlan
