@@ -44,6 +44,24 @@ double binarySingularFactor(std::uint64_t n)
     return factor;
 }
 
+// The part of the ternary singular series that depends on n: over the primes p dividing
+// n, (1 - 1/(p^2-3p+3)) / (1 + 1/(p-1)^3).
+double ternarySingularFactor(std::uint64_t n)
+{
+    double factor = 1.0;
+    auto account = [&](double p) { factor *= (1.0 - 1.0 / (p * p - 3.0 * p + 3.0)) / (1.0 + 1.0 / ((p - 1) * (p - 1) * (p - 1))); };
+    for (std::uint64_t p = 3; p * p <= n; p += 2) {
+        if (n % p == 0) {
+            account(static_cast<double>(p));
+            while (n % p == 0)
+                n /= p;
+        }
+    }
+    if (n > 2)
+        account(static_cast<double>(n));
+    return factor;
+}
+
 // The long form on values, with a sieve of the primes up to the number; `text` is the
 // number as written, which its special cases compare.
 class LongForm {
@@ -115,6 +133,10 @@ double goldbachLineEstimate(std::uint64_t n)
 {
     if (n < 100)
         return 100;
+    // Far past the limit whatever the factors: the singular factors are not worth their
+    // trial division.
+    if (n > 4'000'000'000ull)
+        return 1.0e300;
     const double x = static_cast<double>(n);
     const double ln = std::log(x);
     if (n % 2 == 0) {
@@ -123,9 +145,10 @@ double goldbachLineEstimate(std::uint64_t n)
         constexpr double TWIN_PRIME_CONSTANT = 0.6601618158;
         return TWIN_PRIME_CONSTANT * binarySingularFactor(n) * x / (ln * ln) * (1.0 + 2.0 / ln);
     }
-    // Ordered triples about 1.3 n^2 / (2 ln^3 n), a sixth of them sorted; one empty line
-    // for every odd start below n/3.
-    return 1.3 * x * x / (12.0 * ln * ln * ln) * (1.0 + 3.0 / ln) + x / 6.0;
+    // Sorted triples about 2.7 n^2 / (12 ln^3 n) times the ternary singular factor (the
+    // constant fitted to the counts from 10^3 to 2*10^5); one empty line for every odd
+    // start below n/3.
+    return 2.7 * ternarySingularFactor(n) * x * x / (12.0 * ln * ln * ln) * (1.0 + 3.0 / ln) + x / 6.0;
 }
 
 std::int64_t goldbachSmall(CalcEngine& engine, std::uint64_t n, std::ostream& out)
