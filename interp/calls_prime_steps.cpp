@@ -17,27 +17,10 @@ namespace {
 
 using SteppingOperation = std::string& (CalcEngine::*)(const std::string&);
 
-// Cuts the argument and gives it without leading zeros in `number`; false after the
-// lines of a malformed call or of an argument that is no digit text.
-bool cutNumber(CallContext& call, std::string& number)
-{
-    std::string argument;
-    if (!cutFormA(call.callText, argument)) {
-        wrongInput(call, CallOutcome::END_RUN);
-        return false;
-    }
-    if (!isNonEmptyDigitText(argument)) {
-        hintAndClose(call, argument, NON_DIGIT);
-        return false;
-    }
-    number = withoutLeadingZeros(argument);
-    return true;
-}
-
 CallOutcome stepTo(CallContext& call, SteppingOperation operation)
 {
-    std::string number;
-    if (!cutNumber(call, number))
+    std::string argument, number;
+    if (!cutDigitArgument(call, argument, number))
         return CallOutcome::END_RUN;
     if (number.size() > MAX_STEPPING_DIGITS)
         return refuseWithHint(call, STEPPING_TOO_LARGE_TEXT);
@@ -55,8 +38,8 @@ CallOutcome callPrevMRprime(CallContext& call) { return stepTo(call, &CalcEngine
 
 CallOutcome callListpseudoprimes(CallContext& call)
 {
-    std::string number;
-    if (!cutNumber(call, number))
+    std::string argument, number;
+    if (!cutDigitArgument(call, argument, number))
         return CallOutcome::END_RUN;
     std::uint64_t bound = 0;
     if (!readWord(number, bound) || bound > MAX_PSEUDOPRIME_BOUND)

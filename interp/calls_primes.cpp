@@ -42,6 +42,20 @@ CallOutcome refuseWithHint(CallContext& call, const char* text)
     return CallOutcome::END_RUN;
 }
 
+bool cutDigitArgument(CallContext& call, std::string& argument, std::string& number)
+{
+    if (!cutFormA(call.callText, argument)) {
+        wrongInput(call, CallOutcome::END_RUN);
+        return false;
+    }
+    if (!isNonEmptyDigitText(argument)) {
+        hintAndClose(call, argument, NON_DIGIT);
+        return false;
+    }
+    number = withoutLeadingZeros(argument);
+    return true;
+}
+
 namespace {
 
 inline constexpr const char* NOT_INFIX = " is not a valid infix expression.";
@@ -66,23 +80,6 @@ int quickTestOfNegative(CalcEngine& engine, const std::string& magnitude)
             return d;
     }
     return 0;
-}
-
-// Cuts the one argument of iscomposite, ispseudoprime and firstfactor and gives it
-// without its leading zeros in `number`; false when the argument is cut wrongly or is no
-// digit text, after the lines that say so have been written.
-bool cutDigitArgument(CallContext& call, std::string& argument, std::string& number)
-{
-    if (!cutFormA(call.callText, argument)) {
-        wrongInput(call, CallOutcome::END_RUN);
-        return false;
-    }
-    if (!isNonEmptyDigitText(argument)) {
-        hintAndClose(call, argument, NON_DIGIT);
-        return false;
-    }
-    number = withoutLeadingZeros(argument);
-    return true;
 }
 
 // The quick test's divisor lines, shared by isprime and iscomposite.

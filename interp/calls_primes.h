@@ -22,6 +22,10 @@ std::string withoutLeadingZeros(const std::string& digits);
 // The test of the digit-argument cases: the empty text, which the digit test lets
 // through, has no number to work on.
 bool isNonEmptyDigitText(const std::string& text);
+// Cuts the one argument of a digit case (form A) and gives it without its leading zeros in
+// `number`; false when the argument is cut wrongly or is no digit text, after the lines
+// that say so have been written.
+bool cutDigitArgument(CallContext& call, std::string& argument, std::string& number);
 // "hint> " + subject + message, the closing; the statement ends there.
 CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message);
 // The one refusal line "hint> " + text for work too big to do, the closing.

@@ -25,41 +25,39 @@ std::vector<bool> primeBits(const std::vector<std::uint64_t>& primes, std::uint6
     return bits;
 }
 
-// The singular series of the binary problem without its constant: the product of
-// (p-1)/(p-2) over the odd primes p dividing n.
-double binarySingularFactor(std::uint64_t n)
+// The product of factor(p) over the distinct odd primes p dividing n (trial division;
+// n at most a few 10^9 here).
+template <typename Factor>
+double productOverOddPrimeFactors(std::uint64_t n, Factor factor)
 {
-    double factor = 1.0;
+    double product = 1.0;
     while (n % 2 == 0 && n > 0)
         n /= 2;
     for (std::uint64_t p = 3; p * p <= n; p += 2) {
         if (n % p == 0) {
-            factor *= static_cast<double>(p - 1) / static_cast<double>(p - 2);
+            product *= factor(static_cast<double>(p));
             while (n % p == 0)
                 n /= p;
         }
     }
     if (n > 2)
-        factor *= static_cast<double>(n - 1) / static_cast<double>(n - 2);
-    return factor;
+        product *= factor(static_cast<double>(n));
+    return product;
+}
+
+// The singular series of the binary problem without its constant: (p-1)/(p-2) over the
+// odd primes dividing n.
+double binarySingularFactor(std::uint64_t n)
+{
+    return productOverOddPrimeFactors(n, [](double p) { return (p - 1) / (p - 2); });
 }
 
 // The part of the ternary singular series that depends on n: over the primes p dividing
 // n, (1 - 1/(p^2-3p+3)) / (1 + 1/(p-1)^3).
 double ternarySingularFactor(std::uint64_t n)
 {
-    double factor = 1.0;
-    auto account = [&](double p) { factor *= (1.0 - 1.0 / (p * p - 3.0 * p + 3.0)) / (1.0 + 1.0 / ((p - 1) * (p - 1) * (p - 1))); };
-    for (std::uint64_t p = 3; p * p <= n; p += 2) {
-        if (n % p == 0) {
-            account(static_cast<double>(p));
-            while (n % p == 0)
-                n /= p;
-        }
-    }
-    if (n > 2)
-        account(static_cast<double>(n));
-    return factor;
+    return productOverOddPrimeFactors(
+        n, [](double p) { return (1.0 - 1.0 / (p * p - 3.0 * p + 3.0)) / (1.0 + 1.0 / ((p - 1) * (p - 1) * (p - 1))); });
 }
 
 // The long form on values, with a sieve of the primes up to the number; `text` is the

@@ -94,6 +94,18 @@ PrimeVerdict searchBeyondWords(mpz_ptr prime, mpz_srcptr from, int step)
     }
 }
 
+// Walks the odd words from `candidate` by `step` to the first prime, which the exact word
+// test proves. Precondition: a prime lies that way within the words.
+PrimeVerdict walkWords(mpz_ptr prime, std::uint64_t candidate, int step)
+{
+    while (!isPrimeWord(candidate))
+        candidate += static_cast<std::uint64_t>(static_cast<std::int64_t>(step));
+    BigNatural found;
+    found.assignUint64(candidate);
+    mpz_set(prime, found.get());
+    return PrimeVerdict::PROVEN_PRIME;
+}
+
 }  // namespace
 
 PrimeVerdict nextPrimeAbove(mpz_ptr prime, mpz_srcptr n)
@@ -109,13 +121,7 @@ PrimeVerdict nextPrimeAbove(mpz_ptr prime, mpz_srcptr n)
             mpz_set_ui(prime, candidate);
             return PrimeVerdict::PROVEN_PRIME;
         }
-        candidate |= 1;
-        while (!isPrimeWord(candidate))
-            candidate += 2;
-        BigNatural found;
-        found.assignUint64(candidate);
-        mpz_set(prime, found.get());
-        return PrimeVerdict::PROVEN_PRIME;
+        return walkWords(prime, candidate | 1, +2);
     }
     BigNatural from(n);
     mpz_add_ui(from.get(), from.get(), 1);
@@ -133,14 +139,7 @@ PrimeVerdict previousPrimeBelow(mpz_ptr prime, mpz_srcptr n)
             mpz_set_ui(prime, 2);
             return PrimeVerdict::PROVEN_PRIME;
         }
-        if (candidate % 2 == 0)
-            --candidate;
-        while (!isPrimeWord(candidate))
-            candidate -= 2;
-        BigNatural found;
-        found.assignUint64(candidate);
-        mpz_set(prime, found.get());
-        return PrimeVerdict::PROVEN_PRIME;
+        return walkWords(prime, candidate % 2 == 0 ? candidate - 1 : candidate, -2);
     }
     BigNatural from(n);
     mpz_sub_ui(from.get(), from.get(), 1);
@@ -167,35 +166,29 @@ BigNatural steppingValue(const std::string& n)
     return value;
 }
 
+// The answer of a step: the prime that `step` finds from n, or the refusal for a number
+// longer than the stepping takes on (mpz_sizeinbase may count one digit too many).
+std::string stepText(const BigNatural& value, PrimeVerdict (*step)(mpz_ptr, mpz_srcptr))
+{
+    if (mpz_sizeinbase(value.get(), 10) > MAX_STEPPING_DIGITS + 1)
+        return STEPPING_TOO_LARGE_TEXT;
+    BigNatural prime;
+    step(prime.get(), value.get());
+    return prime.toString();
+}
+
 }  // namespace
 
 std::string& CalcEngine::nextprime(const std::string& n)
 {
-    const BigNatural value = steppingValue(n);
-    if (mpz_sizeinbase(value.get(), 10) > MAX_STEPPING_DIGITS + 1) {
-        result = std::string(STEPPING_TOO_LARGE_TEXT);
-        return result;
-    }
-    BigNatural prime;
-    nextPrimeAbove(prime.get(), value.get());
-    result = prime.toString();
+    result = stepText(steppingValue(n), nextPrimeAbove);
     return result;
 }
 
 std::string& CalcEngine::prevprime(const std::string& n)
 {
     const BigNatural value = steppingValue(n);
-    if (mpz_cmp_ui(value.get(), 2) <= 0) {
-        result = std::string(PREVIOUS_TOO_SMALL_TEXT);
-        return result;
-    }
-    if (mpz_sizeinbase(value.get(), 10) > MAX_STEPPING_DIGITS + 1) {
-        result = std::string(STEPPING_TOO_LARGE_TEXT);
-        return result;
-    }
-    BigNatural prime;
-    previousPrimeBelow(prime.get(), value.get());
-    result = prime.toString();
+    result = mpz_cmp_ui(value.get(), 2) <= 0 ? std::string(PREVIOUS_TOO_SMALL_TEXT) : stepText(value, previousPrimeBelow);
     return result;
 }
 
