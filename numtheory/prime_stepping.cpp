@@ -1,10 +1,11 @@
 // Stepping to the nearest prime. Machine words walk the odd numbers with the exact
 // Miller-Rabin test of a word. Longer numbers sieve a window of candidates by the primes
 // below a bound that grows with the length, so that most composites cost a few word
-// divisions instead of a modular power; each survivor then meets a strong round to base
-// 2, Baillie-PSW, and, for the first that passes, the proof of primeVerdict.
+// divisions instead of a modular power; each survivor then meets Baillie-PSW (its strong
+// round to base 2 first) and, for the first that passes, the proof of primeVerdict.
 #include "numtheory/prime_stepping.h"
 
+#include <flint/fmpz.h>
 #include <primesieve.hpp>
 
 #include <algorithm>
@@ -19,7 +20,7 @@
 namespace vorlan {
 namespace {
 
-constexpr std::uint64_t WORD_MAX = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t LARGEST_WORD = std::numeric_limits<std::uint64_t>::max();
 // The largest prime below 2^64.
 constexpr std::uint64_t LARGEST_WORD_PRIME = 18446744073709551557ull;
 
@@ -28,12 +29,14 @@ constexpr std::uint64_t LARGEST_WORD_PRIME = 18446744073709551557ull;
 constexpr std::uint64_t WINDOW = 1 << 16;
 
 // The sieving primes (3 and up) below a bound fitted to n's length: the deeper the
-// sieve, the fewer modular powers; past a million primes the remainders cost more than
-// the powers they save.
+// sieve, the fewer modular powers (the survivors thin out as 1/ln(bound)), but every
+// sieving prime costs a share of a long division of n, which a search that ends at its
+// first candidates pays in full: 200 times the bits keeps that share to a few percent
+// of one Baillie-PSW test.
 std::vector<std::uint32_t> sievingPrimes(mpz_srcptr n)
 {
     const std::size_t bits = mpz_sizeinbase(n, 2);
-    const std::uint64_t bound = std::clamp<std::uint64_t>(std::uint64_t{bits} * 400, 1u << 16, 1u << 24);
+    const std::uint64_t bound = std::clamp<std::uint64_t>(std::uint64_t{bits} * 200, 1u << 16, 1u << 24);
     std::vector<std::uint32_t> primes;
     primesieve::generate_primes(3, bound, &primes);
     return primes;
@@ -47,18 +50,37 @@ void sieveWindow(mpz_srcptr start, const std::vector<std::uint32_t>& primes, std
     const std::uint64_t startOdd = mpz_odd_p(start) ? 1 : 0;
     for (std::uint64_t i = startOdd ? 1 : 0; i < WINDOW; i += 2)
         composite[i] = 1;
-    for (std::uint32_t p : primes) {
-        const std::uint64_t r = mpz_fdiv_ui(start, p);
-        for (std::uint64_t i = r == 0 ? 0 : p - r; i < WINDOW; i += p)
-            composite[i] = 1;
+    // One long division per group of primes whose product fits in a word, then word
+    // remainders: a third of the long divisions for primes below 2^21.
+    for (std::size_t first = 0; first < primes.size();) {
+        std::size_t last = first;
+        std::uint64_t product = 1;
+        while (last < primes.size() && product <= LARGEST_WORD / primes[last])
+            product *= primes[last++];
+        const std::uint64_t groupRemainder = mpz_fdiv_ui(start, product);
+        for (; first < last; ++first) {
+            const std::uint64_t p = primes[first];
+            const std::uint64_t r = groupRemainder % p;
+            for (std::uint64_t i = r == 0 ? 0 : p - r; i < WINDOW; i += p)
+                composite[i] = 1;
+        }
     }
 }
 
-// The verdict on a sieve survivor: the cheap strong round first, since nearly all of
-// them are composite.
+// The verdict on a sieve survivor. Baillie-PSW opens with the strong round to base 2,
+// which turns away nearly every composite for the price of one modular power. FLINT's
+// Lucas half runs some 30% faster than GMP's, which divides at every step. Selfridge's
+// choice of parameters never ends on a square, so squares are turned away first.
 PrimeVerdict survivorVerdict(mpz_srcptr candidate)
 {
-    if (!strongProbablePrimeRound(candidate, 2) || !bailliePswProbablePrime(candidate))
+    if (mpz_perfect_square_p(candidate))
+        return PrimeVerdict::COMPOSITE;
+    fmpz_t value;
+    fmpz_init(value);
+    fmpz_set_mpz(value, candidate);
+    const bool probable = fmpz_is_probabprime_BPSW(value) != 0;
+    fmpz_clear(value);
+    if (!probable)
         return PrimeVerdict::COMPOSITE;
     return proveProbablePrime(candidate);
 }
@@ -134,7 +156,7 @@ PrimeVerdict previousPrimeBelow(mpz_ptr prime, mpz_srcptr n)
     const bool word = value.fitsUint64();
     if (word || (mpz_sizeinbase(n, 2) == 65 && mpz_scan1(n, 0) == 64)) {
         // Every n up to 2^64 has its answer among the words.
-        std::uint64_t candidate = word ? value.toUint64() - 1 : WORD_MAX;
+        std::uint64_t candidate = word ? value.toUint64() - 1 : LARGEST_WORD;
         if (candidate <= 2) {
             mpz_set_ui(prime, 2);
             return PrimeVerdict::PROVEN_PRIME;

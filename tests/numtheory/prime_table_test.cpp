@@ -35,7 +35,8 @@ bool referenceIsPrime(std::uint64_t n) { return n >= 2 && referenceFactors()[n] 
 TEST(PrimeTable, SteppingMatchesTheSieveBelowTheLimit)
 {
     CalcEngine engine;
-    const std::uint32_t limit = referenceLimit();
+    // Two engine calls per number: a fifth of the table under the sanitizers.
+    const std::uint32_t limit = test::sanitized() ? referenceLimit() / 5 : referenceLimit();
     std::uint64_t next = 2;  // the smallest prime above n, walked down from the top
     std::vector<std::uint64_t> nextAbove(limit);
     for (std::uint64_t n = limit + 50; n-- > 0;) {
