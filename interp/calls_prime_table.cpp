@@ -131,7 +131,8 @@ CallOutcome callListPiX(CallContext& call)
     // The table goes to the engine's trace, which the window shows beside the Result
     // pane; the Result pane keeps the empty line and the prompt.
     call.out << std::endl;
-    call.engine.list_pi_x(a, b);
+    if (!call.engine.list_pi_x(a, b))
+        writeLine(call, "hint> No enough memory.");
     call.out << PROMPT;
     return CallOutcome::END_RUN;
 }

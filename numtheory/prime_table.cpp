@@ -10,6 +10,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,20 @@ std::uint64_t primeCount(std::uint64_t x)
     return static_cast<std::uint64_t>(primecount::pi(static_cast<std::int64_t>(x)));
 }
 
+namespace {
+
+// The count, or -1 when primecount fails (it throws when its memory cannot be had).
+std::int64_t primeCountOrFailure(std::uint64_t x)
+{
+    try {
+        return static_cast<std::int64_t>(primeCount(x));
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+}  // namespace
+
 std::int64_t CalcEngine::sievePrimes(std::int64_t n, std::vector<std::uint64_t>& table, bool print)
 {
     const auto started = std::chrono::steady_clock::now();
@@ -76,7 +91,15 @@ std::int64_t CalcEngine::sievePrimes(std::int64_t n, std::vector<std::uint64_t>&
         return -1;
     }
     table.clear();
-    primesieve::generate_primes(static_cast<std::uint64_t>(n), &table);
+    try {
+        primesieve::generate_primes(static_cast<std::uint64_t>(n), &table);
+    } catch (const std::exception&) {
+        // Memory for the table or the sieve could not be had.
+        table.clear();
+        if (print)
+            coreOut() << "No enough memory.\n";
+        return -1;
+    }
     if (print) {
         writeListing(table);
         const auto elapsed = std::chrono::steady_clock::now() - started;
@@ -93,7 +116,7 @@ std::int64_t CalcEngine::sieveCount(const std::string& n)
     std::uint64_t x = 0;
     if (!readWord(n.substr(0, n.find('.')), x) || x > MAX_PRIME_COUNT_ARGUMENT)
         return -1;
-    return static_cast<std::int64_t>(primeCount(x));
+    return primeCountOrFailure(x);
 }
 
 std::int64_t CalcEngine::indexOfPrime(const std::vector<std::uint64_t>& table, std::uint64_t value)
@@ -140,17 +163,24 @@ bool CalcEngine::list_pi_x(const std::string& a, const std::string& b)
     // One count at the low end, then the primes of the range added one by one: a row
     // costs no count of its own.
     std::vector<std::uint64_t> counts;
-    counts.reserve(high - low + 1);
-    std::uint64_t count = primeCount(low);
-    primesieve::iterator primes(low + 1, high);
-    std::uint64_t next = primes.next_prime();
-    counts.push_back(count);
-    for (std::uint64_t x = low + 1; x <= high; ++x) {
-        if (x == next) {
-            ++count;
-            next = primes.next_prime();
-        }
+    const std::int64_t first = primeCountOrFailure(low);
+    if (first < 0)
+        return false;
+    try {
+        counts.reserve(high - low + 1);
+        std::uint64_t count = static_cast<std::uint64_t>(first);
+        primesieve::iterator primes(low + 1, high);
+        std::uint64_t next = primes.next_prime();
         counts.push_back(count);
+        for (std::uint64_t x = low + 1; x <= high; ++x) {
+            if (x == next) {
+                ++count;
+                next = primes.next_prime();
+            }
+            counts.push_back(count);
+        }
+    } catch (const std::exception&) {
+        return false;
     }
     trace << "x\tpi(x)\n----------------" << std::endl;
     for (std::uint64_t i = 0; i < counts.size(); ++i) {
