@@ -24,8 +24,8 @@ constexpr std::uint64_t LARGEST_WORD = std::numeric_limits<std::uint64_t>::max()
 // The largest prime below 2^64.
 constexpr std::uint64_t LARGEST_WORD_PRIME = 18446744073709551557ull;
 
-// Width of one sieved window (numbers, odd and even): several times the mean gap of a
-// 3000-digit number, so one window nearly always holds the answer.
+// Width of one sieved window (numbers, odd and even): many times the mean gap of a
+// 1500-digit number, so one window nearly always holds the answer.
 constexpr std::uint64_t WINDOW = 1 << 16;
 
 // The sieving primes (3 and up) below a bound fitted to n's length: the deeper the

@@ -9,12 +9,12 @@
 namespace vorlan {
 
 // The longest number the stepping takes on. Past 64 bits every candidate that survives
-// a sieve by the primes below about a million costs one modular power of its own length
-// (some 5 ms at 1000 digits, 0.1 s at 3000), and the gap to the next prime grows with the
-// length: a few seconds at this size.
-inline constexpr std::size_t MAX_STEPPING_DIGITS = 3000;
+// the sieve costs a modular power of its own length (some 15 ms at 1000 digits, 50 ms at
+// 1500), and a search meets about ln(n)/15 survivors (some 100 at 1000 digits, 150 at
+// 1500, often twice that): a few seconds at 1000 digits, ten and more at this size.
+inline constexpr std::size_t MAX_STEPPING_DIGITS = 1500;
 inline constexpr const char* STEPPING_TOO_LARGE_TEXT =
-    "The number has more than 3000 digits; it is too large to search for a prime.";
+    "The number has more than 1500 digits; it is too large to search for a prime.";
 
 // The smallest prime above n (n >= 0) into `prime`; answers whether it is proven or probable.
 PrimeVerdict nextPrimeAbove(mpz_ptr prime, mpz_srcptr n);
