@@ -13,8 +13,8 @@
 #include <limits>
 #include <vector>
 
-#include "numtheory/big_natural.h"
 #include "engine/calc_engine.h"
+#include "numtheory/big_natural.h"
 #include "numtheory/miller_rabin.h"
 
 namespace vorlan {

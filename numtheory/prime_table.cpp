@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/calc_engine.h"
 #include "arith/constants.h"
+#include "engine/calc_engine.h"
 #include "engine/console.h"
 
 namespace vorlan {
