@@ -6,6 +6,8 @@
 
 #include "engine/calc_engine.h"
 #include "interp/calls_bases.h"
+#include "interp/calls_prime_steps.h"
+#include "interp/calls_prime_table.h"
 #include "interp/calls_primes.h"
 #include "interp/calls_puzzles.h"
 #include "interp/calls_series.h"
@@ -60,7 +62,7 @@ const CallCase CALL_CASES[] = {
     {"exp", callExp},
     {"ln", callLn},
     {"log", callLn},
-    {"pi", callNotAvailable},
+    {"pi", callPi},
     {"round", callNotAvailable},
     {"sqrt", callNotAvailable},
     {"sqrtn", callNotAvailable},
@@ -74,16 +76,16 @@ const CallCase CALL_CASES[] = {
     {"factorial", callNotAvailable},
     {"Factorial", callNotAvailable},
     {"mobius", callNotAvailable},
-    {"Primes", callNotAvailable},
-    {"index_of_prime", callNotAvailable},
-    {"listpseudoprimes", callNotAvailable},
-    {"nextprime", callNotAvailable},
-    {"prevprime", callNotAvailable},
-    {"nextMRprime", callNotAvailable},
-    {"prevMRprime", callNotAvailable},
-    {"goldbach", callNotAvailable},
+    {"Primes", callPrimes},
+    {"index_of_prime", callIndexOfPrime},
+    {"listpseudoprimes", callListpseudoprimes},
+    {"nextprime", callNextprime},
+    {"prevprime", callPrevprime},
+    {"nextMRprime", callNextMRprime},
+    {"prevMRprime", callPrevMRprime},
+    {"goldbach", callGoldbach},
     {"EulerVarphi", callNotAvailable},
-    {"list_pi_x", callNotAvailable},
+    {"list_pi_x", callListPiX},
     // Euclid, sequences and symbols.
     {"Fibonacci", callNotAvailable},
     {"fibonacci", callNotAvailable},
