@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/calc_engine.h"
+#include "interp/calls_factors.h"
 #include "interp/calls_primes.h"
 #include "interp/function_registry.h"
 #include "interp/interpreter.h"
@@ -66,10 +67,10 @@ const CallCase CALL_CASES[] = {
     {"ispseudoprime", callIspseudoprime},
     {"firstfactor", callFirstfactor},
     {"factorise", callFactorise},
-    {"Factorise", callNotAvailable},
+    {"Factorise", callFactoriseDecomposition},
     {"factorial", callNotAvailable},
-    {"Factorial", callNotAvailable},
-    {"mobius", callNotAvailable},
+    {"Factorial", callFactorial},
+    {"mobius", callMobius},
     {"Primes", callNotAvailable},
     {"index_of_prime", callNotAvailable},
     {"listpseudoprimes", callNotAvailable},
@@ -78,7 +79,7 @@ const CallCase CALL_CASES[] = {
     {"nextMRprime", callNotAvailable},
     {"prevMRprime", callNotAvailable},
     {"goldbach", callNotAvailable},
-    {"EulerVarphi", callNotAvailable},
+    {"EulerVarphi", callEulerVarphi},
     {"list_pi_x", callNotAvailable},
     // Euclid, sequences and symbols.
     {"Fibonacci", callNotAvailable},
@@ -94,11 +95,11 @@ const CallCase CALL_CASES[] = {
     {"ord_p", callNotAvailable},
     {"norm_p", callNotAvailable},
     {"expmod", callExpmod},
-    {"Jacobi", callNotAvailable},
-    {"Legendre", callNotAvailable},
+    {"Jacobi", callJacobi},
+    {"Legendre", callLegendre},
     // Series, solvers and puzzles.
-    {"q_duanwu", callNotAvailable},
-    {"q_DuanwuPlus", callNotAvailable},
+    {"q_duanwu", callQDuanwu},
+    {"q_DuanwuPlus", callQDuanwuPlus},
     {"Collatz", callNotAvailable},
     {"print3x1Maps", callNotAvailable},
     {"IndefiniteEquation", callNotAvailable},

@@ -3,6 +3,8 @@
 #include "numtheory/ecm_search.h"
 #include "numtheory/miller_rabin.h"
 #include "numtheory/pollard_rho.h"
+#include "numtheory/proven_prime.h"
+#include "numtheory/quadratic_sieve.h"
 #include "numtheory/trial_division.h"
 
 #include <algorithm>
@@ -34,6 +36,10 @@ struct EcmLevel {
 constexpr EcmLevel ECM_LEVELS[] = {{2'000, 25}, {11'000, 90}};
 constexpr double ECM_COST_BUDGET = 2.0e7;
 
+// Below this many digits the sieve splits a number faster than the curves of the second
+// level would: at 45 digits it needs some 0.3 s, the 90 curves of that level as long.
+constexpr std::size_t SIEVE_FIRST_DIGITS = 45;
+
 bool splitComposite(mpz_ptr factor, mpz_srcptr n)
 {
     const std::size_t limbs = mpz_size(n);
@@ -41,18 +47,22 @@ bool splitComposite(mpz_ptr factor, mpz_srcptr n)
         return false;
     if (pollardBrent(factor, n, 1, RHO_STEPS))
         return true;
+    const std::size_t digits = mpz_sizeinbase(n, 10);
+    const bool sieveable = digits <= QUADRATIC_SIEVE_MAX_DIGITS;
     const double sizeFactor = std::pow(static_cast<double>(limbs), 1.6);
     double spent = 0;
     unsigned long seed = 1;
     for (const EcmLevel& level : ECM_LEVELS) {
+        if (sieveable && digits < SIEVE_FIRST_DIGITS && spent > 0)
+            break;
         spent += level.b1 * level.curves * sizeFactor;
         if (spent > ECM_COST_BUDGET)
-            return false;
+            break;
         if (ecmFindFactor(factor, n, level.b1, level.curves, seed))
             return true;
         seed += level.curves;
     }
-    return false;
+    return sieveable && quadraticSieveFactor(factor, n);
 }
 
 // Writes r with r^k = n for the smallest k >= 2 that has one; false when n is no power.
@@ -91,7 +101,7 @@ PrimeFactorisation factorNatural(mpz_srcptr n)
     while (!pending.empty()) {
         BigNatural c = std::move(pending.back());
         pending.pop_back();
-        if (isPrimeOrBpsw(c.get())) {
+        if (isProvenPrime(c.get())) {
             result.primes.push_back(c);
             continue;
         }
