@@ -36,9 +36,11 @@ struct EcmLevel {
 constexpr EcmLevel ECM_LEVELS[] = {{2'000, 25}, {11'000, 90}};
 constexpr double ECM_COST_BUDGET = 2.0e7;
 
-// Below this many digits the sieve splits a number faster than the curves of the second
-// level would: at 45 digits it needs some 0.3 s, the 90 curves of that level as long.
+// For a number the sieve takes on, the curves only run while they cost little beside it:
+// below SIEVE_FIRST_DIGITS the sieve needs less time than the 25 curves of the first level
+// (some 0.1 s), and the second level (some 1 s) only pays from SECOND_LEVEL_DIGITS on.
 constexpr std::size_t SIEVE_FIRST_DIGITS = 45;
+constexpr std::size_t SECOND_LEVEL_DIGITS = 60;
 
 bool splitComposite(mpz_ptr factor, mpz_srcptr n)
 {
@@ -49,12 +51,15 @@ bool splitComposite(mpz_ptr factor, mpz_srcptr n)
         return true;
     const std::size_t digits = mpz_sizeinbase(n, 10);
     const bool sieveable = digits <= QUADRATIC_SIEVE_MAX_DIGITS;
+    const std::size_t levels = !sieveable ? std::size(ECM_LEVELS)
+                               : digits < SIEVE_FIRST_DIGITS ? 0
+                               : digits < SECOND_LEVEL_DIGITS ? 1
+                                                             : 2;
     const double sizeFactor = std::pow(static_cast<double>(limbs), 1.6);
     double spent = 0;
     unsigned long seed = 1;
-    for (const EcmLevel& level : ECM_LEVELS) {
-        if (sieveable && digits < SIEVE_FIRST_DIGITS && spent > 0)
-            break;
+    for (std::size_t i = 0; i < levels; ++i) {
+        const EcmLevel& level = ECM_LEVELS[i];
         spent += level.b1 * level.curves * sizeFactor;
         if (spent > ECM_COST_BUDGET)
             break;

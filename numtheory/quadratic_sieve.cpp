@@ -4,6 +4,8 @@
 #include <flint/fmpz_factor.h>
 #include <flint/qsieve.h>
 
+#include "numtheory/siqs.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -61,6 +63,8 @@ bool quadraticSieveFactor(mpz_ptr factor, mpz_srcptr n)
 {
     if (mpz_sizeinbase(n, 10) > QUADRATIC_SIEVE_MAX_DIGITS || mpz_sizeinbase(n, 2) <= 64)
         return false;
+    if (siqsFactor(factor, n))
+        return true;
     WritableDirectory directory;
     if (!directory.usable())
         return false;
