@@ -14,6 +14,7 @@
 
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "interp/call_arguments.h"
 #include "interp/function_registry.h"
 #include "interp/text_helpers.h"
 #include "numtheory/factor_chains.h"
@@ -28,28 +29,10 @@ namespace vorlan {
 namespace {
 
 inline constexpr const char* NOT_POSITIVE = " is not a positive integer.";
-inline constexpr const char* NOT_INFIX = " is not a valid infix expression.";
 inline constexpr const char* NEGATIVE_CHAIN_START = " is negative; a factor chain starts at a non-negative integer.";
 inline constexpr const char* SYMBOL_ARGUMENTS = "hint> a and p should be integers.";
 inline constexpr const char* SYMBOL_STEPS_TOO_LONG =
-    "hint> The modulus has more than 1000 digits; its steps are too long to show.";
-
-// A digit text without its leading zeros ("0" stays).
-std::string withoutLeadingZeros(const std::string& digits)
-{
-    const std::size_t first = digits.find_first_not_of('0');
-    return first == std::string::npos ? std::string("0") : digits.substr(first);
-}
-
-bool isNonEmptyDigitText(const std::string& text) { return !text.empty() && isDigitText(text); }
-
-CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message,
-                         CallOutcome outcome = CallOutcome::END_RUN)
-{
-    writeHint(call, subject, message);
-    writeClosing(call);
-    return outcome;
-}
+    "hint> The modulus has more than 100 digits; its steps are too long to show.";
 
 // One refusal or explanation line after "hint> ", then the closing.
 CallOutcome lineAndClose(CallContext& call, const std::string& text, CallOutcome outcome = CallOutcome::END_RUN)
@@ -165,14 +148,9 @@ CallOutcome callEulerVarphi(CallContext& call)
 CallOutcome callMobius(CallContext& call)
 {
     CalcEngine& engine = call.engine;
-    std::string argument;
-    if (!cutFormA(call.callText, argument))
-        return wrongInput(call, CallOutcome::END_RUN);
-    if (!engine.checkOperatorSequence(argument))
-        return hintAndClose(call, argument, NOT_INFIX);
-    std::string value = argument;
-    if (!isDigitText(argument))
-        engine.evaluateWithTrace(argument, value);
+    std::string argument, value;
+    if (!cutInfixValue(call, argument, value))
+        return CallOutcome::END_RUN;
     std::string number;
     if (!isNumber(value) || !positiveIntegerOf(value, number))
         return hintAndClose(call, value, NOT_POSITIVE);

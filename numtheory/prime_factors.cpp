@@ -85,7 +85,9 @@ bool perfectPowerRoot(mpz_ptr root, unsigned long& k, mpz_srcptr n)
 
 }  // namespace
 
-PrimeFactorisation factorNatural(mpz_srcptr n)
+namespace {
+
+PrimeFactorisation factorWithin(mpz_srcptr n, bool quickly)
 {
     PrimeFactorisation result;
     BigNatural rest(n);
@@ -124,7 +126,9 @@ PrimeFactorisation factorNatural(mpz_srcptr n)
                 pending.push_back(factor);
             continue;
         }
-        if (splitComposite(factor.get(), c.get())) {
+        const bool split = quickly ? mpz_size(c.get()) <= MAX_SEARCH_LIMBS && pollardBrent(factor.get(), c.get(), 1, RHO_STEPS)
+                                   : splitComposite(factor.get(), c.get());
+        if (split) {
             mpz_divexact(other.get(), c.get(), factor.get());
             pending.push_back(factor);
             pending.push_back(other);
@@ -135,6 +139,12 @@ PrimeFactorisation factorNatural(mpz_srcptr n)
     std::sort(result.primes.begin(), result.primes.end());
     return result;
 }
+
+}  // namespace
+
+PrimeFactorisation factorNatural(mpz_srcptr n) { return factorWithin(n, false); }
+
+PrimeFactorisation factorNaturalQuickly(mpz_srcptr n) { return factorWithin(n, true); }
 
 bool smallestPrimeFactor(mpz_ptr factor, mpz_srcptr n)
 {

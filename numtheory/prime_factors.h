@@ -25,6 +25,10 @@ struct PrimeFactorisation {
 // the factors below 2^16.
 PrimeFactorisation factorNatural(mpz_srcptr n);
 
+// The same with trial division and a short rho walk only (some milliseconds for any n of up
+// to a few hundred digits): for showing steps, where a part left unsplit is shown whole.
+PrimeFactorisation factorNaturalQuickly(mpz_srcptr n);
+
 // The smallest prime factor of n >= 2, written into `factor`. False when the effort was
 // not enough to be sure which prime factor is the smallest (an unsplit cofactor remains).
 bool smallestPrimeFactor(mpz_ptr factor, mpz_srcptr n);

@@ -33,10 +33,11 @@ int secondSupplement(mpz_srcptr p)
 }
 
 // The primes of n (n >= 2) that divide it an odd number of times, in text order ("11"
-// before "3"); a composite part the bounded search leaves unsplit stands as one entry.
+// before "3"); a composite part the quick search leaves unsplit stands as one entry (its
+// symbols obey the same rules, so the value stays right).
 std::map<std::string, BigNatural> primesWithOddExponent(mpz_srcptr n)
 {
-    PrimeFactorisation f = factorNatural(n);
+    PrimeFactorisation f = factorNaturalQuickly(n);
     for (BigNatural& part : f.unsplit)
         f.primes.push_back(std::move(part));
     std::map<std::string, int> count;

@@ -12,9 +12,9 @@
 
 namespace vorlan {
 
-// The longest modulus whose steps are written: each step writes numbers of the modulus'
-// length and there are some five steps per digit.
-inline constexpr std::size_t SYMBOL_STEPS_MAX_DIGITS = 1000;
+// The longest modulus whose steps are written: there are some five steps per digit, each
+// writing numbers of the modulus' length and factorising one of them.
+inline constexpr std::size_t SYMBOL_STEPS_MAX_DIGITS = 100;
 
 // Preconditions: a and p are integer texts (digits with an optional leading "-"), p not
 // longer than SYMBOL_STEPS_MAX_DIGITS when `show` is set. A negative a is reduced modulo p
