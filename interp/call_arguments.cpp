@@ -5,7 +5,7 @@
 
 namespace vorlan {
 
-std::string withoutLeadingZeros(const std::string& digits)
+std::string normalDigitText(const std::string& digits)
 {
     const std::size_t first = digits.find_first_not_of('0');
     return first == std::string::npos ? std::string(digits.empty() ? "" : "0") : digits.substr(first);

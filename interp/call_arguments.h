@@ -8,7 +8,7 @@
 namespace vorlan {
 
 // A digit text without its leading zeros ("0" stays; the empty text stays empty).
-std::string withoutLeadingZeros(const std::string& digits);
+std::string normalDigitText(const std::string& digits);
 
 // The digit test without the empty text, which has no number to work on.
 bool isNonEmptyDigitText(const std::string& text);

@@ -57,7 +57,7 @@ bool positiveIntegerOf(const std::string& text, std::string& number)
     }
     if (!isNonEmptyDigitText(t))
         return false;
-    number = withoutLeadingZeros(t);
+    number = normalDigitText(t);
     return number != "0";
 }
 
@@ -175,7 +175,7 @@ CallOutcome chainCase(CallContext& call, ChainOutcome (*chain)(const std::string
     const std::string digits = signed_ ? argument.substr(1) : argument;
     if (!isNonEmptyDigitText(digits))
         return hintAndClose(call, argument, NOT_DECIMAL);
-    const std::string start = withoutLeadingZeros(digits);
+    const std::string start = normalDigitText(digits);
     if (argument[0] == '-' && start != "0")
         return hintAndClose(call, argument, NEGATIVE_CHAIN_START);
     if (start.size() > CHAIN_MAX_DIGITS)
@@ -200,7 +200,7 @@ bool isIntegerText(const std::string& text)
 std::string normalInteger(const std::string& text)
 {
     const bool negative = text[0] == '-';
-    const std::string digits = withoutLeadingZeros(negative ? text.substr(1) : text);
+    const std::string digits = normalDigitText(negative ? text.substr(1) : text);
     return negative && digits != "0" ? "-" + digits : digits;
 }
 
