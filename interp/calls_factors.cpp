@@ -77,7 +77,8 @@ void writeFactoredAnswer(CallContext& call, const std::string& number, Answer an
         writeResult(call, value);
         return;
     }
-    const std::string unsplit = unsplitFactorParts(engine.factorString(number, FACTORISE_DIGIT_LIMIT, false));
+    // The answers work on one factor string of the engine, which it keeps as its result.
+    const std::string unsplit = unsplitFactorParts(engine.result);
     writeLine(call, "hint> The factorisation of " + number + FACTORISATION_INCOMPLETE_TEXT + unsplit + ".");
 }
 
