@@ -6,6 +6,7 @@
 
 #include "engine/calc_engine.h"
 #include "interp/calls_bases.h"
+#include "interp/calls_factors.h"
 #include "interp/calls_prime_steps.h"
 #include "interp/calls_prime_table.h"
 #include "interp/calls_primes.h"
@@ -72,10 +73,10 @@ const CallCase CALL_CASES[] = {
     {"ispseudoprime", callIspseudoprime},
     {"firstfactor", callFirstfactor},
     {"factorise", callFactorise},
-    {"Factorise", callNotAvailable},
+    {"Factorise", callFactoriseDecomposition},
     {"factorial", callNotAvailable},
-    {"Factorial", callNotAvailable},
-    {"mobius", callNotAvailable},
+    {"Factorial", callFactorial},
+    {"mobius", callMobius},
     {"Primes", callPrimes},
     {"index_of_prime", callIndexOfPrime},
     {"listpseudoprimes", callListpseudoprimes},
@@ -84,7 +85,7 @@ const CallCase CALL_CASES[] = {
     {"nextMRprime", callNextMRprime},
     {"prevMRprime", callPrevMRprime},
     {"goldbach", callGoldbach},
-    {"EulerVarphi", callNotAvailable},
+    {"EulerVarphi", callEulerVarphi},
     {"list_pi_x", callListPiX},
     // Euclid, sequences and symbols.
     {"Fibonacci", callNotAvailable},
@@ -100,11 +101,11 @@ const CallCase CALL_CASES[] = {
     {"ord_p", callNotAvailable},
     {"norm_p", callNotAvailable},
     {"expmod", callExpmod},
-    {"Jacobi", callNotAvailable},
-    {"Legendre", callNotAvailable},
+    {"Jacobi", callJacobi},
+    {"Legendre", callLegendre},
     // Series, solvers and puzzles.
-    {"q_duanwu", callNotAvailable},
-    {"q_DuanwuPlus", callNotAvailable},
+    {"q_duanwu", callQDuanwu},
+    {"q_DuanwuPlus", callQDuanwuPlus},
     {"Collatz", callCollatz},
     {"print3x1Maps", callPrint3x1Maps},
     {"IndefiniteEquation", callIndefiniteEquation},

@@ -10,6 +10,7 @@
 #include "engine/calc_engine.h"
 #include "numtheory/big_natural.h"
 #include "numtheory/prime_factors.h"
+#include "numtheory/proven_prime.h"
 
 #include <algorithm>
 #include <vector>
@@ -94,7 +95,10 @@ std::string& CalcEngine::smallestFactorProbable(const std::string& n, const std:
         result = std::to_string(code);
         return result;
     }
-    result = fermatRounds(text, 50) ? text : smallestFactorText(*this, value);
+    // The rounds still run (later tests draw the bases that follow theirs), but only a
+    // proof lets a number stand as its own smallest factor.
+    const bool passed = fermatRounds(text, 50);
+    result = passed && isProvenPrime(value.get()) ? text : smallestFactorText(*this, value);
     return result;
 }
 
@@ -120,7 +124,7 @@ std::string& CalcEngine::factorStringProbable(const std::string& n, unsigned lim
     BigNatural value;
     bool isNumber = false;
     std::string text = normalised(n, value, isNumber);
-    if (!isNumber || mpz_cmp_ui(value.get(), 2) < 0 || fermatRounds(text, 50))
+    if (!isNumber || mpz_cmp_ui(value.get(), 2) < 0 || (fermatRounds(text, 50) && isProvenPrime(value.get())))
         return finishFactorString(*this, text, show);
     const std::vector<BigNatural> factors = ascendingFactors(*this, value);
     // Each long rest of the walk over the factors is tested with the rounds, as the

@@ -3,6 +3,8 @@
 #include "numtheory/ecm_search.h"
 #include "numtheory/miller_rabin.h"
 #include "numtheory/pollard_rho.h"
+#include "numtheory/proven_prime.h"
+#include "numtheory/quadratic_sieve.h"
 #include "numtheory/trial_division.h"
 
 #include <algorithm>
@@ -34,6 +36,12 @@ struct EcmLevel {
 constexpr EcmLevel ECM_LEVELS[] = {{2'000, 25}, {11'000, 90}};
 constexpr double ECM_COST_BUDGET = 2.0e7;
 
+// For a number the sieve takes on, the curves only run while they cost little beside it:
+// below SIEVE_FIRST_DIGITS the sieve needs less time than the 25 curves of the first level
+// (some 0.1 s), and the second level (some 1 s) only pays from SECOND_LEVEL_DIGITS on.
+constexpr std::size_t SIEVE_FIRST_DIGITS = 45;
+constexpr std::size_t SECOND_LEVEL_DIGITS = 60;
+
 bool splitComposite(mpz_ptr factor, mpz_srcptr n)
 {
     const std::size_t limbs = mpz_size(n);
@@ -41,18 +49,25 @@ bool splitComposite(mpz_ptr factor, mpz_srcptr n)
         return false;
     if (pollardBrent(factor, n, 1, RHO_STEPS))
         return true;
+    const std::size_t digits = mpz_sizeinbase(n, 10);
+    const bool sieveable = digits <= QUADRATIC_SIEVE_MAX_DIGITS;
+    const std::size_t levels = !sieveable ? std::size(ECM_LEVELS)
+                               : digits < SIEVE_FIRST_DIGITS ? 0
+                               : digits < SECOND_LEVEL_DIGITS ? 1
+                                                             : 2;
     const double sizeFactor = std::pow(static_cast<double>(limbs), 1.6);
     double spent = 0;
     unsigned long seed = 1;
-    for (const EcmLevel& level : ECM_LEVELS) {
+    for (std::size_t i = 0; i < levels; ++i) {
+        const EcmLevel& level = ECM_LEVELS[i];
         spent += level.b1 * level.curves * sizeFactor;
         if (spent > ECM_COST_BUDGET)
-            return false;
+            break;
         if (ecmFindFactor(factor, n, level.b1, level.curves, seed))
             return true;
         seed += level.curves;
     }
-    return false;
+    return sieveable && quadraticSieveFactor(factor, n);
 }
 
 // Writes r with r^k = n for the smallest k >= 2 that has one; false when n is no power.
@@ -70,7 +85,9 @@ bool perfectPowerRoot(mpz_ptr root, unsigned long& k, mpz_srcptr n)
 
 }  // namespace
 
-PrimeFactorisation factorNatural(mpz_srcptr n)
+namespace {
+
+PrimeFactorisation factorWithin(mpz_srcptr n, bool quickly)
 {
     PrimeFactorisation result;
     BigNatural rest(n);
@@ -91,7 +108,7 @@ PrimeFactorisation factorNatural(mpz_srcptr n)
     while (!pending.empty()) {
         BigNatural c = std::move(pending.back());
         pending.pop_back();
-        if (isPrimeOrBpsw(c.get())) {
+        if (isProvenPrime(c.get())) {
             result.primes.push_back(c);
             continue;
         }
@@ -109,7 +126,9 @@ PrimeFactorisation factorNatural(mpz_srcptr n)
                 pending.push_back(factor);
             continue;
         }
-        if (splitComposite(factor.get(), c.get())) {
+        const bool split = quickly ? mpz_size(c.get()) <= MAX_SEARCH_LIMBS && pollardBrent(factor.get(), c.get(), 1, RHO_STEPS)
+                                   : splitComposite(factor.get(), c.get());
+        if (split) {
             mpz_divexact(other.get(), c.get(), factor.get());
             pending.push_back(factor);
             pending.push_back(other);
@@ -120,6 +139,12 @@ PrimeFactorisation factorNatural(mpz_srcptr n)
     std::sort(result.primes.begin(), result.primes.end());
     return result;
 }
+
+}  // namespace
+
+PrimeFactorisation factorNatural(mpz_srcptr n) { return factorWithin(n, false); }
+
+PrimeFactorisation factorNaturalQuickly(mpz_srcptr n) { return factorWithin(n, true); }
 
 bool smallestPrimeFactor(mpz_ptr factor, mpz_srcptr n)
 {

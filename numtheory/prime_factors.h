@@ -1,8 +1,10 @@
 #pragma once
 // Complete factorisation of a natural number within a bounded effort: trial division by
 // the primes below 2^16, Pollard-Brent rho on words (always completes) and for a short
-// while on larger numbers, then elliptic curves with growing bounds. What is left after
-// that effort is reported as unsplit instead of searching for hours.
+// while on larger numbers, then elliptic curves with growing bounds and, for numbers of
+// up to 66 digits, the quadratic sieve. Every prime factor is proven prime (see
+// proven_prime.h). What is left after that effort is reported as unsplit instead of
+// searching for hours.
 #include "numtheory/big_natural.h"
 
 #include <gmp.h>
@@ -17,10 +19,15 @@ struct PrimeFactorisation {
     bool complete() const { return unsplit.empty(); }
 };
 
-// Precondition: n >= 1; 1 gives no factor. Numbers below 2^64 are always factorised
-// completely; for larger ones, prime factors of up to some 20 digits are found, and of
-// numbers above some 3000 digits only those below 2^16.
+// Precondition: n >= 1; 1 gives no factor. Numbers of up to 66 digits are always
+// factorised completely; for larger ones, prime factors of up to some 20 digits are found
+// (and a rest of up to 66 digits is sieved), and of numbers above some 3000 digits only
+// the factors below 2^16.
 PrimeFactorisation factorNatural(mpz_srcptr n);
+
+// The same with trial division and a short rho walk only (some milliseconds for any n of up
+// to a few hundred digits): for showing steps, where a part left unsplit is shown whole.
+PrimeFactorisation factorNaturalQuickly(mpz_srcptr n);
 
 // The smallest prime factor of n >= 2, written into `factor`. False when the effort was
 // not enough to be sure which prime factor is the smallest (an unsplit cofactor remains).

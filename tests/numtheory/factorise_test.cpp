@@ -108,13 +108,15 @@ TEST_F(Factorise, ShowFlagWritesTheFactorStringToTheTrace)
 
 TEST_F(Factorise, BeyondTheSearchEffortTheNumberStaysWholeAndIsFlagged)
 {
-    // Two 30-digit primes: no curve of the bounded search finds either.
-    const std::string n = "100000000000000000000000000324700000000000000000000000018183";
+    // Two 100-digit primes: too long for the sieve, and no curve of the bounded search
+    // finds either.
+    const std::string n =
+        "3000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000878000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000003179";
     engine.factorSearchIncomplete = false;
     EXPECT_EQ(engine.factorString(n, 12, false), n);
     EXPECT_TRUE(engine.factorSearchIncomplete);
     engine.factorSearchIncomplete = false;
-    EXPECT_EQ(engine.factorString("2000000000000000000000000006494000000000000000000000000363660", 12, false),
+    EXPECT_EQ(engine.factorString("60000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000017560000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000063580", 12, false),
               "2*2*5*" + n);  // 20n: the small factors are found all the same
     EXPECT_TRUE(engine.factorSearchIncomplete);
 }

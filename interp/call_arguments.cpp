@@ -1,0 +1,39 @@
+#include "interp/call_arguments.h"
+
+#include "engine/calc_engine.h"
+#include "interp/text_helpers.h"
+
+namespace vorlan {
+
+std::string normalDigitText(const std::string& digits)
+{
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? std::string(digits.empty() ? "" : "0") : digits.substr(first);
+}
+
+bool isNonEmptyDigitText(const std::string& text) { return !text.empty() && isDigitText(text); }
+
+CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message, CallOutcome outcome)
+{
+    writeHint(call, subject, message);
+    writeClosing(call);
+    return outcome;
+}
+
+bool cutInfixValue(CallContext& call, std::string& argument, std::string& value)
+{
+    if (!cutFormA(call.callText, argument)) {
+        wrongInput(call, CallOutcome::END_RUN);
+        return false;
+    }
+    if (!call.engine.checkOperatorSequence(argument)) {
+        hintAndClose(call, argument, " is not a valid infix expression.");
+        return false;
+    }
+    value = argument;
+    if (!isDigitText(argument))
+        call.engine.evaluateWithTrace(argument, value);
+    return true;
+}
+
+}  // namespace vorlan

@@ -1,0 +1,26 @@
+#pragma once
+// Argument helpers shared by the cases of the number-theory built-ins: digit texts without
+// their leading zeros, the one-hint answer, and the value of an infix argument.
+#include <string>
+
+#include "interp/builtin_calls.h"
+
+namespace vorlan {
+
+// A digit text without its leading zeros ("0" stays; the empty text stays empty).
+std::string normalDigitText(const std::string& digits);
+
+// The digit test without the empty text, which has no number to work on.
+bool isNonEmptyDigitText(const std::string& text);
+
+// One hint line about `subject` and the closing; returns `outcome`.
+CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message,
+                         CallOutcome outcome = CallOutcome::END_RUN);
+
+// Form A and an infix argument: the argument when it is a digit text, otherwise its value
+// in the engine's mode (factorise(2^64+1) works on the value). False, after the lines that
+// say so (the wrong-input lines, or the hint with " is not a valid infix expression."),
+// when the call is cut wrongly or the argument is no expression.
+bool cutInfixValue(CallContext& call, std::string& argument, std::string& value);
+
+}  // namespace vorlan

@@ -1,0 +1,84 @@
+#include "numtheory/prime_exponents.h"
+
+#include <gmp.h>
+
+#include "engine/calc_engine.h"
+#include "numtheory/big_natural.h"
+#include "numtheory/factorise.h"
+#include "numtheory/proven_prime.h"
+
+namespace vorlan {
+
+PrimeExponents primeExponents(CalcEngine& engine, const std::string& n)
+{
+    PrimeExponents result;
+    if (n == "1")
+        return result;
+    // The factor string is ascending, so equal primes stand next to each other.
+    for (const std::string& part : factorStringParts(engine.factorString(n, FACTORISE_DIGIT_LIMIT, false))) {
+        if (!result.primes.empty() && result.primes.back() == part) {
+            ++result.exponents.back();
+        } else {
+            result.primes.push_back(part);
+            result.exponents.push_back(1);
+        }
+    }
+    return result;
+}
+
+std::string eulerVarphi(CalcEngine& engine, const std::string& n)
+{
+    BigNatural x;
+    x.assignDigits(n);
+    BigNatural p;
+    for (const std::string& prime : primeExponents(engine, n).primes) {
+        p.assignDigits(prime);
+        // x * (1 - 1/p), exact since p divides x.
+        mpz_divexact(x.get(), x.get(), p.get());
+        mpz_sub_ui(p.get(), p.get(), 1);
+        mpz_mul(x.get(), x.get(), p.get());
+    }
+    return x.toString();
+}
+
+std::int32_t mobiusValue(CalcEngine& engine, const std::string& n)
+{
+    const PrimeExponents f = primeExponents(engine, n);
+    for (std::int32_t e : f.exponents) {
+        if (e > 1)
+            return 0;
+    }
+    return f.primes.size() % 2 == 0 ? 1 : -1;
+}
+
+std::string printFactorisation(CalcEngine& engine, const std::string& n)
+{
+    PrimeExponents f = primeExponents(engine, n);
+    if (f.primes.empty()) {
+        f.primes.push_back(n);
+        f.exponents.push_back(1);
+    }
+    std::string text = n + " == ";
+    const bool single = f.primes.size() == 1;
+    for (std::size_t i = 0; i < f.primes.size(); ++i) {
+        if (i > 0)
+            text += '*';
+        text += f.primes[i];
+        if (single || f.exponents[i] > 1)
+            text += '^' + std::to_string(f.exponents[i]);
+    }
+    return text;
+}
+
+std::string unsplitFactorParts(const std::string& factors)
+{
+    std::string unsplit;
+    for (const std::string& part : factorStringParts(factors)) {
+        BigNatural value;
+        if (value.assignDigits(part) && mpz_cmp_ui(value.get(), 1) > 0 && !isProvenPrime(value.get()))
+            unsplit += (unsplit.empty() ? "" : ", ") + part;
+    }
+    return unsplit;
+}
+
+}  // namespace vorlan
