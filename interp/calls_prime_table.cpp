@@ -38,7 +38,7 @@ std::string integerPart(const std::string& text, bool& negative)
     negative = !text.empty() && text[0] == '-';
     const std::size_t from = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
     const std::size_t point = text.find('.', from);
-    return withoutLeadingZeros(text.substr(from, point == std::string::npos ? std::string::npos : point - from));
+    return normalDigitText(text.substr(from, point == std::string::npos ? std::string::npos : point - from));
 }
 
 void writePrimesHint(CallContext& call, const std::string& bound)
@@ -74,7 +74,7 @@ CallOutcome callIndexOfPrime(CallContext& call)
         return CallOutcome::END_RUN;
     if (!isDigitText(argument))
         return hintAndClose(call, argument, REGARDED_AS_STRING);
-    const std::string number = withoutLeadingZeros(argument);
+    const std::string number = normalDigitText(argument);
     if (number.size() > MAX_PRIME_TEST_DIGITS)
         return refuseWithHint(call, NUMBER_TOO_LARGE_TEXT);
     BigNatural value;
@@ -144,7 +144,7 @@ CallOutcome callGoldbach(CallContext& call)
         return CallOutcome::END_RUN;
     if (!isDigitText(argument))
         return hintAndClose(call, argument, NON_DIGIT);
-    const std::string number = withoutLeadingZeros(argument);
+    const std::string number = normalDigitText(argument);
     std::uint64_t value = 0;
     if (!readWord(number, value) || goldbachLineEstimate(value) > MAX_GOLDBACH_LINES ||
         (argument.size() <= 19 && value > MAX_PRIME_TABLE_BOUND))

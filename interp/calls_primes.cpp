@@ -20,21 +20,6 @@
 
 namespace vorlan {
 
-std::string withoutLeadingZeros(const std::string& digits)
-{
-    const std::size_t first = digits.find_first_not_of('0');
-    return first == std::string::npos ? std::string(digits.empty() ? "" : "0") : digits.substr(first);
-}
-
-bool isNonEmptyDigitText(const std::string& text) { return !text.empty() && isDigitText(text); }
-
-CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message)
-{
-    writeHint(call, subject, message);
-    writeClosing(call);
-    return CallOutcome::END_RUN;
-}
-
 CallOutcome refuseWithHint(CallContext& call, const char* text)
 {
     call.out << "hint> " << text << std::endl;
@@ -52,7 +37,7 @@ bool cutDigitArgument(CallContext& call, std::string& argument, std::string& num
         hintAndClose(call, argument, NON_DIGIT);
         return false;
     }
-    number = withoutLeadingZeros(argument);
+    number = normalDigitText(argument);
     return true;
 }
 
@@ -142,7 +127,7 @@ CallOutcome callIsprime(CallContext& call)
     if (!isSignedInteger(value))
         return hintAndClose(call, argument + " = " + value, NOT_INTEGER);
     const bool negative = value[0] == '-';
-    const std::string magnitude = withoutLeadingZeros(value.substr(negative || value[0] == '+' ? 1 : 0));
+    const std::string magnitude = normalDigitText(value.substr(negative || value[0] == '+' ? 1 : 0));
     if (!negative)
         value = magnitude;
     if (magnitude == "0") {
@@ -228,7 +213,7 @@ CallOutcome callFactorise(CallContext& call)
         engine.evaluateWithTrace(argument, value);
     if (!isNonEmptyDigitText(value))
         return hintAndClose(call, value, NOT_NATURAL);
-    const std::string number = withoutLeadingZeros(value);
+    const std::string number = normalDigitText(value);
     if (number.size() > MAX_PRIME_TEST_DIGITS)
         return refuseWithHint(call, NUMBER_TOO_LARGE_TEXT);
     engine.factorSearchIncomplete = false;
