@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/calc_engine.h"
+#include "interp/calls_euclid.h"
 #include "interp/calls_primes.h"
 #include "interp/function_registry.h"
 #include "interp/interpreter.h"
@@ -57,9 +58,9 @@ const CallCase CALL_CASES[] = {
     {"ln", callNotAvailable},
     {"log", callNotAvailable},
     {"pi", callNotAvailable},
-    {"round", callNotAvailable},
-    {"sqrt", callNotAvailable},
-    {"sqrtn", callNotAvailable},
+    {"round", callRound},
+    {"sqrt", callSqrt},
+    {"sqrtn", callSqrtn},
     // Primes and factors.
     {"isprime", callIsprime},
     {"iscomposite", callIscomposite},
@@ -67,7 +68,7 @@ const CallCase CALL_CASES[] = {
     {"firstfactor", callFirstfactor},
     {"factorise", callFactorise},
     {"Factorise", callNotAvailable},
-    {"factorial", callNotAvailable},
+    {"factorial", callFactorial},
     {"Factorial", callNotAvailable},
     {"mobius", callNotAvailable},
     {"Primes", callNotAvailable},
@@ -81,18 +82,18 @@ const CallCase CALL_CASES[] = {
     {"EulerVarphi", callNotAvailable},
     {"list_pi_x", callNotAvailable},
     // Euclid, sequences and symbols.
-    {"Fibonacci", callNotAvailable},
-    {"fibonacci", callNotAvailable},
-    {"Farey", callNotAvailable},
-    {"farey", callNotAvailable},
-    {"binom", callNotAvailable},
-    {"gcd2", callNotAvailable},
-    {"gcd", callNotAvailable},
-    {"lcm", callNotAvailable},
-    {"EulerBrackets", callNotAvailable},
-    {"continued_fraction", callNotAvailable},
-    {"ord_p", callNotAvailable},
-    {"norm_p", callNotAvailable},
+    {"Fibonacci", callFibonacci},
+    {"fibonacci", callFibonacci},
+    {"Farey", callFarey},
+    {"farey", callFarey},
+    {"binom", callBinom},
+    {"gcd2", callGcd2},
+    {"gcd", callGcd},
+    {"lcm", callLcm},
+    {"EulerBrackets", callEulerBrackets},
+    {"continued_fraction", callContinuedFraction},
+    {"ord_p", callOrdP},
+    {"norm_p", callNormP},
     {"expmod", callExpmod},
     {"Jacobi", callNotAvailable},
     {"Legendre", callNotAvailable},

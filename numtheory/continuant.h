@@ -1,0 +1,34 @@
+#pragma once
+// Euler's continuant [x1, ..., xm] (the "Euler brackets"): [] = 1, [x1] = x1 and
+// [x1, ..., xm] = [x1, ..., x(m-1)] xm + [x1, ..., x(m-2)].
+#include <string>
+#include <vector>
+
+#include "arith/gmp_text.h"
+
+namespace vorlan {
+
+// The product of the matrices [[x, 1], [1, 0]] over a list of integer texts: its entries
+// are the continuants a = [x1..xm], b = [x1..x(m-1)], c = [x2..xm], d = [x2..x(m-1)].
+struct ContinuantMatrix {
+    GmpInteger a, b, c, d;
+};
+
+// True when every item is an optional sign followed by at least one digit.
+bool allIntegerTexts(const std::vector<std::string>& items, std::size_t from = 0);
+
+// The product for the non-empty range items[from, to) of integer texts, built as a
+// balanced tree so that long lists cost about as much as a few products of full size.
+ContinuantMatrix continuantProduct(const std::vector<std::string>& items, std::size_t from, std::size_t to);
+
+// The continuant of the list as a number text: "1" for no item, the item text itself for
+// one. Integer lists are computed on GMP; others follow the recurrence with the signed
+// arithmetic of a CalcEngine of its own, so decimals keep their decimals. A list of more
+// than MAX_DECIMAL_CONTINUANT_ITEMS items that are not all integers gets the refusal text.
+std::string continuant(const std::vector<std::string>& items);
+
+inline constexpr std::size_t MAX_DECIMAL_CONTINUANT_ITEMS = 10'000;
+inline constexpr const char* DECIMAL_CONTINUANT_TOO_LONG_TEXT =
+    "Error: More than 10000 items that are not all integers.";
+
+}  // namespace vorlan
