@@ -158,6 +158,8 @@ std::string CalcEngine::continuedFraction(const std::string& numIn, std::string&
     auto isDigitRun = [](const std::string& t) {
         return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
     };
+    if (fraction == "+Inf" || fraction == "-Inf" || fraction == "NaN")
+        return ZERO_DENOMINATOR_TEXT;  // the expression divides by zero
     if (!isDigitRun(numerator) || !isDigitRun(denominator)) {
         // An infinity or an error text of the evaluation has no expansion.
         trace << "str=" << num << std::endl;
