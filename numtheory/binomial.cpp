@@ -56,7 +56,10 @@ std::string& CalcEngine::binomialCoefficient(const std::string& nIn, const std::
         return result;
     }
     GmpInteger value;
-    mpz_bin_ui(value.get(), nn.get(), mpz_get_ui(kk.get()));
+    if (mpz_fits_ulong_p(nn.get()))
+        mpz_bin_uiui(value.get(), mpz_get_ui(nn.get()), mpz_get_ui(kk.get()));  // by prime exponents: much faster
+    else
+        mpz_bin_ui(value.get(), nn.get(), mpz_get_ui(kk.get()));
     result = value.text();
     return result;
 }
