@@ -24,12 +24,13 @@ namespace {
 constexpr const char* INVALID_NUMBER_TEXT = "Error: Invalid number input.";
 constexpr const char* ZERO_DENOMINATOR_TEXT = "Error: The denominator is zero.";
 constexpr const char* TOO_LONG_VALUE_TEXT =
-    "Error: More than 10000 partial quotients that are not all positive integers after the first.";
+    "Error: More than 1000 partial quotients that are not all positive numbers after the first.";
 // The step lines of the detail repeat the shrinking remainders: past this many characters
 // the rest of the steps is left out.
 constexpr std::size_t MAX_DETAIL_CHARS = 10'000'000;
-// Lists longer than this are evaluated on GMP instead of the expression pipeline.
-constexpr std::size_t MAX_PIPELINE_QUOTIENTS = 10'000;
+// Lists longer than this are evaluated on GMP instead of the expression pipeline, whose
+// cost grows faster than the square of the nesting depth.
+constexpr std::size_t MAX_PIPELINE_QUOTIENTS = 1'000;
 
 bool isFlagOn(const std::string& flag) { return flag == "true" || flag == "t"; }
 
@@ -112,13 +113,6 @@ std::string detailSteps(bool negative, const GmpInteger& n, const GmpInteger& d)
     return detail;
 }
 
-bool isPositiveIntegerText(const std::string& text)
-{
-    const std::size_t from = (!text.empty() && text[0] == '+') ? 1 : 0;
-    return text.size() > from && text.find_first_not_of("0123456789", from) == std::string::npos &&
-           text.find_first_not_of('0', from) != std::string::npos;
-}
-
 }  // namespace
 
 std::string CalcEngine::continuedFraction(const std::string& numIn, std::string& expression, std::string& detail,
@@ -191,25 +185,34 @@ std::string CalcEngine::continuedFractionValue(const std::vector<std::string>& q
                                                std::string& tex)
 {
     writeNested(quotients, expression, tex);
-    bool positiveTail = true;
-    for (std::size_t i = 1; i < quotients.size() && positiveTail; ++i)
-        positiveTail = isPositiveIntegerText(quotients[i]);
-    const bool wholeHead = allIntegerTexts(quotients);
-    if (quotients.size() > MAX_PIPELINE_QUOTIENTS) {
-        if (!positiveTail || !wholeHead) {
+    if (quotients.size() <= MAX_PIPELINE_QUOTIENTS) {
+        std::string value;
+        evaluate(expression, value, 1);
+        result = value;
+        return result;
+    }
+    // h/k from the product of the matrices [[a, 1], [1, 0]], scaled to integers: a tail of
+    // positive quotients keeps every inner value positive, so the nested divisions give
+    // exactly h/k.
+    std::vector<ScaledDecimal> parts;
+    parts.reserve(quotients.size());
+    for (std::size_t i = 0; i < quotients.size(); ++i) {
+        if (!isNumber(quotients[i])) {
             result = TOO_LONG_VALUE_TEXT;
             return result;
         }
-        // h/k from the product of the matrices [[a, 1], [1, 0]]: the tail of positive
-        // quotients keeps every inner value positive, and h/k is reduced (the determinant
-        // is +-1).
-        const ContinuantMatrix m = continuantProduct(quotients, 0, quotients.size());
-        result = mpz_cmp_ui(m.c.get(), 1) == 0 ? m.a.text() : m.a.text() + "|" + m.c.text();
-        return result;
+        parts.push_back(scaledDecimal(quotients[i]));
+        if (i > 0 && (parts.back().negative || parts.back().digits.empty())) {
+            result = TOO_LONG_VALUE_TEXT;
+            return result;
+        }
     }
-    std::string value;
-    evaluate(expression, value, 1);
-    result = value;
+    ContinuantMatrix m = scaledProduct(parts, 0, parts.size());
+    GmpInteger g;
+    mpz_gcd(g.get(), m.a.get(), m.c.get());
+    mpz_divexact(m.a.get(), m.a.get(), g.get());
+    mpz_divexact(m.c.get(), m.c.get(), g.get());
+    result = mpz_cmp_ui(m.c.get(), 1) == 0 ? m.a.text() : m.a.text() + "|" + m.c.text();
     return result;
 }
 

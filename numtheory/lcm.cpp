@@ -1,25 +1,24 @@
-// The least common multiple of two number texts and of a list of them.
+// The least common multiple of number texts. Decimals have one too: with all of them
+// written over a common 10^d, lcm(A/10^d, B/10^d) = lcm(A, B)/10^d, the product over the
+// greatest common measure.
 #include "numtheory/lcm.h"
 
 #include <gmp.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "numtheory/decimal_scaling.h"
 
 namespace vorlan {
 namespace {
 
-bool isZeroText(const std::string& text)
-{
-    const std::size_t from = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-    return text.find_first_not_of("0.", from) == std::string::npos;
-}
-
-// The lcm of the magnitudes items[from, to) into `out` (all non-zero).
+// The lcm of the magnitudes values[from, to) into `out` (all non-zero), in a balanced tree
+// so that a long list costs a few operations of full length per level.
 void lcmTree(const std::vector<GmpInteger>& values, std::size_t from, std::size_t to, mpz_ptr out)
 {
     if (to - from == 1) {
@@ -33,34 +32,40 @@ void lcmTree(const std::vector<GmpInteger>& values, std::size_t from, std::size_
     mpz_lcm(out, out, right.get());
 }
 
+// The lcm of a list of at least two items: "NaN" when one is no number, "0" when one is
+// zero, otherwise the sign of the product before the value in normal form.
+std::string lcmText(const std::vector<std::string>& items)
+{
+    std::vector<ScaledDecimal> parts;
+    parts.reserve(items.size());
+    std::size_t scale = 0;
+    bool zero = false;
+    bool negative = false;
+    for (const std::string& item : items) {
+        if (!isNumber(item))
+            return "NaN";
+        parts.push_back(scaledDecimal(item));
+        scale = std::max(scale, parts.back().decimals);
+        zero = zero || parts.back().digits.empty();
+        negative = negative != parts.back().negative;
+    }
+    if (zero)
+        return "0";  // zero is a multiple of everything, and the only multiple of zero
+    std::vector<GmpInteger> values(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        scaledMagnitude(parts[i], scale, values[i].get());
+    GmpInteger value;
+    lcmTree(values, 0, values.size(), value.get());
+    if (negative)
+        mpz_neg(value.get(), value.get());
+    return normalDecimalText(value.get(), scale);
+}
+
 }  // namespace
 
-std::string& CalcEngine::lcm(const std::string& aIn, const std::string& bIn)
+std::string& CalcEngine::lcm(const std::string& a, const std::string& b)
 {
-    const std::string a = aIn;
-    const std::string b = bIn;
-    if (!isNumber(a) || !isNumber(b)) {
-        result = "NaN";
-        return result;
-    }
-    if (isZeroText(a) || isZeroText(b)) {
-        // Zero is a multiple of everything, and the only multiple of zero.
-        result = "0";
-        return result;
-    }
-    if (isInteger(a) && isInteger(b)) {
-        GmpInteger x, y;
-        const bool negative = (a[0] == '-') != (b[0] == '-');
-        x.setDigits(a[0] == '-' || a[0] == '+' ? a.substr(1) : a);
-        y.setDigits(b[0] == '-' || b[0] == '+' ? b.substr(1) : b);
-        mpz_lcm(x.get(), x.get(), y.get());
-        result = (negative ? "-" : "") + x.text();
-        return result;
-    }
-    // Decimals: the product over their greatest common measure, which divides it exactly.
-    const std::string g = gcdEuclid(a, b);
-    const std::string product = multiplyNumbers(a, b);
-    result = trimzeros(divideNumbers(product, g));
+    result = lcmText({a, b});
     return result;
 }
 
@@ -68,33 +73,9 @@ std::string lcmOfList(CalcEngine& engine, const std::vector<std::string>& items)
 {
     if (items.size() < 2)
         return std::string();
-    bool integers = true;
-    for (const std::string& item : items)
-        integers = integers && !item.empty() && isInteger(item) && item != "-" && item != "+";
-    if (!integers) {
-        std::string value = items[0];
-        for (std::size_t i = 1; i < items.size(); ++i)
-            value = std::string(engine.lcm(value, items[i]));
-        engine.setResult(value);
-        return value;
-    }
-    bool negative = false;
-    std::vector<GmpInteger> values;
-    values.reserve(items.size());
-    for (const std::string& item : items) {
-        if (isZeroText(item)) {
-            engine.setResult("0");
-            return "0";
-        }
-        const bool signed_ = item[0] == '-' || item[0] == '+';
-        negative = negative != (item[0] == '-');
-        values.emplace_back(signed_ ? item.substr(1) : item);
-    }
-    GmpInteger value;
-    lcmTree(values, 0, values.size(), value.get());
-    std::string text = (negative ? "-" : "") + value.text();
-    engine.setResult(text);
-    return text;
+    std::string value = lcmText(items);
+    engine.setResult(value);
+    return value;
 }
 
 }  // namespace vorlan

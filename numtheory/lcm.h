@@ -8,9 +8,9 @@ namespace vorlan {
 
 class CalcEngine;
 
-// lcm(...lcm(lcm(t1, t2), t3)..., tk) for k >= 2 items; the empty text for fewer. Lists of
-// integer texts are combined in a balanced tree on GMP (the same value: lcm is associative
-// and the sign is that of the product), others pair by pair with CalcEngine::lcm.
+// lcm(...lcm(lcm(t1, t2), t3)..., tk) for k >= 2 items, the same text as CalcEngine::lcm
+// folded pair by pair (lcm is associative, the sign is that of the product), computed in
+// one balanced tree on GMP; the empty text for fewer items. Also left in `result`.
 std::string lcmOfList(CalcEngine& engine, const std::vector<std::string>& items);
 
 }  // namespace vorlan

@@ -133,9 +133,45 @@ TEST(ContinuedFraction, LongListsOfQuotientsUseTheMatrixTree)
     GmpInteger f1, f2;
     mpz_fib2_ui(f1.get(), f2.get(), 20002);  // F(20002), F(20001)
     EXPECT_EQ(engine.continuedFractionValue(ones, expression, tex), f1.text() + "|" + f2.text());
-    ones[5] = "0.5";
+    // Decimals with a positive tail, against nested rational arithmetic from the back: the
+    // pipeline below the length limit, the scaled matrices above it.
+    auto& rng = test::rng();
+    for (std::size_t length : {std::size_t(40), std::size_t(1001), std::size_t(1400)}) {
+        std::vector<std::string> items;
+        for (std::size_t i = 0; i < length; ++i) {
+            std::string item = std::to_string(1 + rng() % 30);
+            if (rng() % 2)
+                item += "." + std::to_string(rng() % 100);
+            items.push_back(item);
+        }
+        items[0] = "-" + items[0];
+        mpq_t v, x;
+        mpq_init(v);
+        mpq_init(x);
+        for (std::size_t i = length; i-- > 0;) {
+            std::string t = items[i];
+            std::string scale = "1";
+            const std::size_t point = t.find('.');
+            if (point != std::string::npos) {
+                scale += std::string(t.size() - point - 1, '0');
+                t.erase(point, 1);
+            }
+            mpq_set_str(x, (t + "/" + scale).c_str(), 10);
+            mpq_canonicalize(x);
+            if (i + 1 < length)
+                mpq_inv(v, v);
+            mpq_add(v, v, x);
+        }
+        const std::string want = mpz_cmp_ui(mpq_denref(v), 1) == 0
+                                     ? mpzText(mpq_numref(v))
+                                     : mpzText(mpq_numref(v)) + "|" + mpzText(mpq_denref(v));
+        EXPECT_EQ(engine.continuedFractionValue(items, expression, tex), want) << length;
+        mpq_clear(v);
+        mpq_clear(x);
+    }
+    ones[5] = "0";
     EXPECT_EQ(engine.continuedFractionValue(ones, expression, tex),
-              "Error: More than 10000 partial quotients that are not all positive integers after the first.");
+              "Error: More than 1000 partial quotients that are not all positive numbers after the first.");
 }
 
 }  // namespace

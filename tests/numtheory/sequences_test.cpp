@@ -140,7 +140,37 @@ TEST(Continuant, IntegerListsAgreeWithTheRecurrenceAndDecimalsKeepTheirDecimals)
     EXPECT_EQ(continuant({"007"}), "007");
     EXPECT_EQ(continuant({"3", "1", "2", "4", "1", "2"}), "166");
     EXPECT_EQ(continuant({"0.5", "2"}), "2.0");
-    EXPECT_EQ(continuant(std::vector<std::string>(10001, "0.5")), DECIMAL_CONTINUANT_TOO_LONG_TEXT);
+}
+
+TEST(Continuant, LongDecimalListsWriteWhatTheRecurrenceOfTextsWrites)
+{
+    auto& rng = test::rng();
+    const int rounds = test::sanitized() ? 2 : 6;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<std::string> items;
+        const std::size_t m = MAX_TEXT_CONTINUANT_ITEMS + 1 + rng() % 500;
+        for (std::size_t i = 0; i < m; ++i) {
+            std::string item = test::randomDigits(1 + rng() % 3);
+            if (rng() % 3 == 0)
+                item += "." + test::randomDigits(rng() % 3, true);
+            if (rng() % 4 == 0)
+                item = (rng() % 2 ? "-" : "+") + item;
+            items.push_back(item);
+        }
+        if (round == 0)
+            items.assign(m, "0.5");
+        if (round == 1)
+            items = std::vector<std::string>(m, "-1.0"), items[0] = "1";
+        CalcEngine engine;
+        std::string before = "1", current = items[0];
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            const std::string product = engine.multiplyNumbers(current, items[i]);
+            std::string next = engine.plus(before, product);
+            before = std::move(current);
+            current = std::move(next);
+        }
+        EXPECT_EQ(continuant(items), current) << "round " << round;
+    }
 }
 
 TEST(Lcm, ListsAgreeWithThePairwiseFoldOnGmp)
@@ -178,6 +208,13 @@ TEST(Lcm, ListsAgreeWithThePairwiseFoldOnGmp)
     EXPECT_EQ(lcmOfList(engine, {"4", "0", "6"}), "0");
     EXPECT_EQ(std::string(engine.lcm("0", "0")), "0");
     EXPECT_EQ(std::string(engine.lcm("1.5", "2")), "6");
+    // Decimals: the least common multiple over their common measure.
+    EXPECT_EQ(std::string(engine.lcm("0.5", "1.5")), "1.5");
+    EXPECT_EQ(std::string(engine.lcm("0.25", "0.1")), "0.5");
+    EXPECT_EQ(std::string(engine.lcm("-0.4", "0.6")), "-1.2");
+    EXPECT_EQ(std::string(engine.lcm("2.50", "1")), "5");
+    EXPECT_EQ(std::string(engine.lcm("+Inf", "2")), "NaN");
+    EXPECT_EQ(lcmOfList(engine, {"0.5", "1.5", "2.5", "3.5"}), "52.5");
 }
 
 TEST(Gcd2, StepsAndRemaindersGoToTheTrace)
