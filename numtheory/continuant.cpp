@@ -107,12 +107,18 @@ std::string scaledContinuant(const std::vector<std::string>& items)
 
 }  // namespace
 
-std::string continuant(const std::vector<std::string>& items)
+std::string continuant(const std::vector<std::string>& itemsIn)
 {
+    // A point without decimals after it ("5.") adds nothing to the value; the sums and
+    // products of texts count it inconsistently, so it goes.
+    std::vector<std::string> items = itemsIn;
+    for (std::string& item : items)
+        if (item.size() > 1 && item.back() == '.' && item.find('.') + 1 == item.size())
+            item.pop_back();
     if (items.empty())
         return "1";
     if (items.size() == 1)
-        return items[0];
+        return itemsIn[0];
     if (allIntegerTexts(items))
         return continuantProduct(items, 0, items.size()).a.text();
     if (items.size() > MAX_TEXT_CONTINUANT_ITEMS)

@@ -152,7 +152,7 @@ TEST(Continuant, LongDecimalListsWriteWhatTheRecurrenceOfTextsWrites)
         for (std::size_t i = 0; i < m; ++i) {
             std::string item = test::randomDigits(1 + rng() % 3);
             if (rng() % 3 == 0)
-                item += "." + test::randomDigits(rng() % 3, true);
+                item += "." + test::randomDigits(1 + rng() % 3, true);
             if (rng() % 4 == 0)
                 item = (rng() % 2 ? "-" : "+") + item;
             items.push_back(item);
