@@ -67,7 +67,8 @@ CallOutcome foldList(CallContext& call, bool greatest)
         return CallOutcome::END_RUN;
     }
     std::string value;
-    if (greatest) {
+    if (greatest && !items.empty()) {
+        // "0,0,...,0" counts zero copies: an empty list writes an empty line, as one item does.
         std::string a = items[0];
         for (std::size_t i = 1; i < items.size(); ++i) {
             value = engine.gcdEuclid(a, items[i]);
@@ -75,7 +76,7 @@ CallOutcome foldList(CallContext& call, bool greatest)
             if (value == "1")
                 break;
         }
-    } else {
+    } else if (!greatest) {
         value = lcmOfList(engine, items);
     }
     engine.setResult(value);

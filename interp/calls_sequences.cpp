@@ -126,8 +126,10 @@ CallOutcome callFarey(CallContext& call)
     std::string argument;
     if (!cutFormA(call.callText, argument))
         return wrongInput(call, CallOutcome::END_RUN);
-    if (!engine.isPositiveInteger(argument)) {
-        writeHint(call, argument, NOT_POSITIVE);
+    const std::string typed = argument;
+    // A lone "+" passes the positive-integer test as an empty text.
+    if (!engine.isPositiveInteger(argument) || argument.empty()) {
+        writeHint(call, typed, NOT_POSITIVE);
         writeClosing(call);
         return CallOutcome::END_RUN;
     }

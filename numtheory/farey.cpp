@@ -37,7 +37,7 @@ bool fareyOrderWithinLimit(const std::string& n)
 {
     const std::size_t first = n.find_first_not_of('0');
     if (first == std::string::npos)
-        return true;
+        return !n.empty();
     const std::string digits = n.substr(first);
     return digits.size() < 10 && std::stoul(digits) <= MAX_FAREY_ORDER;
 }
@@ -45,7 +45,8 @@ bool fareyOrderWithinLimit(const std::string& n)
 std::string CalcEngine::Farey(const std::string& nIn, std::vector<std::string>& terms, bool withFractions)
 {
     std::string n = nIn;
-    if (!isPositiveInteger(n) || !fareyOrderWithinLimit(n))
+    // A lone "+" passes the positive-integer test as an empty text.
+    if (!isPositiveInteger(n) || n.empty() || !fareyOrderWithinLimit(n))
         return "0";
     const std::uint64_t order = std::stoull(n);
     terms.clear();

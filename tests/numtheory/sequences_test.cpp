@@ -103,6 +103,7 @@ TEST(Farey, SeriesOfRandomOrdersIsEveryReducedFractionInOrder)
     EXPECT_EQ(terms[terms.size() - 2], "999/1000");
     EXPECT_EQ(engine.Farey("0", terms, false), "0");
     EXPECT_EQ(engine.Farey("abc", terms, false), "0");
+    EXPECT_EQ(engine.Farey("+", terms, false), "0");
     // farey's trace: every inner term and its continued fraction, then an empty line.
     CalcEngine traced;
     traced.Farey("3", terms, true);
