@@ -43,7 +43,7 @@ CallOutcome callSqrtn(CallContext& call)
     std::string num, k;
     if (!cutFormD(call.callText, num, k))
         return wrongInput(call, CallOutcome::END_RUN);
-    restoreMinus(num, 3);
+    // No minus sign is restored here: "sqrtn(-8,3)" arrives as "0-8" and is no number.
     if (!isNumber(num) || !engine.isDigits(k)) {
         writeLine(call, "hint> " + num + " or " + k + NON_DIGIT);
         writeClosing(call);

@@ -177,7 +177,8 @@ TEST(Continuant, LongDecimalListsWriteWhatTheRecurrenceOfTextsWrites)
 TEST(Lcm, ListsAgreeWithThePairwiseFoldOnGmp)
 {
     auto& rng = test::rng();
-    for (int round = 0; round < 100; ++round) {
+    const int rounds = test::sanitized() ? 30 : 100;
+    for (int round = 0; round < rounds; ++round) {
         std::vector<std::string> items;
         const std::size_t m = 2 + rng() % (round % 10 == 0 ? 2000 : 10);
         GmpInteger value, x;
