@@ -39,7 +39,10 @@ std::int64_t padicOrder(const std::string& x, std::int64_t p)
 
 std::string norm_p(const std::string& x, std::int64_t p)
 {
-    if (x == "0")
+    // Zero has the norm 0 however it is written ("00", "0/5").
+    const std::size_t bar = x.find_first_of("/|");
+    const std::string numerator = x.substr(0, bar);
+    if (numerator.find_first_not_of("+-0") == std::string::npos && numerator.find('0') != std::string::npos)
         return "0";
     const std::int64_t k = padicOrder(x, p);
     if (k == 0)

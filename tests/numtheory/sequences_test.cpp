@@ -267,6 +267,9 @@ TEST(Padic, OrdersAndNormsOfIntegersAndFractions)
     EXPECT_EQ(norm_p("294", 7), "1|49");
     EXPECT_EQ(norm_p("10", 7), "1");
     EXPECT_EQ(norm_p("0", 7), "0");
+    EXPECT_EQ(norm_p("00", 7), "0");
+    EXPECT_EQ(norm_p("-0/5", 7), "0");
+    EXPECT_EQ(norm_p("", 7), "1");
     // A base below 2 never loops.
     for (long p : {-1L, 0L, 1L})
         EXPECT_EQ(CalcEngine().multiplicity("12", p), 0) << p;
