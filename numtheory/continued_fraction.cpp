@@ -208,10 +208,13 @@ std::string CalcEngine::continuedFractionValue(const std::vector<std::string>& q
         }
     }
     ContinuantMatrix m = scaledProduct(parts, 0, parts.size());
-    GmpInteger g;
-    mpz_gcd(g.get(), m.a.get(), m.c.get());
-    mpz_divexact(m.a.get(), m.a.get(), g.get());
-    mpz_divexact(m.c.get(), m.c.get(), g.get());
+    // Whole quotients give h/k in lowest terms already (the determinant is +-1).
+    if (!allIntegerTexts(quotients)) {
+        GmpInteger g;
+        mpz_gcd(g.get(), m.a.get(), m.c.get());
+        mpz_divexact(m.a.get(), m.a.get(), g.get());
+        mpz_divexact(m.c.get(), m.c.get(), g.get());
+    }
     result = mpz_cmp_ui(m.c.get(), 1) == 0 ? m.a.text() : m.a.text() + "|" + m.c.text();
     return result;
 }
