@@ -55,11 +55,10 @@ std::string CalcEngine::Farey(const std::string& nIn, std::vector<std::string>& 
     auto traceTerm = [&](const std::string& term, std::uint64_t p, std::uint64_t q) {
         if (!withFractions || traced > MAX_TRACE_LINES)
             return;
-        trace << term;
         if (++traced > MAX_TRACE_LINES)
             trace << "..." << std::endl;
         else
-            trace << " = " << smallContinuedFraction(p, q) << std::endl;
+            trace << term << " = " << smallContinuedFraction(p, q) << std::endl;
     };
     std::uint64_t a = 0, b = 1, c = 1, d = order;
     terms.push_back("1/" + n);
