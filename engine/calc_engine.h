@@ -261,6 +261,31 @@ public:
     std::int32_t oddPart(const std::string& n, std::string& odd);
     bool factorSearchIncomplete = false;
 
+    // ---- Number theory: prime stepping, the prime table and prime counts ----------------
+    // numtheory/prime_stepping.cpp: the nearest prime above or below a digit text (leading
+    // zeros allowed), proven up to numtheory/prime_proof.h's limit; the "MR" pair also
+    // writes a trace line for numbers of 14 digits and more. Messages are the result.
+    std::string& nextprime(const std::string& n);
+    std::string& prevprime(const std::string& n);
+    std::string& nextMRprime(const std::string& n);
+    std::string& prevMRprime(const std::string& n);
+    // numtheory/prime_table.cpp. sievePrimes refills `table` with the primes up to n and,
+    // with `print`, lists them on the console; the count, 0 below 2, -1 beyond
+    // MAX_PRIME_TABLE_BOUND (table untouched). sieveCount counts the primes up to a digit
+    // text (cut at its "."); -1 beyond MAX_PRIME_COUNT_ARGUMENT.
+    std::int64_t sievePrimes(std::int64_t n, std::vector<std::uint64_t>& table, bool print);
+    std::int64_t sieveCount(const std::string& n);
+    // 0-based position of value in a sorted table; -1 when absent, -2 for an empty table.
+    std::int64_t indexOfPrime(const std::vector<std::uint64_t>& table, std::uint64_t value);
+    // 1-based position of p in primeTable, 0 when absent.
+    std::int64_t primeOrdinal(std::uint64_t p);
+    // The digits of pi cut to the precision for the empty text, else the count of primes up
+    // to x as a text.
+    std::string& pi(const std::string& x);
+    // Writes the table of pi(x) for x from a to b (either order) into `trace`; false, with
+    // nothing written, beyond the limits of numtheory/prime_table.h.
+    bool list_pi_x(const std::string& a, const std::string& b);
+
     // ---- Data ------------------------------------------------------------------------
     std::vector<std::uint64_t> primeTable;
     std::string result = "0";

@@ -5,8 +5,14 @@
 #include <unordered_map>
 
 #include "engine/calc_engine.h"
+#include "interp/calls_bases.h"
 #include "interp/calls_euclid.h"
+#include "interp/calls_prime_steps.h"
+#include "interp/calls_prime_table.h"
 #include "interp/calls_primes.h"
+#include "interp/calls_puzzles.h"
+#include "interp/calls_series.h"
+#include "interp/calls_solvers.h"
 #include "interp/function_registry.h"
 #include "interp/interpreter.h"
 #include "interp/text_helpers.h"
@@ -43,21 +49,21 @@ const CallCase CALL_CASES[] = {
     {"reverse_plus", callReversePlus},
     {"symbol", callSymbol},
     // Number bases, conversions and elementary functions.
-    {"binary2decimal", callNotAvailable},
-    {"binary2graycode", callNotAvailable},
-    {"graycode2binary", callNotAvailable},
-    {"decimal2binary", callNotAvailable},
-    {"decimal2hex", callNotAvailable},
-    {"decimal2octal", callNotAvailable},
-    {"hex2decimal", callNotAvailable},
-    {"octal2decimal", callNotAvailable},
-    {"xor", callNotAvailable},
-    {"any2decimal", callNotAvailable},
-    {"decimal2any", callNotAvailable},
-    {"exp", callNotAvailable},
-    {"ln", callNotAvailable},
-    {"log", callNotAvailable},
-    {"pi", callNotAvailable},
+    {"binary2decimal", callBinary2decimal},
+    {"binary2graycode", callBinary2graycode},
+    {"graycode2binary", callGraycode2binary},
+    {"decimal2binary", callDecimal2binary},
+    {"decimal2hex", callDecimal2hex},
+    {"decimal2octal", callDecimal2octal},
+    {"hex2decimal", callHex2decimal},
+    {"octal2decimal", callOctal2decimal},
+    {"xor", callXor},
+    {"any2decimal", callAny2decimal},
+    {"decimal2any", callDecimal2any},
+    {"exp", callExp},
+    {"ln", callLn},
+    {"log", callLn},
+    {"pi", callPi},
     {"round", callRound},
     {"sqrt", callSqrt},
     {"sqrtn", callSqrtn},
@@ -71,16 +77,16 @@ const CallCase CALL_CASES[] = {
     {"factorial", callFactorial},
     {"Factorial", callNotAvailable},
     {"mobius", callNotAvailable},
-    {"Primes", callNotAvailable},
-    {"index_of_prime", callNotAvailable},
-    {"listpseudoprimes", callNotAvailable},
-    {"nextprime", callNotAvailable},
-    {"prevprime", callNotAvailable},
-    {"nextMRprime", callNotAvailable},
-    {"prevMRprime", callNotAvailable},
-    {"goldbach", callNotAvailable},
+    {"Primes", callPrimes},
+    {"index_of_prime", callIndexOfPrime},
+    {"listpseudoprimes", callListpseudoprimes},
+    {"nextprime", callNextprime},
+    {"prevprime", callPrevprime},
+    {"nextMRprime", callNextMRprime},
+    {"prevMRprime", callPrevMRprime},
+    {"goldbach", callGoldbach},
     {"EulerVarphi", callNotAvailable},
-    {"list_pi_x", callNotAvailable},
+    {"list_pi_x", callListPiX},
     // Euclid, sequences and symbols.
     {"Fibonacci", callFibonacci},
     {"fibonacci", callFibonacci},
@@ -100,19 +106,19 @@ const CallCase CALL_CASES[] = {
     // Series, solvers and puzzles.
     {"q_duanwu", callNotAvailable},
     {"q_DuanwuPlus", callNotAvailable},
-    {"Collatz", callNotAvailable},
-    {"print3x1Maps", callNotAvailable},
-    {"IndefiniteEquation", callNotAvailable},
-    {"subset", callNotAvailable},
-    {"cubicsum", callNotAvailable},
-    {"cubicsum2", callNotAvailable},
-    {"solve_n3plus_until_m3_eq_p3", callNotAvailable},
-    {"solve_x3plusy3_zn", callNotAvailable},
-    {"eq24", callNotAvailable},
-    {"solve", callNotAvailable},
-    {"printSeries", callNotAvailable},
-    {"sum", callNotAvailable},
-    {"printRecursiveSeries", callNotAvailable},
+    {"Collatz", callCollatz},
+    {"print3x1Maps", callPrint3x1Maps},
+    {"IndefiniteEquation", callIndefiniteEquation},
+    {"subset", callSubset},
+    {"cubicsum", callCubicsum},
+    {"cubicsum2", callCubicsum2},
+    {"solve_n3plus_until_m3_eq_p3", callSolveN3PlusUntilM3EqP3},
+    {"solve_x3plusy3_zn", callSolveX3PlusY3Zn},
+    {"eq24", callEq24},
+    {"solve", callSolve},
+    {"printSeries", callPrintSeries},
+    {"sum", callSum},
+    {"printRecursiveSeries", callPrintRecursiveSeries},
 };
 
 const std::unordered_map<std::uint64_t, CallHandler>& callTable()

@@ -20,31 +20,14 @@
 
 namespace vorlan {
 
-namespace {
-
-inline constexpr const char* NOT_INFIX = " is not a valid infix expression.";
-inline constexpr const char* NOT_INTEGER = " is not an integer, so it is neither a prime nor a composite number.";
-inline constexpr const char* NOT_NATURAL = " is not a non-negative integer, so it has no prime factors.";
-
-// A digit text without its leading zeros ("0" stays).
 std::string withoutLeadingZeros(const std::string& digits)
 {
     const std::size_t first = digits.find_first_not_of('0');
     return first == std::string::npos ? std::string(digits.empty() ? "" : "0") : digits.substr(first);
 }
 
-// An optional "-" or "+" followed by at least one digit.
-bool isSignedInteger(const std::string& text)
-{
-    const std::size_t from = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-    return text.size() > from && isDigitText(std::string_view(text).substr(from));
-}
-
-// The test of the digit-argument cases: the empty text, which the digit test lets
-// through, has no number to test.
 bool isNonEmptyDigitText(const std::string& text) { return !text.empty() && isDigitText(text); }
 
-// One hint line about `subject` and the closing; the statement ends there.
 CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message)
 {
     writeHint(call, subject, message);
@@ -52,17 +35,13 @@ CallOutcome hintAndClose(CallContext& call, const std::string& subject, const ch
     return CallOutcome::END_RUN;
 }
 
-// The refusal line for a number the tests do not take on.
-CallOutcome refuseTooLarge(CallContext& call)
+CallOutcome refuseWithHint(CallContext& call, const char* text)
 {
-    call.out << "hint> " << NUMBER_TOO_LARGE_TEXT << std::endl;
+    call.out << "hint> " << text << std::endl;
     writeClosing(call);
     return CallOutcome::END_RUN;
 }
 
-// Cuts the one argument of iscomposite, ispseudoprime and firstfactor and gives it
-// without its leading zeros in `number`; false when the argument is cut wrongly or is no
-// digit text, after the lines that say so have been written.
 bool cutDigitArgument(CallContext& call, std::string& argument, std::string& number)
 {
     if (!cutFormA(call.callText, argument)) {
@@ -75,6 +54,32 @@ bool cutDigitArgument(CallContext& call, std::string& argument, std::string& num
     }
     number = withoutLeadingZeros(argument);
     return true;
+}
+
+namespace {
+
+inline constexpr const char* NOT_INFIX = " is not a valid infix expression.";
+inline constexpr const char* NOT_INTEGER = " is not an integer, so it is neither a prime nor a composite number.";
+inline constexpr const char* NEITHER_PRIME_NOR_COMPOSITE = " is neither a prime nor a composite number.";
+inline constexpr const char* NOT_NATURAL = " is not a non-negative integer, so it has no prime factors.";
+
+// An optional "-" or "+" followed by at least one digit.
+bool isSignedInteger(const std::string& text)
+{
+    const std::size_t from = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    return text.size() > from && isDigitText(std::string_view(text).substr(from));
+}
+
+// The quick test of a negative value, on its magnitude: the first of the primes 2 to 19
+// that divides it, 0 when none does. No magnitude counts as a prime here, so -7 has the
+// divisor 7 as -77 has.
+int quickTestOfNegative(CalcEngine& engine, const std::string& magnitude)
+{
+    for (int d : {2, 3, 5, 7, 11, 13, 17, 19}) {
+        if (engine.divisibleBySmallPrime(magnitude, d))
+            return d;
+    }
+    return 0;
 }
 
 // The quick test's divisor lines, shared by isprime and iscomposite.
@@ -136,11 +141,18 @@ CallOutcome callIsprime(CallContext& call)
         return CallOutcome::END_RUN;
     if (!isSignedInteger(value))
         return hintAndClose(call, argument + " = " + value, NOT_INTEGER);
-    if (isDigitText(value))
-        value = withoutLeadingZeros(value);
-    const int code = engine.smallPrimeFactorTest(value);
+    const bool negative = value[0] == '-';
+    const std::string magnitude = withoutLeadingZeros(value.substr(negative || value[0] == '+' ? 1 : 0));
+    if (!negative)
+        value = magnitude;
+    if (magnitude == "0") {
+        writeLine(call, argument + " = " + value + NEITHER_PRIME_NOR_COMPOSITE);
+        writeClosing(call);
+        return CallOutcome::END_RUN;
+    }
+    const int code = negative ? quickTestOfNegative(engine, magnitude) : engine.smallPrimeFactorTest(value);
     if (code == 0 && value.size() > MAX_PRIME_TEST_DIGITS + 1)
-        return refuseTooLarge(call);
+        return refuseWithHint(call, NUMBER_TOO_LARGE_TEXT);
     if (code > 1) {
         writeDivisor(call, argument + " = " + value, code);
     } else if (code == 1) {
@@ -159,11 +171,13 @@ CallOutcome callIscomposite(CallContext& call)
     if (!cutDigitArgument(call, argument, number))
         return CallOutcome::END_RUN;
     const int code = engine.smallPrimeFactorTest(number);
-    if (code > 1) {
+    if (number == "0" || number == "1") {
+        writeResult(call, "0");  // neither prime nor composite
+    } else if (code > 1) {
         writeDivisor(call, argument, code);
     } else {
         if (number.size() > MAX_PRIME_TEST_DIGITS)
-            return refuseTooLarge(call);
+            return refuseWithHint(call, NUMBER_TOO_LARGE_TEXT);
         writeResult(call, engine.iscomposite(number) ? "1" : "0");
     }
     writeClosing(call);
@@ -177,7 +191,7 @@ CallOutcome callIspseudoprime(CallContext& call)
     if (!cutDigitArgument(call, argument, number))
         return CallOutcome::END_RUN;
     if (number.size() > MAX_PRIME_TEST_DIGITS)
-        return refuseTooLarge(call);
+        return refuseWithHint(call, NUMBER_TOO_LARGE_TEXT);
     writeLine(call, engine.ispseudoprime(number) ? "1" : "0");
     writeClosing(call);
     return CallOutcome::END_RUN;
@@ -190,7 +204,7 @@ CallOutcome callFirstfactor(CallContext& call)
     if (!cutDigitArgument(call, argument, number))
         return CallOutcome::END_RUN;
     if (number.size() > MAX_PRIME_TEST_DIGITS && engine.smallPrimeFactorTest(number) <= 1)
-        return refuseTooLarge(call);
+        return refuseWithHint(call, NUMBER_TOO_LARGE_TEXT);
     engine.factorSearchIncomplete = false;
     const std::string factor = engine.smallestFactor(number, "2", FIRSTFACTOR_DIGIT_LIMIT);
     if (engine.factorSearchIncomplete)
@@ -216,7 +230,7 @@ CallOutcome callFactorise(CallContext& call)
         return hintAndClose(call, value, NOT_NATURAL);
     const std::string number = withoutLeadingZeros(value);
     if (number.size() > MAX_PRIME_TEST_DIGITS)
-        return refuseTooLarge(call);
+        return refuseWithHint(call, NUMBER_TOO_LARGE_TEXT);
     engine.factorSearchIncomplete = false;
     const std::string factors = engine.factorString(number, FACTORISE_DIGIT_LIMIT, true);
     if (!engine.factorSearchIncomplete) {

@@ -34,6 +34,7 @@ public:
     {
         variableRows.emplace_back(name, value);
     }
+    void explanationLines(const std::string& text) override { explanationText = text; }
 
     // The recorded pane state.
     std::string hintText;
@@ -42,6 +43,9 @@ public:
     std::vector<std::string> traceRows;
     std::vector<std::pair<std::string, std::string>> variableRows;
     int variablesShown = 0;
+    // The trace lines of the last built-in call that wrote some, which its output leaves
+    // out (only the last, so that a long run does not pile them up).
+    std::string explanationText;
 
 private:
     // The last step of building the window: install the built-ins and copy the two lists.

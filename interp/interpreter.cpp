@@ -117,6 +117,19 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, RunS
     out << "\n>> ";
 }
 
+// A built-in call's output does not copy the lines it wrote into the engine's trace; the
+// window is handed them instead.
+void passOnCallTrace(CalcEngine& engine, WindowServices& window, std::streampos before)
+{
+    std::stringstream& trace = engine.getTrace();
+    const std::streampos after = trace.tellp();
+    if (before == std::streampos(-1))
+        before = 0;
+    if (after == std::streampos(-1) || after <= before)
+        return;
+    window.explanationLines(trace.str().substr(static_cast<std::size_t>(before)));
+}
+
 }  // namespace
 
 // ---- Bridges to the pipeline ---------------------------------------------------------------
@@ -204,7 +217,10 @@ int interpretStatements(CalcEngine& engine, VariableTable& table, WindowServices
                 const std::string name = record.name;
                 CallContext call{engine, table, window, out, name, rawCopy, std::string(),
                                  run.knownNames, run.undefinedNames, run.variableNames, run.operatorChars};
-                if (runBuiltinCall(call) == CallOutcome::END_RUN)
+                const std::streampos traceBefore = engine.getTrace().tellp();
+                const CallOutcome outcome = runBuiltinCall(call);
+                passOnCallTrace(engine, window, traceBefore);
+                if (outcome == CallOutcome::END_RUN)
                     return 0;
                 break;
             }

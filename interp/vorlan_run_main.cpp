@@ -2,6 +2,7 @@
 // Result pane shows after each.
 //
 //   vorlan_run [input-file]        (standard input when no file is named)
+//   vorlan_run --script FILE       (runs a script file as the Trace pane's "Run script..")
 //
 // Each line is one input as typed in the command pane and followed by Enter: the runner
 // hands on the line plus "\r\n". A line that ends with a backslash continues: the input
@@ -13,16 +14,25 @@
 // ":exit" the unchanged echo of the typed input, as the window leaves it), then "\n", a
 // line holding only "␞" (U+241E) and "\n". What the core prints to the process's standard
 // output goes to standard error meanwhile.
+//
+// With --script, each statement of the script and of the scripts it includes runs as the
+// window runs it from a script (no echo; after a quit command the Result pane keeps the
+// previous text), and the runner writes the Result pane's text after each as above. A
+// message the window would show in a message box (a script that cannot be opened, a
+// circular or too deep include) is written as one line on standard error.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "engine/calc_engine.h"
 #include "engine/console.h"
 #include "interp/headless_window.h"
 #include "interp/interpreter.h"
 #include "interp/matrix.h"
+#include "interp/script_reader.h"
 #include "interp/variable_table.h"
 
 namespace {
@@ -30,9 +40,10 @@ namespace {
 const char* const RECORD_SEPARATOR = "\xE2\x90\x9E";  // U+241E
 
 // One input through the execute road: the matrix-line reader, the interpreter, and the
-// text the Result pane shows afterwards.
-std::string execute(vorlan::CalcEngine& engine, vorlan::VariableTable& table, vorlan::HeadlessWindow& window,
-                    const std::string& input)
+// Trace row. Answers the interpreter's status; `resultPane` receives the output unless a
+// quit command stopped the run.
+int execute(vorlan::CalcEngine& engine, vorlan::VariableTable& table, vorlan::HeadlessWindow& window,
+            const std::string& input, std::string& resultPane)
 {
     std::string name;
     std::string value;
@@ -50,8 +61,23 @@ std::string execute(vorlan::CalcEngine& engine, vorlan::VariableTable& table, vo
             command.pop_back();
     }
     window.traceRows.push_back(command);
-    // A quit command leaves the Result pane with the echo of the typed input.
-    return status == -1 ? input : out.str();
+    if (status != -1)
+        resultPane = out.str();
+    return status;
+}
+
+void writeResult(const std::string& resultPane)
+{
+    std::cout << resultPane << "\n" << RECORD_SEPARATOR << "\n" << std::flush;
+}
+
+// One typed input: the Result pane shows the echo of the input, then its output.
+void runTyped(vorlan::CalcEngine& engine, vorlan::VariableTable& table, vorlan::HeadlessWindow& window,
+              const std::string& input)
+{
+    std::string resultPane = input;
+    execute(engine, table, window, input, resultPane);
+    writeResult(resultPane);
 }
 
 int run(std::istream& in)
@@ -72,11 +98,49 @@ int run(std::istream& in)
             continue;
         }
         input += line + "\r\n";
-        std::cout << execute(engine, table, window, input) << "\n" << RECORD_SEPARATOR << "\n" << std::flush;
+        runTyped(engine, table, window, input);
         input.clear();
     }
     if (!input.empty())
-        std::cout << execute(engine, table, window, input) << "\n" << RECORD_SEPARATOR << "\n" << std::flush;
+        runTyped(engine, table, window, input);
+    return 0;
+}
+
+// The statements of a script, each run as the window's script executor runs it: put into
+// the command editor (whose line breaks are "\r\n") and executed without an echo.
+class ScriptExecutor : public vorlan::StatementExecutor {
+public:
+    bool executeStatement(const std::string& statement) override
+    {
+        execute(m_engine, m_table, m_window, vorlan::withEditorLineBreaks(statement), m_resultPane);
+        writeResult(m_resultPane);
+        return true;
+    }
+
+private:
+    vorlan::CalcEngine m_engine;
+    vorlan::VariableTable m_table;
+    vorlan::HeadlessWindow m_window;
+    std::string m_resultPane;
+};
+
+int runScript(const std::string& path)
+{
+    std::ifstream file;
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error))
+        file.open(path, std::ios::binary);
+    if (!file.is_open()) {
+        std::cerr << vorlan::cannotOpenScriptText(path) << "\n";
+        return 1;
+    }
+    ScriptExecutor executor;
+    vorlan::CoreOutRedirect toStandardError(std::cerr);
+    try {
+        vorlan::runScriptFile(file, path, executor, vorlan::ScriptProgress());
+    } catch (const vorlan::ScriptError& error) {
+        std::cerr << error.what() << "\n";
+    }
     return 0;
 }
 
@@ -84,13 +148,15 @@ int run(std::istream& in)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--script")
+        return runScript(argv[2]);
     if (argc > 2) {
-        std::cerr << "usage: vorlan_run [input-file]\n";
+        std::cerr << "usage: vorlan_run [input-file] | vorlan_run --script FILE\n";
         return 2;
     }
     if (argc == 2) {
         std::ifstream file(argv[1], std::ios::binary);
-        if (!file) {
+        if (!file.is_open()) {
             std::cerr << "vorlan_run: cannot read " << argv[1] << "\n";
             return 1;
         }

@@ -52,6 +52,12 @@ public:
     virtual void clearVariableRows() = 0;
     virtual void showVariables() = 0;
     virtual void appendVariableRow(const std::string& name, const std::string& value) = 0;
+
+    // ---- Lines the Result pane leaves out ----------------------------------------------
+    // What a built-in call wrote into the engine's trace (isprime's steps, list_pi_x's
+    // table, ...): the output of a call does not copy it, so the desktop window shows it
+    // elsewhere. Called after each call that wrote such lines.
+    virtual void explanationLines(const std::string& text) { (void)text; }
 };
 
 }  // namespace vorlan

@@ -91,8 +91,17 @@ bool isPrimeWord(std::uint64_t n)
     }
     if (n < 41 * 41)
         return true;
-    // These seven bases decide every 64-bit number (Jim Sinclair, 2011).
     const Montgomery64 mont(n);
+    // Below 4759123141 the bases 2, 7 and 61 decide (Jaeschke 1993), which keeps the
+    // stepping over a table of small numbers quick.
+    if (n < 4'759'123'141ull) {
+        for (std::uint64_t base : {2ull, 7ull, 61ull}) {
+            if (!strongRoundWord(mont, base))
+                return false;
+        }
+        return true;
+    }
+    // These seven bases decide every 64-bit number (Jim Sinclair, 2011).
     for (std::uint64_t base : {2ull, 325ull, 9375ull, 28178ull, 450775ull, 9780504ull, 1795265022ull}) {
         if (!strongRoundWord(mont, base))
             return false;

@@ -13,6 +13,7 @@
 #include "numtheory/lucas_lehmer.h"
 #include "numtheory/miller_rabin.h"
 #include "numtheory/prime_factors.h"
+#include "numtheory/prime_proof.h"
 #include "numtheory/random_bases.h"
 #include "numtheory/trial_division.h"
 
@@ -399,7 +400,12 @@ std::string& CalcEngine::isprime(const std::string& n)
           << " ... please wait a minute ..." << std::endl
           << " ... ::: ... ::: ..." << std::endl;
 
-    if (g.size() > TRIAL_VERDICT_DIGITS && probablePrime) {
+    // A prime that can be proven gets the verdict of the trial division; the probability
+    // line stands in for it only where no proof comes within seconds.
+    const PrimeVerdict verdict = probablePrime ? primeVerdict(value.get()) : PrimeVerdict::COMPOSITE;
+    if (verdict == PrimeVerdict::PROVEN_PRIME) {
+        result = "out> " + g + " is a prime";
+    } else if (verdict == PrimeVerdict::PROBABLE_PRIME) {
         result = g + PRIME_PROBABILITY_TEXT;
     } else if (mpz_sgn(value.get()) == 0) {
         result = "out> " + g + " is not a prime, which has a divisor: 2";

@@ -18,8 +18,10 @@ inline constexpr const char* PRIME_PROBABILITY_TEXT =
 inline constexpr const char* DIVISOR_NOT_FOUND_TEXT =
     " is not a prime, but its smallest divisor was not found within the search limit.";
 
-// Numbers of at most this many digits get the verdict of trial division ("is a prime",
-// "is not a prime, which has a divisor: "); longer ones the probable-prime verdict.
+// Numbers of more than this many digits go through the probable-prime rounds before the
+// verdict (trace lines of isprime). A prime among them still gets the verdict of trial
+// division ("is a prime") wherever primeVerdict (prime_proof.h) proves it, and the
+// probability line only beyond that.
 inline constexpr std::size_t TRIAL_VERDICT_DIGITS = 10;
 
 // The longest number the primality tests and the factor search take on: a probable-prime

@@ -3,6 +3,7 @@
 // a double click on a Trace row and each statement of a script.
 #include <sstream>
 
+#include "engine/console.h"
 #include "interp/interpreter.h"
 #include "interp/matrix.h"
 #include "shell/panes/command_editor.h"
@@ -31,25 +32,53 @@ std::string traceRowText(const std::string& command)
     return text;
 }
 
+// Points the window's Info stream at one input's stream while the input runs.
+class InfoCapture {
+public:
+    InfoCapture(std::ostringstream*& target, std::ostringstream& stream) : m_target(target) { m_target = &stream; }
+    ~InfoCapture() { m_target = nullptr; }
+    InfoCapture(const InfoCapture&) = delete;
+    InfoCapture& operator=(const InfoCapture&) = delete;
+
+private:
+    std::ostringstream*& m_target;
+};
+
 }  // namespace
+
+bool Vorlan::literalOpenIn(const QString& text)
+{
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == '[' || c == '{')
+            ++depth;
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+    }
+    return depth > 0;
+}
 
 bool Vorlan::onKey(CommandKey key)
 {
     if (m_commandEditor->document()->isEmpty())
         return false;
     switch (key) {
-    case CommandKey::Enter:
-        if (m_matrixInputState.literalOpen && !m_closeSeen) {
+    case CommandKey::Enter: {
+        // Whether a literal is open is read from the text itself, not from the keys pressed
+        // before: a "[" deleted again, pasted, or left by an input that ran leaves no trace.
+        const QString typed = m_commandEditor->toPlainText();
+        if (literalOpenIn(typed)) {
             // The matrix literal goes on in the next line; nothing runs yet.
             m_resultPane->setText(std::string());
             showPane(m_resultPane);
             return true;
         }
         m_matrixInputState.literalOpen = false;
-        m_resultPane->setPlainText(m_commandEditor->toPlainText());
+        m_resultPane->setText(typed);
         showPane(m_resultPane);
         executeInput(InputType::TYPED);
         return true;
+    }
     case CommandKey::OpenBracket:
         m_matrixInputState.literalOpen = true;
         m_closeSeen = false;
@@ -73,17 +102,35 @@ void Vorlan::executeInput(InputType type)
     removeHintLabels();
 
     std::ostringstream out;
-    const int status = interpretStatements(m_calcEngine, m_variableTable, *this, out);
+    std::ostringstream info;
+    int status = 0;
+    {
+        // What the input writes to the process's standard output, and the explanation
+        // lines its calls leave out of the Result pane, go to the Info pane in their order.
+        CoreOutRedirect toInfo(info);
+        const InfoCapture capture(m_infoStream, info);
+        status = interpretStatements(m_calcEngine, m_variableTable, *this, out);
+    }
     // After a quit command the Result pane keeps the echo of the command.
     if (status != -1) {
         m_resultPane->setText(out.str());
         showPane(m_resultPane);
     }
+    m_infoText = info.str();
+    m_infoPane->setText(m_infoText);
+    if (!m_infoText.empty())
+        showPane(m_infoPane);
     showVariables();
     m_tracePane->addCommand(traceRowText(m_currentCommand));
     m_tracePane->scrollToBottom();
     if (type != InputType::SCRIPT_QUIET)
         m_commandEditor->clearText();
+}
+
+void Vorlan::explanationLines(const std::string& text)
+{
+    if (m_infoStream != nullptr)
+        *m_infoStream << text;
 }
 
 void Vorlan::recallTraceRow()

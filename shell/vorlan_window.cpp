@@ -1,5 +1,6 @@
 #include "shell/vorlan_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFontDatabase>
@@ -30,12 +31,12 @@ Vorlan::Vorlan()
 {
     buildPanes();
     setWindowTitle(tr("Vorlan"));
-    buildMainMenu(*this);
+    m_menus = new MainMenus(*this);
     m_statusText = new QLabel(tr("Ready"), this);
     statusBar()->addWidget(m_statusText, 1);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 
-    m_hintPane->setText(WELCOME_TEXT);
+    m_hintPane->setText(std::string(WELCOME_TEXT));
     QFont hintFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     hintFont.setStyleHint(QFont::Monospace);
     hintFont.setPixelSize(16);
@@ -45,6 +46,7 @@ Vorlan::Vorlan()
     m_variablesHint = new HintLabel(VARIABLES_HINT, m_variablesPane->viewport());
     m_variablesHint->setObjectName("variablesHint");
 
+    connect(m_variablesPane, &TablePane::cellClickedWith, this, &Vorlan::onVariablesClick);
     connect(m_tracePane, &TracePane::rowClicked, this, &Vorlan::recallTraceRow);
     connect(m_tracePane, &TracePane::rowDoubleClicked, this, &Vorlan::rerunTraceRow);
 
@@ -52,6 +54,9 @@ Vorlan::Vorlan()
     m_resultHint->setObjectName("resultHint");
 
     connect(m_commandEditor, &CommandEditor::keyReached, this, &Vorlan::onKey);
+
+    // "Exit" ends the event loop; the window is destroyed after it without saving the layout.
+    connect(this, &Vorlan::exitRequested, qApp, [](int code) { QCoreApplication::exit(code); });
 
     loadFunctionRegistry();
     setUpDocking(*this);
@@ -136,6 +141,26 @@ void Vorlan::showVariables()
 void Vorlan::appendVariableRow(const std::string& name, const std::string& value)
 {
     m_variablesPane->addRow({name, value});
+}
+
+void Vorlan::showMenuHelp(const QString& text)
+{
+    m_statusText->setText(text.isEmpty() ? tr("Ready") : text);
+}
+
+QString Vorlan::statusText() const
+{
+    return m_statusText->text();
+}
+
+void Vorlan::onVariablesClick(int row, int column, Qt::KeyboardModifiers modifiers)
+{
+    if (!(modifiers & Qt::ControlModifier) || row < 0 || row >= m_variablesPane->rowCount() || column < 0
+        || column >= m_variablesPane->columnCount())
+        return;
+    const QTableWidgetItem* cell = m_variablesPane->item(row, column);
+    m_commandEditor->insertPlainText(cell ? cell->text() : QString());
+    m_commandEditor->setFocus();
 }
 
 void Vorlan::closeEvent(QCloseEvent* event)

@@ -6,6 +6,7 @@
 // one input lives in input_road.cpp, the menus in menus.cpp, the pane layout in
 // dock_layout.cpp.
 #include <QMainWindow>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class QLabel;
 namespace vorlan {
 
 class HintLabel;
+class MainMenus;
 class TablePane;
 class TextPane;
 class TracePane;
@@ -64,6 +66,28 @@ public:
     void recallTraceRow();
     // Runs the editor's text again (a double click has recalled the row before).
     void rerunTraceRow();
+    // True when the editor's text holds a "[" (or "{") that no later "]" (or "}") closes:
+    // Enter then goes on with the literal in a new line instead of running the input.
+    static bool literalOpenIn(const QString& text);
+
+    // ---- Menus and pane actions (menus.cpp, exports.cpp, script_runner.cpp) ---------------
+    MainMenus& menus() const { return *m_menus; }
+    // File "Save": writes the Result pane's text into a file the user chooses.
+    void exportResult();
+    // File "Exit": asks "Exit Vorlan?" and on OK ends the event loop with the code 9999,
+    // without saving the dock layout.
+    void confirmExit();
+    // Windows "窗口管理": the modal dialog in which the panes are shown, hidden and floated.
+    void openPaneManager();
+    // Trace "Save as script..": one line "command;" per Trace row.
+    void saveTrace();
+    // Trace "Run script.." and "Run script quietly..".
+    void runScript(bool quiet);
+    // Shows a menu item's help text in the status bar; an empty text shows "Ready".
+    void showMenuHelp(const QString& text);
+    QString statusText() const;
+    // A click on the Variables pane: with Ctrl held, pastes the clicked cell at the caret.
+    void onVariablesClick(int row, int column, Qt::KeyboardModifiers modifiers);
 
     // ---- WindowServices --------------------------------------------------------------
     std::vector<std::string>& statements() override { return m_statements; }
@@ -87,6 +111,12 @@ public:
     std::string& lastScriptFolder() { return m_lastScriptFolder; }
     int topicLanguage() const { return m_topicLanguage; }
     bool closeSeen() const { return m_closeSeen; }
+    // What the last input wrote to the process's standard output and the explanation
+    // lines its built-in calls left out of the Result pane; the Info pane shows it.
+    const std::string& infoText() const { return m_infoText; }
+
+    // ---- WindowServices: lines the Result pane leaves out -----------------------------
+    void explanationLines(const std::string& text) override;
 
     TextPane* resultPane() const { return m_resultPane; }
     TextPane* hintPane() const { return m_hintPane; }
@@ -102,6 +132,10 @@ public:
 
     // True until the first input removes the hints over the Result and Variables panes.
     bool hintLabelsShown() const { return m_resultHint != nullptr || m_variablesHint != nullptr; }
+
+signals:
+    // The File menu's "Exit" was confirmed; the application ends its event loop with `code`.
+    void exitRequested(int code);
 
 protected:
     // The close box: the dock layout is saved, then the window closes.
@@ -136,6 +170,12 @@ private:
     bool m_closeSeen = false;
     std::vector<std::string> m_statements;
     MatrixRows m_matrixRows;
+    MainMenus* m_menus = nullptr;
+    // Collects, during one input, its standard output and its explanation lines.
+    std::ostringstream* m_infoStream = nullptr;
+    std::string m_infoText;
+    // The folder of the last Result export, offered again by the next.
+    QString m_resultFolder;
 };
 
 }  // namespace vorlan

@@ -1,14 +1,4 @@
 #pragma once
-// The interface through which a script reader hands statements to the window, one at a
-// time. An executor answers whether the reader should go on with the next statement.
-#include <string>
-
-namespace vorlan {
-
-class StatementExecutor {
-public:
-    virtual bool executeStatement(const std::string& statement) = 0;
-    virtual ~StatementExecutor() = default;
-};
-
-}  // namespace vorlan
+// The statement executor that the window's nested Exec implements; the interface lives in
+// the core, beside the script reader that calls it.
+#include "interp/statement_executor.h"

@@ -1,6 +1,7 @@
 #include "shell/panes/table_pane.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <numeric>
 
 namespace vorlan {
@@ -54,6 +55,14 @@ std::string TablePane::cell(int row, int column) const
 {
     const QTableWidgetItem* entry = item(row, column);
     return entry ? entry->text().toStdString() : std::string();
+}
+
+void TablePane::mousePressEvent(QMouseEvent* event)
+{
+    QTableWidget::mousePressEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid())
+        emit cellClickedWith(index.row(), index.column(), event->modifiers());
 }
 
 void TablePane::resizeEvent(QResizeEvent* event)

@@ -23,8 +23,13 @@ public:
     void clearRows();
     std::string cell(int row, int column) const;
 
+signals:
+    // A left click on a cell, with the keys held at that moment.
+    void cellClickedWith(int row, int column, Qt::KeyboardModifiers modifiers);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void spreadColumns();

@@ -122,13 +122,15 @@ TEST_F(Primality, LargePrimesAndTheirNeighbours)
         "10000000000000000000000000000000000000121",
         powerOfTwoLess(521, -1),
         powerOfTwoLess(607, -1),
+        powerOfTwoLess(1279, -1),  // 386 digits: past the proof limit
     };
     for (const std::string& p : primes) {
         EXPECT_TRUE(engine.isPrimeDeterministic(p)) << p;
         EXPECT_TRUE(engine.isProbablePrime(p)) << p;
         EXPECT_TRUE(engine.fermatRounds(p, 50)) << p;
         EXPECT_FALSE(engine.iscomposite(p)) << p;
-        EXPECT_EQ(engine.isprime(p), p + PRIME_PROBABILITY_TEXT);
+        // Proven primes get the verdict of trial division, the others the probability line.
+        EXPECT_EQ(engine.isprime(p), p.size() <= 300 ? "out> " + p + " is a prime" : p + PRIME_PROBABILITY_TEXT);
     }
     for (const std::string& c : {powerOfTwoLess(521, 1), powerOfTwoLess(607, -3), powerOfTwoLess(128, 1)}) {
         EXPECT_FALSE(engine.isPrimeDeterministic(c)) << c;
@@ -148,7 +150,7 @@ TEST_F(Primality, ADrawnBaseOfZeroProvesNothing)
     setRandomBaseState((0u - 2531011u) * inverse);
     EXPECT_TRUE(engine.fermatRounds("1000000007", 50));
     setRandomBaseState((0u - 2531011u) * inverse);
-    EXPECT_EQ(engine.isprime("1000000000039"), std::string("1000000000039") + PRIME_PROBABILITY_TEXT);
+    EXPECT_EQ(engine.isprime("1000000000039"), "out> 1000000000039 is a prime");
 }
 
 TEST_F(Primality, FermatRoundsTakeOneDrawEachAndFiftyByDefault)
@@ -251,7 +253,8 @@ TEST_F(Primality, IsprimeVerdicts)
         {"-91", "out> 91 is not a prime, which has a divisor: 7"},
         {"1000000007", "out> 1000000007 is a prime"},
         {"9999999967", "out> 9999999967 is a prime"},
-        {"2305843009213693951", std::string("2305843009213693951") + PRIME_PROBABILITY_TEXT},
+        {"2305843009213693951", "out> 2305843009213693951 is a prime"},
+        {"999999999989", "out> 999999999989 is a prime"},
         {"1000000016000000063", "out> 1000000016000000063 is not a prime, which has a divisor: 1000000007"},
         {"20000000000008900000000000837", "out> 20000000000008900000000000837 is not a prime, which has a divisor: 100000000000031"},
         {"4", "out> 4 is not a prime, which has a divisor: 2"},

@@ -18,20 +18,6 @@ using Rows = std::vector<std::string>;
 const std::string OUTPUT_2_POW_10 = "in> 2^10\n\nout> 1024\n\n------------------------\n\n\n>> ";
 const std::string OUTPUT_3_PLUS_4 = "in> 3+4\n\nout> 7\n\n------------------------\n\n\n>> ";
 
-// True when the pane is shown and, when it is stacked with others as tabs, its tab is the
-// current one.
-bool inFront(const Vorlan& window, const QString& title)
-{
-    if (!window.dock(title)->isVisible())
-        return false;
-    for (const QTabBar* tabs : window.findChildren<QTabBar*>()) {
-        for (int index = 0; index < tabs->count(); ++index)
-            if (tabs->tabText(index) == title)
-                return tabs->currentIndex() == index;
-    }
-    return true;
-}
-
 // The rectangle of a Trace row, in the coordinates of the table's viewport.
 QPoint rowCentre(const Vorlan& window, int row)
 {

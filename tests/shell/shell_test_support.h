@@ -3,6 +3,7 @@
 // a configuration folder of the test's own, and typing into the command editor.
 #include <QDockWidget>
 #include <QString>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -44,6 +45,27 @@ private:
     QTemporaryDir m_folder;
     QByteArray m_previous;
 };
+
+// A new window, shown and exposed; false when it never got onto the screen.
+inline bool openWindow(std::unique_ptr<Vorlan>& window)
+{
+    window = std::make_unique<Vorlan>();
+    window->show();
+    return QTest::qWaitForWindowExposed(window.get());
+}
+
+// True when the pane is shown and, when it is stacked with others as tabs, its tab is the
+// current one.
+inline bool inFront(const Vorlan& window, const QString& title)
+{
+    if (!window.dock(title)->isVisible())
+        return false;
+    for (const QTabBar* tabs : window.findChildren<QTabBar*>())
+        for (int index = 0; index < tabs->count(); ++index)
+            if (tabs->tabText(index) == title)
+                return tabs->currentIndex() == index;
+    return true;
+}
 
 inline void typeInto(Vorlan& window, const QString& text)
 {

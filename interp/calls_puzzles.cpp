@@ -1,0 +1,197 @@
+// The cases of the search built-ins. Each cuts and tests its arguments, tells before any
+// work whether the search is within what a desktop can do (one refusal line otherwise),
+// and hands the search to puzzles/.
+#include "interp/calls_puzzles.h"
+
+#include <array>
+#include <ostream>
+#include <string>
+
+#include "engine/calc_engine.h"
+#include "engine/console.h"
+#include "interp/text_helpers.h"
+#include "puzzles/cube_searches.h"
+#include "puzzles/eq24.h"
+#include "puzzles/ranges.h"
+#include "puzzles/solve.h"
+
+namespace vorlan {
+
+namespace {
+
+inline constexpr const char* SOLVE_SYNTAX = "syntax> solve(equation,x,minValue,maxValue)";
+
+CallOutcome refuse(CallContext& call, const std::string& line, CallOutcome outcome)
+{
+    writeLine(call, "hint> " + line);
+    writeClosing(call);
+    return outcome;
+}
+
+CallOutcome hintTwo(CallContext& call, const std::string& first, const std::string& second, const char* message,
+                    CallOutcome outcome)
+{
+    writeHint(call, first + " or " + second, message);
+    writeClosing(call);
+    return outcome;
+}
+
+// The next argument of solve: the text before the next comma, or, with no comma left, all
+// that remains (which then also serves as every later argument).
+std::string nextPiece(std::string& rest)
+{
+    const std::size_t comma = rest.find(',');
+    if (comma == std::string::npos)
+        return rest;
+    std::string piece = rest.substr(0, comma);
+    rest.erase(0, comma + 1);
+    return piece;
+}
+
+}  // namespace
+
+CallOutcome callEq24(CallContext& call)
+{
+    const std::string& text = call.callText;
+    const std::size_t open = text.find('(');
+    const std::size_t first = text.find(',');
+    const std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+    const std::size_t third = second == std::string::npos ? second : text.find(',', second + 1);
+    const std::size_t close = text.find(')');
+    if (open == std::string::npos || first == std::string::npos || second == std::string::npos ||
+        third == std::string::npos || close == std::string::npos || open > first || open > close || first > close)
+        return wrongInput(call, CallOutcome::END_RUN);
+
+    std::array<std::string, 4> values{
+        text.substr(open + 1, first - open - 1),
+        text.substr(first + 1, second - first - 1),
+        text.substr(second + 1, third - second - 1),
+        close < third ? text.substr(third + 1) : text.substr(third + 1, close - third - 1),
+    };
+    std::array<bool, 4> valid{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        valid[i] = call.engine.checkOperatorSequence(values[i]);
+        if (valid[i] && !isDigitText(values[i]))
+            values[i] = "(" + values[i] + ")";
+    }
+    if (valid[0] && valid[1] && valid[2] && valid[3]) {
+        call.out << std::endl;
+        const int count = eq24(call.engine, values, coreOut());
+        if (count == 0)
+            call.out << "No solution.\n" << std::endl;
+        else
+            call.out << FRAME << std::endl << "Total: " << count << "\n" << std::endl;
+        call.out << PROMPT;
+        return CallOutcome::END_RUN;
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        if (!valid[i])
+            writeHint(call, values[i], NOT_DECIMAL);
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callSolve(CallContext& call)
+{
+    std::string rest;
+    if (!cutFormB(call.callText, rest)) {
+        wrongInput(call, CallOutcome::END_RUN);
+        writeLine(call, SOLVE_SYNTAX);
+        writeClosing(call);
+        return CallOutcome::END_RUN;
+    }
+    const std::string equation = nextPiece(rest);
+    const std::string x = nextPiece(rest);
+    const std::string minValue = nextPiece(rest);
+    const std::string& maxValue = rest;
+    if (isCutEquation(equation))
+        return refuse(call, cutEquationText(equation), CallOutcome::END_RUN);
+    if (minValue != maxValue) {
+        WholeRange range;
+        const std::string refusal = decideRange(minValue, maxValue, false, MAX_RANGE_TERMS, range);
+        if (!refusal.empty())
+            return refuse(call, refusal, CallOutcome::END_RUN);
+        solve(call.engine, equation, x, range, call.out);
+    }
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callCubicsum(CallContext& call)
+{
+    std::string max;
+    std::string compareWith;
+    if (!cutFormD(call.callText, max, compareWith))
+        return wrongInput(call, CallOutcome::END_RUN);
+    if (!isDigitText(max) || !isDigitText(compareWith))
+        return hintTwo(call, max, compareWith, NOT_DECIMAL, CallOutcome::END_RUN);
+    if (cubicsumWork(max) > MAX_SEARCH_EVALUATIONS)
+        return refuse(call, SEARCH_TOO_LONG_TEXT, CallOutcome::END_RUN);
+    cubicsum(max, compareWith, call.out);
+    writeResult(call, "");
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callCubicsum2(CallContext& call)
+{
+    const std::string& text = call.callText;
+    const std::size_t open = text.find('(');
+    const std::size_t first = text.find(',');
+    const std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+    const std::size_t close = text.find(')');
+    if (open == std::string::npos || second == std::string::npos || close == std::string::npos || open > first ||
+        second > close)
+        return wrongInput(call, CallOutcome::END_RUN);
+    const std::string min = text.substr(open + 1, first - open - 1);
+    const std::string max = text.substr(first + 1, second - first - 1);
+    const std::string compareWith = text.substr(second + 1, close - second - 1);
+    if (!isDigitText(min) || !isDigitText(max) || !isDigitText(compareWith)) {
+        writeLine(call, "error:");
+        return hintTwo(call, min, max, NOT_DECIMAL, CallOutcome::END_RUN);
+    }
+    if (cubicsum2Work(min, max) > MAX_LISTING_LINES)
+        return refuse(call, LISTING_TOO_LONG_TEXT, CallOutcome::END_RUN);
+    cubicsum2(min, max, compareWith, call.out);
+    writeResult(call, "");
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callSolveN3PlusUntilM3EqP3(CallContext& call)
+{
+    std::string num1;
+    std::string num2;
+    if (!cutFormD(call.callText, num1, num2))
+        return wrongInput(call, CallOutcome::NEXT_STATEMENT);
+    if (!isDigitText(num1) || !isDigitText(num2))
+        return hintTwo(call, num1, num2, NON_DIGIT, CallOutcome::NEXT_STATEMENT);
+    if (consecutiveCubesWork(num1, num2) > MAX_SEARCH_EVALUATIONS)
+        return refuse(call, SEARCH_TOO_LONG_TEXT, CallOutcome::NEXT_STATEMENT);
+    call.out << "out> ";
+    const int count = solve_n3plus_until_m3_eq_p3(num1, num2, call.out);
+    call.out << "\n---------\nTotal: " << count << " solutions.\n" << std::endl;
+    writeClosing(call);
+    return CallOutcome::NEXT_STATEMENT;
+}
+
+CallOutcome callSolveX3PlusY3Zn(CallContext& call)
+{
+    std::string min;
+    std::string max;
+    if (!cutFormD(call.callText, min, max))
+        return wrongInput(call, CallOutcome::END_RUN);
+    if (!isDigitText(min) || !isDigitText(max))
+        return hintTwo(call, min, max, NON_DIGIT, CallOutcome::END_RUN);
+    if (cubePowersWork(min, max) > MAX_SEARCH_EVALUATIONS)
+        return refuse(call, SEARCH_TOO_LONG_TEXT, CallOutcome::END_RUN);
+    call.out << "out> ";
+    std::string report;
+    const bool swapped = call.engine.isGreater(min.empty() ? "0" : min, max.empty() ? "0" : max);
+    const int count = swapped ? solve_x3plusy3_zn(max, min, report) : solve_x3plusy3_zn(min, max, report);
+    call.out << report << std::endl << "\n---------\nTotal: " << count << " solutions.\n" << std::endl;
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+}  // namespace vorlan

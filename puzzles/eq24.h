@@ -1,0 +1,35 @@
+#pragma once
+// The 24 game: four numbers are put into a fixed table of expression templates over the
+// letters a, b, c and d, and every text that the engine evaluates to exactly "24" is a
+// solution. There is no search over expression trees: the table decides what is tried and
+// in which order.
+#include <array>
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vorlan {
+
+class CalcEngine;
+
+inline constexpr std::size_t EQ24_TEMPLATE_COUNT = 1384;
+
+// The table, in its fixed order (puzzles/eq24_templates.cpp).
+const std::array<const char*, EQ24_TEMPLATE_COUNT>& eq24Templates();
+
+// A template with each of the letters a, b, c and d replaced by its text.
+std::string fillEq24Template(const char* pattern, const std::array<std::string, 4>& values);
+
+// The filled templates that give exactly "24" on the engine in its mode, in table order,
+// repeats kept. Numerical mode counts a text only when its divisions come out exact at
+// the precision; fraction mode is exact (for four small whole numbers the templates are
+// computed on exact rationals directly, which gives the same texts, unless `shortcut` is
+// off); polynomial mode finds none. The variables of the workspace are never touched.
+std::vector<std::string> eq24Solutions(CalcEngine& engine, const std::array<std::string, 4>& values,
+                                       bool shortcut = true);
+
+// Writes every solution followed by "==24" and a line end to `console`; answers their count.
+int eq24(CalcEngine& engine, const std::array<std::string, 4>& values, std::ostream& console);
+
+}  // namespace vorlan

@@ -1,0 +1,130 @@
+#include "puzzles/recursive_series.h"
+
+#include <vector>
+
+#include "engine/calc_engine.h"
+#include "puzzles/ranges.h"
+#include "puzzles/substitute.h"
+#include "puzzles/term_value.h"
+
+namespace vorlan {
+
+namespace {
+
+std::string effectiveDelimiter(const std::string& delimiter)
+{
+    if (delimiter == "\\n\\n")
+        return "\n\n";
+    if (delimiter == "\\n")
+        return "\n";
+    if (delimiter == "\\t")
+        return "\t";
+    return delimiter;
+}
+
+// The subscript of an indexed item: the text after its first "_" (without the braces of
+// "a_{k}"), "i" when nothing follows. False for an item without "_".
+bool subscriptName(const std::string& item, std::string& subscript)
+{
+    const std::size_t underscore = item.find('_');
+    if (underscore == std::string::npos)
+        return false;
+    subscript = item.substr(underscore + 1);
+    if (subscript.size() >= 2 && subscript.front() == '{' && subscript.back() == '}')
+        subscript = subscript.substr(1, subscript.size() - 2);
+    if (subscript.empty())
+        subscript = "i";
+    return true;
+}
+
+std::string prefix(bool lineNumbers, const std::string& number)
+{
+    return lineNumbers ? "[" + number + "]\t" : std::string();
+}
+
+bool hasValue(const std::string& term, int mode)
+{
+    return mode == 0 ? isNumberValue(term) : isFractionModeValue(term);
+}
+
+// The line that ends a series at a term or index without value; a text that is empty,
+// long or a message of several lines is not repeated in it.
+void stopAt(std::ostream& out, const char* what, const std::string& text)
+{
+    out << std::endl << "hint> ";
+    if (text.empty() || text.size() > 60 || text.find('\n') != std::string::npos)
+        out << "A" << (what[0] == 'i' ? "n " : " ") << what;
+    else
+        out << "The " << what << " " << text;
+    out << " has no value; the series stops here." << std::endl;
+}
+
+}  // namespace
+
+void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const RecursiveSeriesParams& params, bool plain)
+{
+    if (params.itemCount < 1)
+        return;
+    const std::string delimiter = effectiveDelimiter(params.delimiter);
+    const int mode = engine.getMode();
+    // The line numbers count from the start index when it is a whole number, else from 1
+    // ("x=7" has the start index "x", which is no number to count from).
+    std::int64_t counter = 1;
+    GmpInteger start;
+    if (readWholeNumber(params.initialIndex, start) && mpz_fits_slong_p(start.get()))
+        counter = mpz_get_si(start.get());
+
+    if (plain) {
+        const std::string term = mode == 2 ? std::string("1") : evaluateTerm(engine, params.iteration, mode, true);
+        for (std::int32_t left = params.itemCount; left > 1; --left)
+            out << prefix(params.lineNumbers, std::to_string(counter++)) << term << delimiter;
+        out << term << "\n\n";
+        return;
+    }
+    if (mode == 2)
+        return;
+
+    std::string subscript;
+    const bool indexed = subscriptName(params.itemName, subscript);
+    std::vector<std::string> names{params.itemName};
+    if (indexed)
+        names.push_back(subscript);
+    const SubstitutionTemplate iteration(params.iteration, names);
+    const SubstitutionTemplate nextIndex(params.indexText.empty() ? subscript + "+1" : params.indexText, {subscript});
+    std::string index = params.initialIndex;
+
+    std::string term = evaluateTerm(engine, params.initialValue, mode, true);
+    out << prefix(params.lineNumbers, std::to_string(counter)) << term << delimiter;
+    if (params.itemCount > 1 && !hasValue(term, mode)) {
+        stopAt(out, "term", term);
+        return;
+    }
+    // The first step puts in the initial value as written, not its rounded value.
+    std::string previous = params.initialValue;
+    for (std::int32_t step = 1; step < params.itemCount; ++step) {
+        const std::string inserted = mode == 0 ? "(" + previous + ")" : substitutionText(previous);
+        std::vector<std::string> values{inserted};
+        std::string number;
+        if (indexed) {
+            values.push_back(substitutionText(index));
+            engine.evaluate(nextIndex.fill(substitutionText(index)), index, 0);
+            if (!isNumberValue(index)) {
+                stopAt(out, "index", index);
+                return;
+            }
+            number = index;
+        } else {
+            number = std::to_string(++counter);
+        }
+        term = evaluateTerm(engine, iteration.fill(values), mode, true);
+        out << prefix(params.lineNumbers, number) << term << delimiter;
+        if (step + 1 < params.itemCount && !hasValue(term, mode)) {
+            stopAt(out, "term", term);
+            return;
+        }
+        previous = term;
+    }
+    out << std::endl;
+}
+
+}  // namespace vorlan

@@ -1,0 +1,45 @@
+#include "puzzles/series.h"
+
+#include "engine/calc_engine.h"
+#include "puzzles/substitute.h"
+#include "puzzles/term_value.h"
+
+namespace vorlan {
+
+std::string seriesSeparator(const std::string& delimiter)
+{
+    if (delimiter == "\\n")
+        return "\n";
+    if (delimiter == "\\t")
+        return "\t";
+    return delimiter;
+}
+
+void printSeries(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
+                 const std::string& delimiter, bool plain, std::ostream& console)
+{
+    const std::string separator = seriesSeparator(delimiter);
+    const int mode = engine.getMode();
+    if (plain) {
+        std::string value = "1";
+        if (mode == 0) {
+            engine.evaluate(term, value, 0);
+        } else if (mode == 1) {
+            engine.evaluate(term, value, 0);
+            value = engine.decimalToFraction(value);
+        }
+        for (std::uint64_t left = range.count; left > 1; --left)
+            console << value << separator;
+        console << value << "\n" << std::endl;
+        return;
+    }
+    if (mode == 2)
+        return;
+    const SubstitutionTemplate pattern(term, {x});
+    for (RangeWalker walker(range); !walker.done(); walker.step())
+        console << evaluateTerm(engine, pattern.fill(substitutionText(walker.text())), mode, false) << separator;
+    console << std::endl;
+    engine.setResult(rangeEndText(range));  // where the walk stopped, as "_" shows it
+}
+
+}  // namespace vorlan

@@ -1,0 +1,43 @@
+#pragma once
+// Putting values in for the variables of a term (series, sums, recursive series, solve).
+//
+// A value is put in as a whole: a negative value or a fraction goes in parentheses, so
+// that n^2 at n = -3 reads (-3)^2 and 1/x at 2|3 reads 1/(2/3). The term is cut once at
+// the names, and the values fill the gaps, so that a value is never scanned again for a
+// name (an index letter "n" inside a value "Inf" stays as it is).
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace vorlan {
+
+// The text that stands for `value` in a term: unchanged when it is a number without sign
+// (digits with at most one "."); otherwise in parentheses, with a fraction bar "|" written
+// as the division "/" that the tokenisers read.
+std::string substitutionText(const std::string& value);
+
+// A term cut at the occurrences of its names. The names are found as texts, left to right,
+// also inside longer words (as a textual replacement would find them); the first name is
+// cut out first and each later one only in the text that the earlier ones left.
+class SubstitutionTemplate {
+public:
+    SubstitutionTemplate(const std::string& term, const std::vector<std::string>& names);
+
+    // The term with the k-th name replaced by values[k] at each of its places.
+    std::string fill(const std::vector<std::string>& values) const;
+    // The same for a term of one name.
+    std::string fill(const std::string& value) const;
+
+    // True when the term holds the k-th name at least once.
+    bool uses(std::size_t name) const;
+
+private:
+    struct Piece {
+        std::string text;       // literal text, when slot is NO_SLOT
+        std::size_t slot;       // the index of the name that stands here
+    };
+    static constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
+    std::vector<Piece> m_pieces;
+};
+
+}  // namespace vorlan

@@ -1,0 +1,157 @@
+#include "puzzles/sums.h"
+
+#include "arith/gmp_text.h"
+#include "engine/calc_engine.h"
+#include "interp/text_helpers.h"
+#include "puzzles/substitute.h"
+#include "puzzles/term_value.h"
+
+namespace vorlan {
+
+namespace {
+
+bool isWholeText(const std::string& text)
+{
+    const std::size_t from = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.size() > from && text.find_first_not_of("0123456789", from) == std::string::npos;
+}
+
+// The running sum of the term path. Whole terms (numerical mode) and rational terms
+// (fraction mode) are added on a GMP rational, which gives the text that adding them one by
+// one with the engine gives; a term with decimals hands the numerical sum on to the
+// engine's addition for good, and a fraction-mode term of another form (an exact power
+// such as "(-3)^2") is added by the engine's fraction addition.
+class RunningSum {
+public:
+    RunningSum(CalcEngine& engine, int mode) : m_engine(engine), m_mode(mode) { mpq_init(m_exact); }
+    ~RunningSum() { mpq_clear(m_exact); }
+    RunningSum(const RunningSum&) = delete;
+    RunningSum& operator=(const RunningSum&) = delete;
+
+    // False when the term leaves the sum without a value.
+    bool add(const std::string& value)
+    {
+        if (m_mode == 0) {
+            if (!isNumberValue(value))
+                return false;
+            if (m_exactActive && isWholeText(value)) {
+                addExact(value);
+            } else {
+                if (m_exactActive)
+                    m_text = exactText();
+                m_exactActive = false;
+                m_text = m_engine.plus(m_text, value);
+            }
+            return true;
+        }
+        if (isRationalValue(value)) {
+            addExact(value);
+            return true;
+        }
+        const std::string next = m_engine.fr_addition(exactText(), value);
+        if (!isRationalValue(next))
+            return false;
+        mpq_set_ui(m_exact, 0, 1);
+        addExact(next);
+        return true;
+    }
+
+    std::string text() const { return m_exactActive ? exactText() : m_text; }
+
+private:
+    void addExact(const std::string& value)
+    {
+        std::string digits = value[0] == '+' ? value.substr(1) : value;
+        const std::size_t bar = digits.find('|');
+        if (bar != std::string::npos)
+            digits[bar] = '/';
+        mpq_t term;
+        mpq_init(term);
+        mpq_set_str(term, digits.c_str(), 10);
+        mpq_canonicalize(term);
+        mpq_add(m_exact, m_exact, term);
+        mpq_clear(term);
+        m_added = true;
+    }
+
+    std::string exactText() const
+    {
+        if (m_mode == 1 && !m_added)
+            return "0|1";  // the starting sum of fraction mode, as no addition has changed it
+        const std::string numerator = mpzText(mpq_numref(m_exact));
+        if (mpz_cmp_ui(mpq_denref(m_exact), 1) == 0)
+            return numerator;
+        return numerator + "|" + mpzText(mpq_denref(m_exact));
+    }
+
+    CalcEngine& m_engine;
+    int m_mode;
+    mpq_t m_exact;
+    bool m_exactActive = true;
+    bool m_added = false;
+    std::string m_text;
+};
+
+std::string refuseTerm(std::ostream& out, const std::string& term)
+{
+    out << "hint> The term " << term << " has no value, so the sum is not computed." << std::endl;
+    return std::string();
+}
+
+std::string constantSum(CalcEngine& engine, const std::string& term, const WholeRange& range, std::ostream& out)
+{
+    const int mode = engine.getMode();
+    const std::string count = std::to_string(range.count);
+    std::string total = "0";
+    if (mode == 0 || mode == 1) {
+        std::string value;
+        engine.evaluate(term, value, 0);
+        if (!isNumberValue(value))
+            return refuseTerm(out, term);
+        if (mode == 0) {
+            total = engine.multiplyNumbers(value, count);
+        } else {
+            total = engine.fr_multiplication(engine.decimalToFraction(value), count + "|1");
+        }
+    }
+    out << "out> " << total << std::endl;
+    return total;
+}
+
+}  // namespace
+
+std::string sum(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
+                std::ostream& out, bool expand)
+{
+    std::string pattern = term;
+    removeBlanks(pattern);
+    std::string plain = pattern;
+    if (isPlainArithmetic(plain))
+        return constantSum(engine, pattern, range, out);
+
+    const int mode = engine.getMode();
+    std::string total = mode == 1 ? "0|1" : "0";
+    if (mode == 0 || mode == 1) {
+        const SubstitutionTemplate substitution(pattern, {x});
+        RunningSum running(engine, mode);
+        bool wroteTerms = false;
+        for (RangeWalker walker(range); !walker.done(); walker.step()) {
+            const std::string substituted = substitution.fill(substitutionText(walker.text()));
+            if (!running.add(evaluateTerm(engine, substituted, mode, false))) {
+                if (wroteTerms)
+                    out << std::endl;
+                return refuseTerm(out, substituted);
+            }
+            if (expand) {
+                out << substituted << (walker.last() ? "" : "+");
+                wroteTerms = true;
+            }
+        }
+        total = running.text();
+        engine.setResult(rangeEndText(range));
+    }
+    out << "\nout> " << total << std::endl;
+    return total;
+}
+
+}  // namespace vorlan

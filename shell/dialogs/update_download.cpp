@@ -1,0 +1,207 @@
+#include "shell/dialogs/update_download.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <limits>
+
+#include "shell/dialogs/dialog_service.h"
+
+namespace vorlan {
+
+namespace {
+
+const char* const DOWNLOAD_TITLE = "Download";
+const char* const URL_LABEL = "URL";
+const char* const FAILED_TEXT = "Download has failed.";
+const char* const ABORTED_TEXT = "connection was aborted";
+
+QString defaultFolder()
+{
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!downloads.isEmpty())
+        return downloads;
+    return QDir(QDir::homePath()).filePath("downloads");
+}
+
+}  // namespace
+
+DownloadDialog::DownloadDialog(QWidget* parent, const QString& folder)
+    : m_parent(parent)
+    , m_url(LATEST_ARCHIVE_URL)
+    , m_folder(folder.isEmpty() ? defaultFolder() : folder)
+{
+    m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_progress = new QProgressDialog(parent);
+    m_progress->setObjectName("downloadProgress");
+    m_progress->setWindowTitle(DOWNLOAD_TITLE);
+    m_progress->setWindowModality(Qt::ApplicationModal);
+    m_progress->setMinimumDuration(0);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    m_progress->hide();
+    // Cancel in the progress window aborts the transfer under way.
+    connect(m_progress, &QProgressDialog::canceled, this, [this] {
+        if (m_reply)
+            m_reply->abort();
+    });
+}
+
+DownloadDialog::~DownloadDialog()
+{
+    delete m_progress;
+}
+
+QString DownloadDialog::fileNamePart(const QString& url)
+{
+    const qsizetype cut = std::max({url.lastIndexOf('/'), url.lastIndexOf('\\'), url.lastIndexOf(':')});
+    return url.mid(cut + 1);
+}
+
+void DownloadDialog::runDownload()
+{
+    std::optional<QString> edited = dialogs().prompt(m_parent, DOWNLOAD_TITLE, URL_LABEL, m_url);
+    while (edited) {
+        m_url = *edited;
+        const std::optional<QString> failure = attempt();
+        if (!failure) {
+            dialogs().message(m_parent, DOWNLOAD_TITLE,
+                              QString("Vorlan\nhas been downloaded\nin folder %1")
+                                  .arg(QDir::toNativeSeparators(m_folder)));
+            return;
+        }
+        dialogs().message(m_parent, DOWNLOAD_TITLE, QString("%1\n%2").arg(FAILED_TEXT, *failure));
+        edited = dialogs().prompt(m_parent, DOWNLOAD_TITLE, URL_LABEL, m_url);
+    }
+}
+
+std::optional<QString> DownloadDialog::attempt()
+{
+    m_loaded = 0;
+    m_writeError.clear();
+    m_out.reset();
+    const QString name = fileNamePart(m_url);
+    m_path = QDir(m_folder).filePath(name);
+    if (name.isEmpty() || name == "." || name == "..")
+        return QString("the address names no file: %1").arg(m_url);
+
+    m_progress->reset();
+    m_progress->setRange(0, 0);
+    m_progress->setValue(0);
+    m_progress->setLabelText("Downloading " + name);
+    m_progress->show();
+
+    QNetworkRequest request{QUrl(m_url)};
+    request.setMaximumRedirectsAllowed(MAX_DOWNLOAD_REDIRECTS);
+    m_reply = m_network.get(request);
+    connect(m_reply, &QNetworkReply::readyRead, this, &DownloadDialog::onDownloadContent);
+    // Qt holds back its own progress signal for the first tenth of a second and while data
+    // stalls, so the window follows the headers and the chunks themselves.
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { onDownloadProgress(m_loaded, contentLength()); });
+    QEventLoop wait;
+    connect(m_reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+    if (!m_reply->isFinished())
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    onDownloadContent();  // whatever arrived with the end of the transfer
+    m_progress->hide();
+
+    std::optional<QString> failure;
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && !successStatus())
+        failure = QString("%1 %2").arg(status.toInt()).arg(
+            m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    else if (!m_writeError.isEmpty())
+        failure = m_writeError;
+    else if (m_reply->error() == QNetworkReply::OperationCanceledError)
+        failure = QString(ABORTED_TEXT);
+    else if (m_reply->error() != QNetworkReply::NoError)
+        failure = m_reply->errorString();
+
+    if (!failure) {
+        // An empty body still leaves the (empty) file behind.
+        if (!m_out)
+            onDownloadContent();
+        if (m_out && !m_out->commit())
+            failure = QString("%1: %2").arg(QDir::toNativeSeparators(m_path), m_out->errorString());
+    }
+    if (failure && m_out)
+        m_out->cancelWriting();
+    m_out.reset();
+    m_reply->deleteLater();
+    m_reply = nullptr;
+    return failure;
+}
+
+bool DownloadDialog::successStatus() const
+{
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Addresses without HTTP status (file:, data:) count as a success of the transfer.
+    return !status.isValid() || (status.toInt() >= 200 && status.toInt() <= 299);
+}
+
+void DownloadDialog::onDownloadContent()
+{
+    if (!m_reply || !m_reply->isOpen() || !successStatus() || !m_writeError.isEmpty())
+        return;
+    const QByteArray chunk = m_reply->readAll();
+    m_loaded += chunk.size();
+    if (!m_out) {
+        // Opened at the first chunk, in the target's folder, so that the rename that ends a
+        // successful transfer stays on one file system.
+        if (!QDir().mkpath(m_folder)) {
+            m_writeError = QString("%1: the folder cannot be created").arg(QDir::toNativeSeparators(m_folder));
+            m_reply->abort();
+            return;
+        }
+        m_out = std::make_unique<QSaveFile>(m_path);
+        if (!m_out->open(QIODevice::WriteOnly)) {
+            m_writeError = QString("%1: %2").arg(QDir::toNativeSeparators(m_path), m_out->errorString());
+            m_out.reset();
+            m_reply->abort();
+            return;
+        }
+    }
+    if (!chunk.isEmpty() && m_out->write(chunk) != chunk.size()) {
+        m_writeError = QString("%1: %2").arg(QDir::toNativeSeparators(m_path), m_out->errorString());
+        m_reply->abort();
+        return;
+    }
+    if (!chunk.isEmpty())
+        onDownloadProgress(m_loaded, contentLength());
+}
+
+qint64 DownloadDialog::contentLength() const
+{
+    const QVariant length = m_reply ? m_reply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
+    return length.isValid() ? length.toLongLong() : -1;
+}
+
+void DownloadDialog::onDownloadProgress(qint64 received, qint64 total)
+{
+    if (total < 0) {
+        // No content length: a busy bar.
+        m_progress->setRange(0, 0);
+        m_progress->setLabelText("Receiving data");
+    } else {
+        m_progress->setLabelText("Downloading " + fileNamePart(m_url));
+        // The bar counts in ints; long transfers count in units of 1/1,000,000.
+        const bool scaled = total > std::numeric_limits<int>::max();
+        const qint64 done = std::min(received, total);
+        m_progress->setRange(0, scaled ? 1000000 : int(total));
+        m_progress->setValue(scaled ? int(done * 1000000 / total) : int(done));
+    }
+    emit progressed(received, total);
+}
+
+void downloadLatest(QWidget* parent)
+{
+    DownloadDialog dialog(parent);
+    dialog.runDownload();
+}
+
+}  // namespace vorlan

@@ -1,0 +1,77 @@
+#pragma once
+// The Help menu's "Download": fetches the latest program archive into the user's Downloads
+// folder, with a prompt for the address, a progress window that can cancel, and a message
+// for success or failure. The file is streamed into a temporary file beside the target and
+// renamed over it only when the whole transfer succeeded, so a failed attempt never touches
+// a file the user already had.
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QNetworkReply;
+class QProgressDialog;
+class QSaveFile;
+class QWidget;
+
+namespace vorlan {
+
+// The address the prompt offers first.
+inline constexpr const char* LATEST_ARCHIVE_URL =
+    "https://downloads.vorlan.org/releases/latest/vorlan-latest-debian12.7z";
+
+// At most this many redirects are followed, and never from https to http.
+inline constexpr int MAX_DOWNLOAD_REDIRECTS = 5;
+
+class DownloadDialog : public QObject {
+    Q_OBJECT
+public:
+    // `folder` is where the file goes; empty means the user's Downloads folder (or
+    // "downloads" in the home folder when the system names none).
+    explicit DownloadDialog(QWidget* parent, const QString& folder = QString());
+    ~DownloadDialog() override;
+
+    // Prompt, attempt, and report, until a download succeeds or the prompt is cancelled.
+    void runDownload();
+
+    // One attempt at `url()`: nothing on success, else the reason shown to the user.
+    std::optional<QString> attempt();
+
+    const QString& url() const { return m_url; }
+    void setUrl(const QString& url) { m_url = url; }
+    // The folder the file goes to and the full path of the target of the last attempt.
+    const QString& folder() const { return m_folder; }
+    const QString& path() const { return m_path; }
+    QProgressDialog* progressWindow() const { return m_progress; }
+
+    // The part of an address after its last "/", "\" or ":".
+    static QString fileNamePart(const QString& url);
+
+signals:
+    // Bytes received so far and the content length (negative when the server gives none).
+    void progressed(qint64 loaded, qint64 total);
+
+private:
+    void onDownloadContent();
+    void onDownloadProgress(qint64 received, qint64 total);
+    bool successStatus() const;
+    // The length the server announced, or -1.
+    qint64 contentLength() const;
+
+    QWidget* m_parent;
+    QNetworkAccessManager m_network;
+    QProgressDialog* m_progress = nullptr;
+    QNetworkReply* m_reply = nullptr;
+    std::unique_ptr<QSaveFile> m_out;
+    QString m_writeError;
+    qint64 m_loaded = 0;
+    QString m_url;
+    QString m_folder;
+    QString m_path;
+};
+
+// The Help menu's action.
+void downloadLatest(QWidget* parent);
+
+}  // namespace vorlan

@@ -1,0 +1,245 @@
+// printSeries, sum and printRecursiveSeries: the terms on the standard output or in the
+// Result text, ranges decided on the numbers, values put in whole, and the wrong calls.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "interp/builtin_calls.h"
+#include "interp/calls_series.h"
+#include "puzzles/ranges.h"
+#include "puzzles/substitute.h"
+#include "puzzles/sums.h"
+#include "puzzles/term_value.h"
+#include "puzzle_session.h"
+
+namespace vorlan::test {
+namespace {
+
+struct SeriesCase {
+    int mode;
+    const char* input;
+    const char* console;  // what the series writes to the standard output
+};
+
+TEST(PrintSeries, WritesItsTermsToTheStandardOutputOnly)
+{
+    const SeriesCase cases[] = {
+        {0, "printSeries(n^2,n,1,5)", "1,4,9,16,25,\n"},
+        {0, "printSeries(n^2,n,1,5,\\b)", "1 4 9 16 25 \n"},
+        {0, "printSeries(n,n,1,3,\\n)", "1\n2\n3\n\n"},
+        {0, "printSeries(n,n,1,2,\\t)", "1\t2\t\n"},
+        {0, "printSeries(n*10,n,1,3,;)", "10;20;30;\n"},
+        // No term: min is max + 1, or above it.
+        {0, "printSeries(n^2,n,6,5)", "\n"},
+        {0, "printSeries(n,n,9,1)", "\n"},
+        // A negative value is put in whole: n^2 at -3 is 9, not -9.
+        {0, "printSeries(n^2,n,-3,-1)", "9,4,1,\n"},
+        {0, "printSeries(n^3,n,-2,0)", "-8,-1,0,\n"},
+        // Bounds written with a sign or leading zeros still meet their end.
+        {0, "printSeries(n,n,+2,04)", "2,3,4,\n"},
+        // A term without value is written as the engine gives it; the series goes on.
+        {0, "printSeries(1/n,n,0,1)", "+Inf,1,\n"},
+        // A plain term: once per value, the last without separator and with an empty line.
+        {0, "printSeries(5,n,1,3,;)", "5;5;5\n\n"},
+        {0, "printSeries(2*3,n,3,3)", "6\n\n"},
+        {0, "printSeries(5,n,4,3)", "5\n\n"},
+        // Fraction mode is exact, and a negative or fractional value goes in parentheses.
+        {1, "printSeries(1/x,x,1,4)", "1,1|2,1|3,1|4,\n"},
+        {1, "printSeries(1/x,x,-2,-1)", "-1|2,-1,\n"},
+        {1, "printSeries(1/2,n,1,2)", "1|2,1|2\n\n"},
+        // Polynomial mode evaluates nothing.
+        {2, "printSeries(n,n,1,3)", ""},
+        {2, "printSeries(2,n,1,3)", "1,1,1\n\n"},
+    };
+    for (const SeriesCase& c : cases) {
+        PuzzleSession session;
+        session.engine.setMode(c.mode);
+        const Answer answer = session.run(c.input);
+        EXPECT_EQ(answer.console, c.console) << c.input;
+        EXPECT_EQ(answer.result, "in> " + std::string(c.input) + "\n" + CLOSING) << c.input;
+    }
+}
+
+TEST(PrintSeries, RefusesRangesItCannotWalkInOneLine)
+{
+    struct Case {
+        const char* input;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"printSeries(n,n,0.5,3)", "hint> 0.5 is not a whole number."},
+        {"printSeries(n,n,1,5.0)", "hint> 5.0 is not a whole number."},
+        {"printSeries(n,n,1,x)", "hint> x is not a whole number."},
+        {"printSeries(n,n,1,)", "hint> A bound is empty; it should be a whole number."},
+        {"printSeries(n,n,1,10000001)",
+         "hint> The range would have more than 10000000 terms; it is too long to compute."},
+        {"printSeries(7,n,-99999999999999999999,5)",
+         "hint> The range would have more than 10000000 terms; it is too long to compute."},
+        {"printSeries(n,n,1,2,3,4)", "hint> printSeries() takes at most 5 arguments."},
+        {"printSeries(n,n,0,1000000,\\n)",
+         "hint> The listing would have more than 1000000 lines; it is too long to compute."},
+    };
+    for (const Case& c : cases) {
+        PuzzleSession session;
+        const Answer answer = session.run(c.input);
+        EXPECT_EQ(answer.console, "") << c.input;
+        EXPECT_EQ(answer.result, "in> " + std::string(c.input) + "\n" + c.line + "\n" + CLOSING) << c.input;
+    }
+}
+
+// The last ")" of a call that is not its last character: the position report, the
+// wrong-input lines and the usage. The interpreter passes only calls that end in ")", so
+// the cases are called with such a call text directly.
+TEST(SeriesCalls, WronglyClosedCallsReportThePosition)
+{
+    PuzzleSession session;
+    NameSet known;
+    NameSet undefined;
+    NameSet variables;
+    const std::string operators = OPERATOR_CHARS;
+    auto call = [&](const std::string& name, const std::string& callText, CallHandler handler) {
+        std::ostringstream out;
+        CallContext context{session.engine, session.table, session.window, out, name, callText,
+                            callText, known, undefined, variables, operators};
+        handler(context);
+        return out.str();
+    };
+    const std::string wrong = "hint> the input is wrong.\n" + CLOSING;
+    EXPECT_EQ(call("printSeries", "printSeries(n,n,1,2)x", callPrintSeries),
+              "paraLongString = n,n,1,2)x\npos2=7\nlength=9\n" + wrong +
+                  "syntax> printSeries(general_term,n,minValue,maxValue,delimiter)\n" + CLOSING);
+    EXPECT_EQ(call("sum", "sum(n,n,1,2", callSum),
+              "paraLongString = n,n,1,2\npos2=-1\nlength=7\n" + wrong + "syntax> sum(general_term,n,minValue,maxValue)\n" +
+                  CLOSING);
+    const std::string recursive = call("printRecursiveSeries", "printRecursiveSeries(x/2,x,2,5)+1", callPrintRecursiveSeries);
+    EXPECT_EQ(recursive,
+              "paraLongString = x/2,x,2,5)+1\npos2=9\nlength=12\n" + wrong +
+                  "syntax> printRecursiveSeries(Iteration_expression, general_item, initialValue, numberOfItems, "
+                  "delimiter)\nexample: \n        printRecursiveSeries((a_n+n+1)/(1+a_n*(n+1)),a_n,2,100)\n     or: \n"
+                  "        printRecursiveSeries(a_{n+1}==(a_n+n+1)/(1+a_n*(n+1)),a_3=2,100,\\n,linenumber)\n" +
+                  CLOSING);
+
+    // Both example lines run when typed as shown: 100 terms each, the second numbered
+    // from 3 to 102.
+    std::vector<std::string> answers;
+    for (const std::string marker : {"example: \n        ", "     or: \n        "}) {
+        const std::size_t from = recursive.find(marker) + marker.size();
+        const std::string example = recursive.substr(from, recursive.find('\n', from) - from);
+        answers.push_back(session.run(example).result);
+        EXPECT_EQ(answers.back().rfind("in> printRecursiveSeries(", 0), 0u) << answers.back();
+        EXPECT_EQ(answers.back().find("hint>"), std::string::npos) << answers.back();
+    }
+    EXPECT_NE(answers[1].find("\n[102]\t"), std::string::npos) << answers[1];
+}
+
+TEST(Substitution, ValuesGoInWholeAndAreNeverScannedAgain)
+{
+    EXPECT_EQ(substitutionText("3"), "3");
+    EXPECT_EQ(substitutionText("0.25"), "0.25");
+    EXPECT_EQ(substitutionText("-3"), "(-3)");
+    EXPECT_EQ(substitutionText("2|3"), "(2/3)");
+    EXPECT_EQ(substitutionText("-2|3"), "(-2/3)");
+    EXPECT_EQ(substitutionText("+Inf"), "(+Inf)");
+
+    // The item first, then the index in what the item left: "n" inside "Inf" stays.
+    const SubstitutionTemplate recursion("(a_n+n)/n", {"a_n", "n"});
+    EXPECT_EQ(recursion.fill(std::vector<std::string>{"(Inf)", "2"}), "((Inf)+2)/2");
+    EXPECT_TRUE(recursion.uses(1));
+    // Found inside longer words too, as a textual replacement finds them.
+    EXPECT_EQ(SubstitutionTemplate("nn+min", {"n"}).fill("1"), "11+mi1");
+    EXPECT_EQ(SubstitutionTemplate("x+1", {""}).fill("5"), "x+1");
+}
+
+TEST(Ranges, AreDecidedOnTheNumbers)
+{
+    struct Case {
+        const char* low;
+        const char* high;
+        bool includeHigh;
+        const char* refusal;
+        const char* first;
+        std::uint64_t count;
+    };
+    const Case cases[] = {
+        {"1", "10", true, "", "1", 10},
+        {"1", "10", false, "", "1", 9},
+        {"+5", "05", true, "", "5", 1},
+        {"-3", "-1", true, "", "-3", 3},
+        {"11", "10", true, "", "11", 0},
+        {"20", "10", true, "", "20", 0},
+        {"5", "5", false, "", "5", 0},
+        {"1", "10000000", true, "", "1", 10000000},
+        {"0", "10000000", true, RANGE_TOO_LONG_TEXT, "0", 0},
+        {"0.5", "3", true, "0.5 is not a whole number.", "", 0},
+        {"1", "+", true, "+ is not a whole number.", "", 0},
+        {"", "3", true, "A bound is empty; it should be a whole number.", "", 0},
+    };
+    for (const Case& c : cases) {
+        WholeRange range;
+        EXPECT_EQ(decideRange(c.low, c.high, c.includeHigh, MAX_RANGE_TERMS, range), c.refusal) << c.low << " " << c.high;
+        if (*c.refusal == '\0') {
+            EXPECT_EQ(range.first.text(), c.first) << c.low;
+            EXPECT_EQ(range.count, c.count) << c.low << " " << c.high;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorlan::test
+
+namespace vorlan::test {
+namespace {
+
+// The sum adds exact terms on GMP numbers; the texts are those of adding every term with
+// the engine's own addition, one by one.
+TEST(Sum, GivesTheTextsOfTheEnginesAdditions)
+{
+    struct Case {
+        int mode;
+        const char* term;
+        const char* low;
+        const char* high;
+    };
+    const Case cases[] = {
+        {0, "n^3-50*n", "-12", "9"}, {0, "n/4", "-3", "5"}, {0, "n-n", "1", "4"}, {0, "(0-1)*n", "0", "0"},
+        {0, "n/2", "2", "5"},        {1, "1/(n*n-7)", "-6", "6"}, {1, "n/6", "-7", "7"}, {1, "1/n-1/(n+1)", "1", "30"},
+        {1, "n-n", "1", "3"},        {1, "(n-3)/(n+5)", "0", "12"},
+    };
+    for (const Case& c : cases) {
+        CalcEngine engine;
+        engine.setMode(c.mode);
+        WholeRange range;
+        ASSERT_EQ(decideRange(c.low, c.high, true, MAX_RANGE_TERMS, range), "");
+        std::string expected = c.mode == 1 ? "0|1" : "0";
+        const SubstitutionTemplate pattern(c.term, {"n"});
+        for (RangeWalker walker(range); !walker.done(); walker.step()) {
+            const std::string value = evaluateTerm(engine, pattern.fill(substitutionText(walker.text())), c.mode, false);
+            expected = c.mode == 1 ? engine.fr_addition(expected, value) : std::string(engine.plus(expected, value));
+        }
+        std::ostringstream out;
+        EXPECT_EQ(sum(engine, c.term, "n", range, out, false), expected) << c.term;
+        EXPECT_EQ(out.str(), "\nout> " + expected + "\n") << c.term;
+    }
+}
+
+}  // namespace
+}  // namespace vorlan::test
+
+namespace vorlan::test {
+namespace {
+
+// solve in polynomial mode finds its values without echoing every candidate's polynomial
+// on the standard output.
+TEST(Solve, PolynomialModeSearchesQuietly)
+{
+    PuzzleSession session;
+    session.engine.setMode(2);
+    const Answer answer = session.run("solve(x^2==4,x,-3,3)");
+    EXPECT_EQ(answer.result, "in> solve(x^2~4,x,-3,3)\nans>> x=-2\nans>> x=2\n" + CLOSING);
+    EXPECT_EQ(answer.console, "");
+}
+
+}  // namespace
+}  // namespace vorlan::test

@@ -1,0 +1,313 @@
+// The update download against a small HTTP server of the test's own on the loopback address:
+// a success, a 404, a redirect, a body without content length, Cancel in the middle, an
+// address that names no file, and a file the user already had, kept intact by every failure.
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QNetworkRequest>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include "shell/dialogs/dialog_service.h"
+#include "shell/dialogs/update_download.h"
+#include "shell/menus.h"
+#include "shell_test_support.h"
+
+using namespace vorlan;
+
+namespace {
+
+// Answers the prompts from a queue (a null text or an empty queue: Cancel) and keeps every
+// message shown.
+class ScriptedDialogs final : public DialogService {
+public:
+    QStringList answers;
+    QStringList prompts;  // the text each prompt offered
+    QStringList messages;
+
+    void message(QWidget*, const QString& title, const QString& text) override
+    {
+        messages << title + ": " + text;
+    }
+    bool confirm(QWidget*, const QString&, const QString&) override { return true; }
+    std::optional<QString> prompt(QWidget*, const QString& title, const QString& label,
+                                  const QString& initial) override
+    {
+        prompts << title + "/" + label + "/" + initial;
+        const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
+        if (answer.isNull())
+            return std::nullopt;
+        return answer;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+};
+
+class ScopedDialogs {
+public:
+    explicit ScopedDialogs(DialogService* service) : m_previous(setDialogs(service)) {}
+    ~ScopedDialogs() { setDialogs(m_previous); }
+
+private:
+    DialogService* m_previous;
+};
+
+QByteArray archiveBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 300000; ++i)
+        bytes.append(char('0' + i % 10));
+    return bytes;
+}
+
+// One request per connection; the path decides the answer.
+class TinyHttpServer : public QObject {
+public:
+    TinyHttpServer()
+    {
+        QVERIFY(m_server.listen(QHostAddress::LocalHost));
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+        });
+    }
+    QString url(const QString& path) const
+    {
+        return QString("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+
+private:
+    void answer(QTcpSocket* socket)
+    {
+        m_requests[socket] += socket->readAll();
+        const QByteArray& request = m_requests[socket];
+        if (!request.contains("\r\n\r\n"))
+            return;
+        const QByteArray path = request.split(' ').value(1);
+        const QByteArray body = archiveBytes();
+        if (path == "/vorlan.7z" || path == "/moved.7z.final") {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        } else if (path == "/moved.7z") {
+            socket->write("HTTP/1.1 302 Found\r\nLocation: /moved.7z.final\r\nContent-Length: 0\r\n"
+                          "Connection: close\r\n\r\n");
+            socket->disconnectFromHost();
+        } else if (path == "/loop.7z") {
+            socket->write("HTTP/1.1 302 Found\r\nLocation: /loop.7z\r\nContent-Length: 0\r\n"
+                          "Connection: close\r\n\r\n");
+            socket->disconnectFromHost();
+        } else if (path == "/nolength.7z") {
+            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        } else if (path == "/stall.7z") {
+            // Promises a megabyte, sends a little and then nothing more.
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\nConnection: close\r\n\r\n" +
+                          body.left(5000));
+        } else {
+            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found");
+            socket->disconnectFromHost();
+        }
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket*, QByteArray> m_requests;
+};
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// The names in a folder, to see that no temporary file is left behind.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
+class UpdateDownloadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theAddressesFileNamePart()
+    {
+        QCOMPARE(DownloadDialog::fileNamePart("https://a.org/x/vorlan.7z"), QString("vorlan.7z"));
+        QCOMPARE(DownloadDialog::fileNamePart("C:\\files\\vorlan.7z"), QString("vorlan.7z"));
+        QCOMPARE(DownloadDialog::fileNamePart("host:vorlan.7z"), QString("vorlan.7z"));
+        QCOMPARE(DownloadDialog::fileNamePart("https://a.org/x/"), QString());
+        QVERIFY(QString(LATEST_ARCHIVE_URL).startsWith("https://"));
+        QVERIFY(QString(LATEST_ARCHIVE_URL).endsWith(".7z"));
+    }
+
+    void cancelAtTheFirstPromptDoesNothing()
+    {
+        QTemporaryDir folder;
+        ScriptedDialogs answers;
+        ScopedDialogs scoped(&answers);
+        DownloadDialog dialog(nullptr, folder.path());
+        dialog.runDownload();
+        QCOMPARE(answers.prompts, QStringList{QString("Download/URL/") + LATEST_ARCHIVE_URL});
+        QVERIFY(answers.messages.isEmpty());
+        QVERIFY(entries(folder.path()).isEmpty());
+    }
+
+    void theHelpMenusDownloadPromptsForTheAddress()
+    {
+        std::unique_ptr<Vorlan> window;
+        QVERIFY(test::openWindow(window));
+        ScriptedDialogs answers;
+        ScopedDialogs scoped(&answers);
+        window->menus().downloadAction()->trigger();
+        QCOMPARE(answers.prompts, QStringList{QString("Download/URL/") + LATEST_ARCHIVE_URL});
+        QVERIFY(answers.messages.isEmpty());
+    }
+
+    void aSuccessfulDownloadLandsInTheFolder()
+    {
+        TinyHttpServer server;
+        QTemporaryDir folder;
+        ScriptedDialogs answers;
+        answers.answers = {server.url("/vorlan.7z")};
+        ScopedDialogs scoped(&answers);
+        DownloadDialog dialog(nullptr, folder.path());
+        qint64 lastTotal = 0;
+        connect(&dialog, &DownloadDialog::progressed, this, [&](qint64, qint64 total) { lastTotal = total; });
+        dialog.runDownload();
+        QCOMPARE(answers.messages, QStringList{"Download: Vorlan\nhas been downloaded\nin folder " +
+                                               QDir::toNativeSeparators(folder.path())});
+        QCOMPARE(readFile(folder.filePath("vorlan.7z")), archiveBytes());
+        QCOMPARE(entries(folder.path()), QStringList{"vorlan.7z"});
+        QCOMPARE(lastTotal, qint64(archiveBytes().size()));
+        QCOMPARE(dialog.progressWindow()->labelText(), QString("Downloading vorlan.7z"));
+    }
+
+    void aRedirectIsFollowedAndTheNameIsTheAddresses()
+    {
+        TinyHttpServer server;
+        QTemporaryDir folder;
+        DownloadDialog dialog(nullptr, folder.path());
+        dialog.setUrl(server.url("/moved.7z"));
+        QCOMPARE(dialog.attempt(), std::nullopt);
+        QCOMPARE(readFile(folder.filePath("moved.7z")), archiveBytes());
+        QCOMPARE(entries(folder.path()), QStringList{"moved.7z"});
+
+        // A redirect that never ends stops after a few hops and is reported.
+        dialog.setUrl(server.url("/loop.7z"));
+        const std::optional<QString> failure = dialog.attempt();
+        QVERIFY(failure.has_value());
+        QVERIFY(!failure->isEmpty());
+        QCOMPARE(entries(folder.path()), QStringList{"moved.7z"});
+    }
+
+    void aBodyWithoutLengthShowsABusyBar()
+    {
+        TinyHttpServer server;
+        QTemporaryDir folder;
+        DownloadDialog dialog(nullptr, folder.path());
+        bool busySeen = false;
+        connect(&dialog, &DownloadDialog::progressed, this, [&](qint64, qint64 total) {
+            if (total < 0 && dialog.progressWindow()->maximum() == 0)
+                busySeen = true;
+        });
+        dialog.setUrl(server.url("/nolength.7z"));
+        QCOMPARE(dialog.attempt(), std::nullopt);
+        QVERIFY(busySeen);
+        QCOMPARE(readFile(folder.filePath("nolength.7z")), archiveBytes());
+    }
+
+    void aFailureReportsWhyKeepsTheOldFileAndPromptsAgain()
+    {
+        TinyHttpServer server;
+        QTemporaryDir folder;
+        writeFile(folder.filePath("missing.7z"), "the user's own file");
+        ScriptedDialogs answers;
+        answers.answers = {server.url("/missing.7z")};
+        ScopedDialogs scoped(&answers);
+        DownloadDialog dialog(nullptr, folder.path());
+        dialog.runDownload();
+        QCOMPARE(answers.messages, QStringList{"Download: Download has failed.\n404 Not Found"});
+        // The prompt came back with the address as last entered.
+        QCOMPARE(answers.prompts.size(), 2);
+        QCOMPARE(answers.prompts.last(), "Download/URL/" + server.url("/missing.7z"));
+        QCOMPARE(readFile(folder.filePath("missing.7z")), QByteArray("the user's own file"));
+        QCOMPARE(entries(folder.path()), QStringList{"missing.7z"});
+    }
+
+    void cancelInTheMiddleAbortsAndKeepsTheOldFile()
+    {
+        TinyHttpServer server;
+        QTemporaryDir folder;
+        writeFile(folder.filePath("stall.7z"), "older version");
+        DownloadDialog dialog(nullptr, folder.path());
+        connect(&dialog, &DownloadDialog::progressed, this, [&](qint64 loaded, qint64) {
+            // The user presses the progress window's Cancel button.
+            if (loaded > 0)
+                if (auto* cancel = dialog.progressWindow()->findChild<QPushButton*>())
+                    cancel->click();
+        });
+        dialog.setUrl(server.url("/stall.7z"));
+        QCOMPARE(dialog.attempt(), std::optional<QString>("connection was aborted"));
+        QCOMPARE(readFile(folder.filePath("stall.7z")), QByteArray("older version"));
+        QCOMPARE(entries(folder.path()), QStringList{"stall.7z"});
+    }
+
+    void noServerIsAFailureWithTheReason()
+    {
+        QTemporaryDir folder;
+        writeFile(folder.filePath("vorlan.7z"), "kept");
+        // A port nobody listens on: take one from a server and close it.
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            port = probe.serverPort();
+        }
+        DownloadDialog dialog(nullptr, folder.path());
+        dialog.setUrl(QString("http://127.0.0.1:%1/vorlan.7z").arg(port));
+        const std::optional<QString> failure = dialog.attempt();
+        QVERIFY(failure.has_value());
+        QVERIFY(failure->contains("refused", Qt::CaseInsensitive));
+        QCOMPARE(readFile(folder.filePath("vorlan.7z")), QByteArray("kept"));
+    }
+
+    void anAddressNamingNoFileOrAnUnwritableTargetFails()
+    {
+        TinyHttpServer server;
+        QTemporaryDir folder;
+        DownloadDialog dialog(nullptr, folder.path());
+        for (const char* path : {"/", "/x/.", "/x/.."}) {
+            dialog.setUrl(server.url(path));
+            const std::optional<QString> failure = dialog.attempt();
+            QVERIFY2(failure.has_value(), path);
+            QVERIFY(failure->startsWith("the address names no file"));
+        }
+        QVERIFY(entries(folder.path()).isEmpty());
+
+        // The target folder lies under a file, so it cannot be created.
+        writeFile(folder.filePath("plain"), "x");
+        DownloadDialog blocked(nullptr, folder.filePath("plain/sub"));
+        blocked.setUrl(server.url("/vorlan.7z"));
+        const std::optional<QString> failure = blocked.attempt();
+        QVERIFY(failure.has_value());
+        QVERIFY(failure->contains("cannot be created"));
+    }
+};
+
+VORLAN_SHELL_TEST(UpdateDownloadTest);
+
+#include "update_download_test.moc"
