@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/calc_engine.h"
+#include "interp/calls_series.h"
 #include "interp/function_registry.h"
 #include "interp/text_helpers.h"
 #include "numtheory/continuant.h"
@@ -29,24 +30,15 @@ std::string afterOpening(const std::string& callText)
     return open == std::string::npos ? std::string() : callText.substr(open + 1);
 }
 
-// The three lines that show where the last ")" of an argument text stands.
-void writePositionReport(CallContext& call, const std::string& argument)
-{
-    const std::size_t close = argument.rfind(')');
-    call.out << "paraLongString = " << argument << std::endl;
-    call.out << "pos2=" << (close == std::string::npos ? std::string("-1") : std::to_string(close)) << std::endl;
-    call.out << "length=" << argument.size() << std::endl;
-}
-
 // Cuts the argument text whose last ")" must be its last character, which is cut off;
-// otherwise writes the position report and the wrong-input lines and answers false.
+// otherwise writes the position report (interp/calls_series.h) with the wrong-input lines
+// and answers false.
 bool cutListArgument(CallContext& call, std::string& argument)
 {
     argument = afterOpening(call.callText);
     const std::size_t close = argument.rfind(')');
     if (close == std::string::npos || close + 1 != argument.size()) {
-        writePositionReport(call, argument);
-        wrongInput(call, CallOutcome::END_RUN);
+        writePositionReport(call, argument);  // and the wrong-input lines
         return false;
     }
     argument.pop_back();
@@ -139,7 +131,7 @@ CallOutcome callEulerBrackets(CallContext& call)
     if (argument.find(')') == std::string::npos) {
         writeLine(call, "Functions Name: EulerBrackets");
         writePositionReport(call, argument);
-        return wrongInput(call, CallOutcome::END_RUN);
+        return CallOutcome::END_RUN;
     }
     if (argument == ")") {
         engine.setResult("1");
