@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/calc_engine.h"
+#include "interp/calls_primes.h"
 #include "interp/calls_series.h"
 #include "interp/function_registry.h"
 #include "interp/text_helpers.h"
@@ -93,7 +94,7 @@ CallOutcome padicCase(CallContext& call, bool norm)
     } else {
         const std::int64_t p = digitsToInt(base);
         if (p > -2 && p < 2)
-            writeLine(call, std::string("hint> ") + BASE_TOO_SMALL_TEXT);
+            writeHint(call, BASE_TOO_SMALL_TEXT, "");
         else if (norm)
             writeResult(call, norm_p(num, p));
         else
@@ -115,10 +116,9 @@ CallOutcome callGcd2(CallContext& call)
     std::string a, b;
     if (!cutFormD(call.callText, a, b))
         return wrongInput(call, CallOutcome::END_RUN);
-    if (engine.isDigits(a) && engine.isDigits(b))
-        writeResult(call, engine.gcd2(a, b));
-    else
-        writeLine(call, "hint> " + a + " or " + b + NON_DIGIT);
+    if (!engine.isDigits(a) || !engine.isDigits(b))
+        return hintAndClose(call, a + " or " + b, NON_DIGIT);
+    writeResult(call, engine.gcd2(a, b));
     writeClosing(call);
     return CallOutcome::END_RUN;
 }
@@ -173,12 +173,8 @@ CallOutcome callContinuedFraction(CallContext& call)
         return CallOutcome::END_RUN;
     }
     std::vector<std::string> pieces;
-    if (!call.registry().parseArguments("continued_fraction", argument, pieces)) {
-        // Left-over items would leave no number to expand.
-        writeLine(call, std::string("hint> ") + CONTINUED_FRACTION_ARGUMENTS_TEXT);
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
+    if (!call.registry().parseArguments("continued_fraction", argument, pieces))
+        return refuseWithHint(call, CONTINUED_FRACTION_ARGUMENTS_TEXT);  // no number is left to expand
     pieces.resize(4);
     const std::string expressionFlag = pieces[1];
     const std::string detailFlag = pieces[2];

@@ -7,6 +7,7 @@
 #include "engine/calc_engine.h"
 #include "engine/console.h"
 #include "interp/calls_euclid.h"
+#include "interp/calls_primes.h"
 
 namespace vorlan {
 
@@ -23,11 +24,8 @@ CallOutcome callSqrt(CallContext& call)
     std::string argument;
     if (!cutFormA(call.callText, argument))
         return wrongInput(call, CallOutcome::END_RUN);
-    if (!engine.checkOperatorSequence(argument)) {
-        writeHint(call, argument, NOT_INFIX);
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
+    if (!engine.checkOperatorSequence(argument))
+        return hintAndClose(call, argument, NOT_INFIX);
     std::string value;
     engine.evaluate(argument, value, 0);
     coreOut() << "in>> sqrt(" << value << ")" << std::endl;
@@ -44,18 +42,13 @@ CallOutcome callSqrtn(CallContext& call)
     if (!cutFormD(call.callText, num, k))
         return wrongInput(call, CallOutcome::END_RUN);
     // No minus sign is restored here: "sqrtn(-8,3)" arrives as "0-8" and is no number.
-    if (!isNumber(num) || !engine.isDigits(k)) {
-        writeLine(call, "hint> " + num + " or " + k + NON_DIGIT);
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
+    if (!isNumber(num) || !engine.isDigits(k))
+        return hintAndClose(call, num + " or " + k, NON_DIGIT);
     const std::size_t first = k.find_first_not_of('0');
     const std::string digits = first == std::string::npos ? std::string() : k.substr(first);
-    if (digits.empty() || digits.size() > 10 || std::stoull(digits) > 4294967295ULL) {
-        writeLine(call, std::string("hint> ") + ROOT_INDEX_TEXT);
-    } else {
-        writeResult(call, engine.sqrtn(num, static_cast<std::int64_t>(std::stoull(digits))));
-    }
+    if (digits.empty() || digits.size() > 10 || std::stoull(digits) > 4294967295ULL)
+        return refuseWithHint(call, ROOT_INDEX_TEXT);
+    writeResult(call, engine.sqrtn(num, static_cast<std::int64_t>(std::stoull(digits))));
     writeClosing(call);
     return CallOutcome::END_RUN;
 }

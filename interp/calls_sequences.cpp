@@ -7,6 +7,7 @@
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
 #include "interp/calls_euclid.h"
+#include "interp/calls_primes.h"
 #include "numtheory/farey.h"
 #include "numtheory/fibonacci.h"
 
@@ -28,13 +29,6 @@ inline constexpr const char* FIBONACCI_INTRODUCTION =
     "F_n = \\frac{1}{\\sqrt{5}}(\\frac{1+\\sqrt{5}}{2})^n-\\frac{1}{\\sqrt{5}}(\\frac{1-\\sqrt{5}}{2})^n\n"
     "\n由此可以推出\n"
     "F_n = \\frac{1}{2^{n-1}}\\cdot(C_n^1+C_n^3\\cdot 5+C_n^5\\cdot 5^2+\\cdots+C_n^m\\cdot 5^{\\frac{m-1}{2}})";
-
-CallOutcome hintLineAndClose(CallContext& call, const std::string& text)
-{
-    writeLine(call, "hint> " + text);
-    writeClosing(call);
-    return CallOutcome::END_RUN;
-}
 
 // Rounds a number text into the index label and reads the index; false when its F(n)
 // would pass the digit limit.
@@ -76,32 +70,26 @@ CallOutcome callFibonacci(CallContext& call)
     std::vector<std::string> list;
     if (isNumber(argument)) {
         if (!readFibonacciIndex(engine, argument, label, n))
-            return hintLineAndClose(call, RESULT_TOO_LARGE_TEXT);
+            return refuseWithHint(call, RESULT_TOO_LARGE_TEXT);
         const std::string value = fibonacciNumber(engine, n, list, false);
         call.out << "\nF(" << label << ") = " << value << std::endl;
         writeClosing(call);
         return CallOutcome::END_RUN;
     }
     const std::size_t comma = argument.find(',');
-    if (comma == std::string::npos) {
-        writeHint(call, argument, NOT_NONNEGATIVE);
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
+    if (comma == std::string::npos)
+        return hintAndClose(call, argument, NOT_NONNEGATIVE);
     std::string first = argument.substr(0, comma);
     restoreMinus(first, 2);
-    if (!isNumber(first)) {
-        writeHint(call, first, NOT_NONNEGATIVE);
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
+    if (!isNumber(first))
+        return hintAndClose(call, first, NOT_NONNEGATIVE);
     if (!readFibonacciIndex(engine, first, label, n))
-        return hintLineAndClose(call, RESULT_TOO_LARGE_TEXT);
+        return refuseWithHint(call, RESULT_TOO_LARGE_TEXT);
     const std::string option = argument.substr(comma + 1);
     std::string value;
     if (isListOption(option)) {
         if (n > maxFibonacciListIndex() || n < -maxFibonacciListIndex())
-            return hintLineAndClose(call, FIBONACCI_LIST_TOO_LONG_TEXT);
+            return refuseWithHint(call, FIBONACCI_LIST_TOO_LONG_TEXT);
         value = fibonacciNumber(engine, n, list, true);
         call.out << std::endl;
         for (const std::string& term : list)
@@ -128,13 +116,10 @@ CallOutcome callFarey(CallContext& call)
         return wrongInput(call, CallOutcome::END_RUN);
     const std::string typed = argument;
     // A lone "+" passes the positive-integer test as an empty text.
-    if (!engine.isPositiveInteger(argument) || argument.empty()) {
-        writeHint(call, typed, NOT_POSITIVE);
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
+    if (!engine.isPositiveInteger(argument) || argument.empty())
+        return hintAndClose(call, typed, NOT_POSITIVE);
     if (!fareyOrderWithinLimit(argument))
-        return hintLineAndClose(call, FAREY_TOO_LONG_TEXT);
+        return refuseWithHint(call, FAREY_TOO_LONG_TEXT);
     std::vector<std::string> terms;
     const std::string count = engine.Farey(argument, terms, call.name == "farey");
     call.out << "out> (";

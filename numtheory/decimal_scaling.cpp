@@ -20,7 +20,9 @@ ScaledDecimal scaledDecimal(const std::string& text)
         x.decimals = rest.size() - point - 1;
         rest.erase(point, 1);
     }
-    x.digits = withoutLeadingZeros(rest);
+    // Without leading zeros; zero has no digits.
+    const std::size_t first = rest.find_first_not_of('0');
+    x.digits = first == std::string::npos ? std::string() : rest.substr(first);
     return x;
 }
 
