@@ -200,6 +200,38 @@ public:
     // 1!+2!+...+n! as a digit text; the empty text for a negative n.
     std::string sumOfFactorials(std::int64_t n);
 
+    // ---- Number theory: gcd with steps, lcm, continued fractions, Farey series, binomials,
+    // p-adic order, signed roots and rounding (numtheory/euclid.cpp, numtheory/lcm.cpp,
+    // numtheory/continued_fraction.cpp, numtheory/farey.cpp, numtheory/binomial.cpp,
+    // numtheory/padic.cpp, numtheory/signed_roots.cpp). Each leaves its answer in `result`.
+    // gcd of two digit texts; the division steps and the remainder list go to `trace`.
+    std::string& gcd2(const std::string& a, const std::string& b);
+    // a*b / gcd(a, b); "0" when either is zero.
+    std::string& lcm(const std::string& a, const std::string& b);
+    // The partial quotients "(a0,a1,...)" of a fraction, decimal or expression, or an
+    // "Error: " text. `expression`, `detail` and `tex` come in as flags (detail mode when
+    // `detail` is "detail", "true" or "t") and go out as the three texts.
+    std::string continuedFraction(const std::string& num, std::string& expression, std::string& detail,
+                                  std::string& tex);
+    // The value of [a0; a1, ...] in fraction mode, with its expression and TeX texts.
+    std::string continuedFractionValue(const std::vector<std::string>& quotients, std::string& expression,
+                                       std::string& tex);
+    // Fills `terms` with the Farey series of order n ("0/1" ... "1/1") and returns the count;
+    // "0" when n is no positive integer. With `withFractions` each inner term's continued
+    // fraction goes to `trace`.
+    std::string Farey(const std::string& n, std::vector<std::string>& terms, bool withFractions);
+    // C(n, k) of digit texts with k <= n; the unevaluated "(n)!/((k)!*(n-k)!)" otherwise.
+    std::string& binomialCoefficient(const std::string& n, const std::string& k);
+    std::string& binomialExpression(const std::string& n, const std::string& k);
+    // How often p (|p| >= 2) divides the integer text n exactly.
+    std::int64_t multiplicity(const std::string& n, std::int64_t p);
+    // The square root of x, or of -x followed by "*i" for a negative x.
+    std::string& sqrtNegative(const std::string& x);
+    // The k-th root (k >= 1) with the sign of an odd root, or a message.
+    std::string& sqrtn(const std::string& x, std::int64_t k);
+    // The nearest integer, halves away from zero; a message for a text that is no number.
+    std::string round(const std::string& x);
+
     // ---- Number theory: primality and factorisation (numtheory/) -------------------------
     // numtheory/primality.cpp. Numbers are digit texts; the probable-prime rounds are
     // strong (Miller-Rabin) rounds with bases from the process-wide generator of

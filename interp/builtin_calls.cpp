@@ -6,6 +6,7 @@
 
 #include "engine/calc_engine.h"
 #include "interp/calls_bases.h"
+#include "interp/calls_euclid.h"
 #include "interp/calls_factors.h"
 #include "interp/calls_prime_steps.h"
 #include "interp/calls_prime_table.h"
@@ -64,9 +65,9 @@ const CallCase CALL_CASES[] = {
     {"ln", callLn},
     {"log", callLn},
     {"pi", callPi},
-    {"round", callNotAvailable},
-    {"sqrt", callNotAvailable},
-    {"sqrtn", callNotAvailable},
+    {"round", callRound},
+    {"sqrt", callSqrt},
+    {"sqrtn", callSqrtn},
     // Primes and factors.
     {"isprime", callIsprime},
     {"iscomposite", callIscomposite},
@@ -74,8 +75,8 @@ const CallCase CALL_CASES[] = {
     {"firstfactor", callFirstfactor},
     {"factorise", callFactorise},
     {"Factorise", callFactoriseDecomposition},
-    {"factorial", callNotAvailable},
-    {"Factorial", callFactorial},
+    {"factorial", callFactorial},
+    {"Factorial", callFactorialDecomposition},
     {"mobius", callMobius},
     {"Primes", callPrimes},
     {"index_of_prime", callIndexOfPrime},
@@ -88,18 +89,18 @@ const CallCase CALL_CASES[] = {
     {"EulerVarphi", callEulerVarphi},
     {"list_pi_x", callListPiX},
     // Euclid, sequences and symbols.
-    {"Fibonacci", callNotAvailable},
-    {"fibonacci", callNotAvailable},
-    {"Farey", callNotAvailable},
-    {"farey", callNotAvailable},
-    {"binom", callNotAvailable},
-    {"gcd2", callNotAvailable},
-    {"gcd", callNotAvailable},
-    {"lcm", callNotAvailable},
-    {"EulerBrackets", callNotAvailable},
-    {"continued_fraction", callNotAvailable},
-    {"ord_p", callNotAvailable},
-    {"norm_p", callNotAvailable},
+    {"Fibonacci", callFibonacci},
+    {"fibonacci", callFibonacci},
+    {"Farey", callFarey},
+    {"farey", callFarey},
+    {"binom", callBinom},
+    {"gcd2", callGcd2},
+    {"gcd", callGcd},
+    {"lcm", callLcm},
+    {"EulerBrackets", callEulerBrackets},
+    {"continued_fraction", callContinuedFraction},
+    {"ord_p", callOrdP},
+    {"norm_p", callNormP},
     {"expmod", callExpmod},
     {"Jacobi", callJacobi},
     {"Legendre", callLegendre},

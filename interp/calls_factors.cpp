@@ -110,7 +110,7 @@ CallOutcome callFactoriseDecomposition(CallContext& call)
     return CallOutcome::END_RUN;
 }
 
-CallOutcome callFactorial(CallContext& call)
+CallOutcome callFactorialDecomposition(CallContext& call)
 {
     // This case writes no line end between the frame and the prompt.
     std::string argument;

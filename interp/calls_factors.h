@@ -8,7 +8,7 @@
 namespace vorlan {
 
 CallOutcome callFactoriseDecomposition(CallContext& call);  // Factorise
-CallOutcome callFactorial(CallContext& call);
+CallOutcome callFactorialDecomposition(CallContext& call);
 CallOutcome callEulerVarphi(CallContext& call);
 CallOutcome callMobius(CallContext& call);
 CallOutcome callQDuanwu(CallContext& call);

@@ -86,18 +86,72 @@ std::string& CalcEngine::gcdEuclid(const std::string& aIn, const std::string& bI
     // remainder "0" or "1". Every remainder keeps the greatest common divisor and is
     // written without leading zeros, so the loop ends in the digits of that divisor, except
     // when the first division is already exact: then the second argument is the answer as
-    // it was written, and without its "-" when the first one is negative (the remainder of
-    // a negative dividend is the divisor's magnitude then). GMP finds the same value in
-    // subquadratic time, which matters for long operands.
+    // it was written, without a sign (a greatest common divisor is never negative). GMP
+    // finds the same value in subquadratic time, which matters for long operands.
     GmpInteger u, v;
     u.setDigits(withoutSign(x));
     v.setDigits(withoutSign(y));
     if (mpz_divisible_p(u.get(), v.get())) {
-        result = (!x.empty() && x[0] == '-') ? withoutSign(y) : y;
+        result = withoutSign(y);
     } else {
         mpz_gcd(u.get(), u.get(), v.get());
         result = u.text();
     }
+    return result;
+}
+
+std::string& CalcEngine::gcd2(const std::string& a, const std::string& b)
+{
+    // The step lines repeat the shrinking remainders; past this many characters they are
+    // no longer written (Euclid on two long numbers has as many steps as digits).
+    constexpr std::size_t MAX_STEP_TEXT = 10'000'000;
+    std::string x = a;
+    std::string y = b;
+    GmpInteger u, v, q, r;
+    u.setDigits(x);
+    v.setDigits(y);
+    std::string remainders = "(" + x + "," + y;
+    std::size_t written = 0;
+    bool cut = false;
+    if (mpz_sgn(v.get()) == 0) {
+        // gcd(a, 0) = a: there is no division by zero to write.
+        result = mpzText(u.get());
+        trace << remainders << ")" << std::endl;
+        return result;
+    }
+    for (;;) {
+        mpz_tdiv_qr(q.get(), r.get(), u.get(), v.get());
+        const std::string rText = mpzText(r.get());
+        if (!cut) {
+            std::string line = x + "==" + y + "*" + mpzText(q.get()) + "+" + rText;
+            written += line.size() + rText.size() + 2;
+            if (written > MAX_STEP_TEXT) {
+                cut = true;
+                trace << "..." << std::endl;
+            } else {
+                trace << line << std::endl;
+                remainders += "," + rText;
+            }
+        }
+        if (mpz_sgn(r.get()) == 0)
+            break;
+        if (mpz_cmp_ui(r.get(), 1) == 0) {
+            y = "1";
+            break;
+        }
+        x = std::move(y);
+        y = rText;
+        mpz_swap(u.get(), v.get());
+        mpz_swap(v.get(), r.get());
+        if (cut) {
+            // The rest of the way needs no texts: GMP's subquadratic gcd ends it.
+            mpz_gcd(u.get(), u.get(), v.get());
+            y = mpzText(u.get());
+            break;
+        }
+    }
+    trace << remainders << (cut ? ",...)" : ")") << std::endl;
+    result = y;
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
+#include "numtheory/decimal_scaling.h"
 
 namespace vorlan {
 namespace {
@@ -61,30 +62,6 @@ double log10OfDigits(const std::string& digits)
         return 0.0;
     const std::size_t lead = std::min<std::size_t>(d.size(), 17);
     return std::log10(std::stod(d.substr(0, lead))) + static_cast<double>(d.size() - lead);
-}
-
-// Digits and decimals of a number text, its sign dropped.
-struct NumberParts {
-    bool negative = false;
-    std::string digits;
-    std::size_t decimals = 0;
-};
-
-NumberParts partsOf(const std::string& text)
-{
-    NumberParts parts;
-    std::string t = text;
-    if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
-        parts.negative = t[0] == '-';
-        t.erase(0, 1);
-    }
-    const std::size_t point = t.find('.');
-    if (point != std::string::npos) {
-        parts.decimals = t.size() - point - 1;
-        t.erase(point, 1);
-    }
-    parts.digits = stripLeadingZeros(t);
-    return parts;
 }
 
 // The product of the integers from low to high (low >= 1) when it fits the digit limit;
@@ -197,8 +174,8 @@ std::string& CalcEngine::productDownTo(const std::string& aIn, const std::string
     // Decimals and signed numbers step down by 1 with the signed subtraction; the loop
     // is bounded first by the number of its steps.
     {
-        const NumberParts pa = partsOf(a);
-        const NumberParts pb = partsOf(b);
+        const ScaledDecimal pa = scaledDecimal(a);
+        const ScaledDecimal pb = scaledDecimal(b);
         const std::size_t scale = std::max(pa.decimals, pb.decimals);
         GmpInteger sa, sb, unit, steps;
         sa.setDigits(pa.digits + std::string(scale - pa.decimals, '0'));
@@ -228,7 +205,7 @@ std::string& CalcEngine::productDownTo(const std::string& aIn, const std::string
     bool tooLarge = false;
     bool anyFactor = false;
     auto take = [&](const std::string& factorText) {
-        const NumberParts parts = partsOf(factorText);
+        const ScaledDecimal parts = scaledDecimal(factorText);
         anyFactor = true;
         negative = negative != parts.negative;
         decimals += parts.decimals;

@@ -15,8 +15,8 @@ TEST(Euclid, GcdOfIntegerTexts)
     } cases[] = {
         {"15", "12", "3"},   {"12", "18", "6"},   {"4", "9", "1"},    {"0", "7", "7"},
         {"7", "3", "1"},     {"10", "4", "2"},    {"17", "17", "17"}, {"1", "1000", "1"},
-        // Signs follow the remainder: a "-" stays only on an unchanged second argument.
-        {"12", "-4", "-4"},  {"0", "-5", "-5"},   {"-12", "-4", "4"}, {"-6", "4", "2"},
+        // A greatest common divisor is never negative.
+        {"12", "-4", "4"},   {"0", "-5", "5"},   {"-12", "-4", "4"}, {"-6", "4", "2"},
         {"-12", "4", "4"},   {"6", "-4", "2"},
         {"1071", "462", "21"},
         {"2305843009213693951000000", "618970019642690137449562111000", "1000"},
@@ -47,13 +47,13 @@ TEST(Euclid, ZeroSecondArgumentAndDecimalsEndWithAValue)
 }
 
 // Euclid's loop step by step on the remainder kernel: stop at a remainder "0" (the last
-// divisor, without its "-" after a negative dividend) or "1".
+// divisor, without its "-") or "1".
 std::string euclidLoop(CalcEngine& engine, std::string x, std::string y)
 {
     for (;;) {
         std::string r = engine.integerRemainder(x, y);
         if (r == "0")
-            return x[0] == '-' && y[0] == '-' ? y.substr(1) : y;
+            return y[0] == '-' ? y.substr(1) : y;
         if (r == "1")
             return "1";
         x = std::move(y);

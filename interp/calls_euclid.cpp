@@ -1,0 +1,201 @@
+// The cases of gcd, lcm, gcd2, EulerBrackets, continued_fraction, ord_p and norm_p. The
+// mathematics lies in numtheory/; a case cuts and tests its arguments, calls the engine
+// and writes the lines.
+#include "interp/calls_euclid.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/calc_engine.h"
+#include "interp/calls_primes.h"
+#include "interp/calls_series.h"
+#include "interp/function_registry.h"
+#include "interp/text_helpers.h"
+#include "numtheory/continuant.h"
+#include "numtheory/lcm.h"
+#include "numtheory/padic.h"
+
+namespace vorlan {
+
+namespace {
+
+inline constexpr const char* BASE_TOO_SMALL_TEXT = "The base p should be an integer greater than 1.";
+inline constexpr const char* CONTINUED_FRACTION_ARGUMENTS_TEXT =
+    "continued_fraction(num,expression,detail,tex) takes at most four arguments.";
+
+// The call text after its first "(" (empty without one).
+std::string afterOpening(const std::string& callText)
+{
+    const std::size_t open = callText.find('(');
+    return open == std::string::npos ? std::string() : callText.substr(open + 1);
+}
+
+// Cuts the argument text whose last ")" must be its last character, which is cut off;
+// otherwise writes the position report (interp/calls_series.h) with the wrong-input lines
+// and answers false.
+bool cutListArgument(CallContext& call, std::string& argument)
+{
+    argument = afterOpening(call.callText);
+    const std::size_t close = argument.rfind(')');
+    if (close == std::string::npos || close + 1 != argument.size()) {
+        writePositionReport(call, argument);  // and the wrong-input lines
+        return false;
+    }
+    argument.pop_back();
+    return true;
+}
+
+// The shared case of gcd and lcm: fold the list from the left.
+CallOutcome foldList(CallContext& call, bool greatest)
+{
+    CalcEngine& engine = call.engine;
+    std::string argument;
+    if (!cutListArgument(call, argument))
+        return CallOutcome::END_RUN;
+    std::vector<std::string> items;
+    if (argument.find(',') == std::string::npos || !expandEllipsis(engine, argument, items)) {
+        writeLine(call, greatest ? "syntax> gcd(num1,num2,num3,...,numK)" : "syntax> lcm(num1,num2,num3,...,numK)");
+        writeClosing(call);
+        return CallOutcome::END_RUN;
+    }
+    std::string value;
+    if (greatest && !items.empty()) {
+        // "0,0,...,0" counts zero copies: an empty list writes an empty line, as one item does.
+        std::string a = items[0];
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            value = engine.gcdEuclid(a, items[i]);
+            a = value;
+            if (value == "1")
+                break;
+        }
+    } else if (!greatest) {
+        value = lcmOfList(engine, items);
+    }
+    engine.setResult(value);
+    writeLine(call, engine.getResult());
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+bool isSectionFlag(const std::string& flag, const char* word) { return flag == word || flag == "true" || flag == "t"; }
+
+// The shared case of ord_p and norm_p.
+CallOutcome padicCase(CallContext& call, bool norm)
+{
+    CalcEngine& engine = call.engine;
+    std::string num, base;
+    if (!cutFormD(call.callText, num, base))
+        return wrongInput(call, CallOutcome::END_RUN);
+    restoreMinus(num, 3);
+    const bool digits = engine.isDigits(num);
+    if (!digits && !engine.isFraction(num)) {
+        writeHint(call, num, NON_DIGIT);
+    } else {
+        const std::int64_t p = digitsToInt(base);
+        if (p > -2 && p < 2)
+            writeHint(call, BASE_TOO_SMALL_TEXT, "");
+        else if (norm)
+            writeResult(call, norm_p(num, p));
+        else
+            writeResult(call, std::to_string(digits ? CalcEngine().multiplicity(num, p) : padicOrder(num, p)));
+    }
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+}  // namespace
+
+CallOutcome callGcd(CallContext& call) { return foldList(call, true); }
+
+CallOutcome callLcm(CallContext& call) { return foldList(call, false); }
+
+CallOutcome callGcd2(CallContext& call)
+{
+    CalcEngine& engine = call.engine;
+    std::string a, b;
+    if (!cutFormD(call.callText, a, b))
+        return wrongInput(call, CallOutcome::END_RUN);
+    if (!engine.isDigits(a) || !engine.isDigits(b))
+        return hintAndClose(call, a + " or " + b, NON_DIGIT);
+    writeResult(call, engine.gcd2(a, b));
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callEulerBrackets(CallContext& call)
+{
+    CalcEngine& engine = call.engine;
+    writeLine(call, "newInfix=" + call.callText);
+    std::string argument = afterOpening(call.callText);
+    if (argument.find(')') == std::string::npos) {
+        writeLine(call, "Functions Name: EulerBrackets");
+        writePositionReport(call, argument);
+        return CallOutcome::END_RUN;
+    }
+    if (argument == ")") {
+        engine.setResult("1");
+        writeLine(call, engine.getResult());
+        writeClosing(call);
+        return CallOutcome::END_RUN;
+    }
+    if (!cutListArgument(call, argument))
+        return CallOutcome::END_RUN;
+    std::vector<std::string> items;
+    if (expandEllipsis(engine, argument, items)) {
+        engine.setResult(continuant(items));
+        writeLine(call, engine.getResult());
+    } else {
+        writeLine(call, "syntax error> \nhint> EulerBrackets(k1,k2,...,km)");
+        writeLine(call, "example> input `EulerBrackets(3,1,2,4,1,2)` will return 166.\n");
+        writeLine(call, "try\n>> EulerBrackets(3,1,2,4,1,2)");
+        writeLine(call, "Note> EulerBrackets(3,4,...,10) is equivalent to ");
+        writeLine(call, "    > EulerBrackets(3,4,5,6,7,8,9,10).");
+    }
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callContinuedFraction(CallContext& call)
+{
+    CalcEngine& engine = call.engine;
+    std::string argument;
+    if (!cutListArgument(call, argument))
+        return CallOutcome::END_RUN;
+    std::vector<std::string> items;
+    std::string expression, detail, tex;
+    if (argument.find(',') != std::string::npos && expandEllipsis(engine, argument, items)) {
+        const std::string value = engine.continuedFractionValue(items, expression, tex);
+        writeResult(call, value);
+        writeLine(call, "\nExpression:\n" + expression);
+        writeLine(call, "\nTeX Code:\n" + tex);
+        writeClosing(call);
+        return CallOutcome::END_RUN;
+    }
+    std::vector<std::string> pieces;
+    if (!call.registry().parseArguments("continued_fraction", argument, pieces))
+        return refuseWithHint(call, CONTINUED_FRACTION_ARGUMENTS_TEXT);  // no number is left to expand
+    pieces.resize(4);
+    const std::string expressionFlag = pieces[1];
+    const std::string detailFlag = pieces[2];
+    const std::string texFlag = pieces[3];
+    expression = expressionFlag;
+    detail = detailFlag;
+    tex = texFlag;
+    const std::string value = engine.continuedFraction(pieces[0], expression, detail, tex);
+    call.out << "\nout> " << value << std::endl;
+    if (isSectionFlag(expressionFlag, "expression"))
+        call.out << "\nExpression:\n" << expression;
+    if (isSectionFlag(detailFlag, "detail"))
+        call.out << "\n\nDetail:\n" << detail;
+    if (isSectionFlag(texFlag, "tex"))
+        call.out << "\n\nTeX Code:\n" << tex;
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callOrdP(CallContext& call) { return padicCase(call, false); }
+
+CallOutcome callNormP(CallContext& call) { return padicCase(call, true); }
+
+}  // namespace vorlan

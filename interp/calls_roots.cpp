@@ -1,0 +1,71 @@
+// The cases of sqrt, sqrtn and round.
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "arith/number_text.h"
+#include "engine/calc_engine.h"
+#include "engine/console.h"
+#include "interp/calls_euclid.h"
+#include "interp/calls_primes.h"
+
+namespace vorlan {
+
+namespace {
+
+inline constexpr const char* NOT_INFIX = " is not a valid infix expression.";
+inline constexpr const char* ROOT_INDEX_TEXT = "The root index k should be a positive integer below 4294967296.";
+
+}  // namespace
+
+CallOutcome callSqrt(CallContext& call)
+{
+    CalcEngine& engine = call.engine;
+    std::string argument;
+    if (!cutFormA(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
+    if (!engine.checkOperatorSequence(argument))
+        return hintAndClose(call, argument, NOT_INFIX);
+    std::string value;
+    engine.evaluate(argument, value, 0);
+    coreOut() << "in>> sqrt(" << value << ")" << std::endl;
+    // A value that is no number (an infinity, a message of the evaluation) has no root.
+    writeResult(call, isNumber(value) && !value.empty() ? std::string(engine.sqrtNegative(value)) : value);
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callSqrtn(CallContext& call)
+{
+    CalcEngine& engine = call.engine;
+    std::string num, k;
+    if (!cutFormD(call.callText, num, k))
+        return wrongInput(call, CallOutcome::END_RUN);
+    // No minus sign is restored here: "sqrtn(-8,3)" arrives as "0-8" and is no number.
+    if (!isNumber(num) || !engine.isDigits(k))
+        return hintAndClose(call, num + " or " + k, NON_DIGIT);
+    const std::size_t first = k.find_first_not_of('0');
+    const std::string digits = first == std::string::npos ? std::string() : k.substr(first);
+    if (digits.empty() || digits.size() > 10 || std::stoull(digits) > 4294967295ULL)
+        return refuseWithHint(call, ROOT_INDEX_TEXT);
+    writeResult(call, engine.sqrtn(num, static_cast<std::int64_t>(std::stoull(digits))));
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+CallOutcome callRound(CallContext& call)
+{
+    CalcEngine& engine = call.engine;
+    std::string argument;
+    if (!cutFormB(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
+    restoreMinus(argument, 2);
+    if (isNumber(argument))
+        writeResult(call, engine.round(argument));
+    else
+        writeHint(call, argument, NON_DIGIT);
+    writeClosing(call);
+    return CallOutcome::END_RUN;
+}
+
+}  // namespace vorlan

@@ -1,0 +1,14 @@
+#pragma once
+// The p-adic order and norm of an integer or a fraction text, for a base |p| >= 2.
+#include <cstdint>
+#include <string>
+
+namespace vorlan {
+
+// The exponent of p in x: for a fraction a/b (or a|b) that of a minus that of b.
+std::int64_t padicOrder(const std::string& x, std::int64_t p);
+
+// "0" for x = "0"; with k the order: p^(-k) for k < 0, "1" for k = 0, "1|" + p^k for k > 0.
+std::string norm_p(const std::string& x, std::int64_t p);
+
+}  // namespace vorlan

@@ -1,0 +1,74 @@
+// Roots with signs and rounding to an integer: the square root of a negative number as an
+// imaginary text, the odd roots of negative numbers, and rounding half away from zero.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "arith/gmp_text.h"
+#include "arith/number_text.h"
+#include "engine/calc_engine.h"
+
+namespace vorlan {
+
+std::string& CalcEngine::sqrtNegative(const std::string& xIn)
+{
+    const std::string x = xIn;
+    if (x.empty() || x[0] != '-')
+        return squareRoot(x);
+    const std::string y = x.substr(1);
+    trace << "it is equal to Sqrt(" << y << ")*i" << std::endl;
+    squareRoot(y);
+    // A refusal text stays as it is.
+    if (isNumber(result))
+        result += "*i";
+    return result;
+}
+
+std::string& CalcEngine::sqrtn(const std::string& xIn, std::int64_t k)
+{
+    std::string y = xIn;
+    productSign.clear();
+    if (!y.empty() && y[0] == '-') {
+        if (k % 2 == 0) {
+            result = "The operand of sqrt() must be non-negative.";
+            return result;
+        }
+        productSign = "-";
+        y.erase(0, 1);
+    } else if (!y.empty() && y[0] == '+') {
+        y.erase(0, 1);
+    }
+    nthRoot(y, static_cast<std::uint32_t>(k));
+    if (isNumber(result))
+        result = productSign + result;
+    return result;
+}
+
+std::string CalcEngine::round(const std::string& x)
+{
+    if (!isNumber(x)) {
+        result = x + " should be a valid real number.";
+        return result;
+    }
+    const std::size_t point = x.find('.');
+    if (point == std::string::npos) {
+        result = x;
+        return result;
+    }
+    const bool negative = !x.empty() && x[0] == '-';
+    const std::size_t from = (!x.empty() && (x[0] == '-' || x[0] == '+')) ? 1 : 0;
+    std::string whole = x.substr(from, point - from);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    if (point + 1 < x.size() && x[point + 1] >= '5') {
+        GmpInteger value(whole);
+        mpz_add_ui(value.get(), value.get(), 1);
+        whole = value.text();
+    }
+    if (whole.empty())
+        whole = "0";
+    // A value that rounds to zero has no sign.
+    result = negative && whole != "0" ? "-" + whole : whole;
+    return result;
+}
+
+}  // namespace vorlan
