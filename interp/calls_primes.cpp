@@ -26,8 +26,6 @@ std::string withoutLeadingZeros(const std::string& digits)
     return first == std::string::npos ? std::string(digits.empty() ? "" : "0") : digits.substr(first);
 }
 
-bool isNonEmptyDigitText(const std::string& text) { return !text.empty() && isDigitText(text); }
-
 CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message)
 {
     writeHint(call, subject, message);

@@ -20,7 +20,7 @@ CallOutcome callExpmod(CallContext& call);
 // A digit text without its leading zeros ("0" stays, the empty text stays empty).
 std::string withoutLeadingZeros(const std::string& digits);
 // The test of the digit-argument cases: the empty text, which the digit test lets
-// through, has no number to work on.
+// through, has no number to work on (defined in interp/call_arguments.cpp).
 bool isNonEmptyDigitText(const std::string& text);
 // Cuts the one argument of a digit case (form A) and gives it without its leading zeros in
 // `number`; false when the argument is cut wrongly or is no digit text, after the lines
