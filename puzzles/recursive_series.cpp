@@ -101,6 +101,8 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
     }
     // The first step puts in the initial value as written, not its rounded value.
     std::string previous = params.initialValue;
+    ValueDigits digits;
+    digits.take(term);
     for (std::int32_t step = 1; step < params.itemCount; ++step) {
         const std::string inserted = mode == 0 ? "(" + previous + ")" : substitutionText(previous);
         std::vector<std::string> values{inserted};
@@ -120,6 +122,10 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
         out << prefix(params.lineNumbers, number) << term << delimiter;
         if (step + 1 < params.itemCount && !hasValue(term, mode)) {
             stopAt(out, "term", term);
+            return;
+        }
+        if (!digits.take(term) && step + 1 < params.itemCount) {
+            out << std::endl << "hint> " << VALUES_TOO_LONG_TEXT << "the series stops here." << std::endl;
             return;
         }
         previous = term;

@@ -134,13 +134,21 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
     if (mode == 0 || mode == 1) {
         const SubstitutionTemplate substitution(pattern, {x});
         RunningSum running(engine, mode);
+        ValueDigits digits;
         bool wroteTerms = false;
         for (RangeWalker walker(range); !walker.done(); walker.step()) {
             const std::string substituted = substitution.fill(substitutionText(walker.text()));
-            if (!running.add(evaluateTerm(engine, substituted, mode, false))) {
+            const std::string value = evaluateTerm(engine, substituted, mode, false);
+            if (!running.add(value)) {
                 if (wroteTerms)
                     out << std::endl;
                 return refuseTerm(out, substituted);
+            }
+            if (!digits.take(value)) {
+                if (wroteTerms)
+                    out << std::endl;
+                out << "hint> " << VALUES_TOO_LONG_TEXT << "the sum is not computed." << std::endl;
+                return std::string();
             }
             if (expand) {
                 out << substituted << (walker.last() ? "" : "+");
