@@ -76,6 +76,10 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
 
     if (plain) {
         const std::string term = mode == 2 ? std::string("1") : evaluateTerm(engine, params.iteration, mode, true);
+        if (!ValueDigits().takeRepeated(term, static_cast<std::uint64_t>(params.itemCount))) {
+            out << "hint> " << VALUES_TOO_LONG_TEXT << "the series stops here." << std::endl;
+            return;
+        }
         for (std::int32_t left = params.itemCount; left > 1; --left)
             out << prefix(params.lineNumbers, std::to_string(counter++)) << term << delimiter;
         out << term << "\n\n";

@@ -28,6 +28,8 @@ bool printSeries(CalcEngine& engine, const std::string& term, const std::string&
             engine.evaluate(term, value, 0);
             value = engine.decimalToFraction(value);
         }
+        if (!ValueDigits().takeRepeated(value, range.count == 0 ? 1 : range.count))
+            return false;
         for (std::uint64_t left = range.count; left > 1; --left)
             console << value << separator;
         console << value << "\n" << std::endl;

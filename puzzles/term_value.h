@@ -26,6 +26,14 @@ public:
         return m_digits <= MAX_VALUE_DIGITS;
     }
 
+    // The same for one value taken `times` times (a term without variable).
+    bool takeRepeated(const std::string& value, std::uint64_t times)
+    {
+        if (value.size() > SHORT_VALUE_DIGITS)
+            m_digits += times > MAX_VALUE_DIGITS ? MAX_VALUE_DIGITS + 1 : value.size() * times;
+        return m_digits <= MAX_VALUE_DIGITS;
+    }
+
 private:
     std::uint64_t m_digits = 0;
 };
