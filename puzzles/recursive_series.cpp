@@ -42,6 +42,12 @@ std::string prefix(bool lineNumbers, const std::string& number)
     return lineNumbers ? "[" + number + "]\t" : std::string();
 }
 
+// Exact fractions that feed on themselves (x+1/x) double their length at every step, and
+// the fraction arithmetic slows down sharply with it: a term of 200000 digits takes some
+// tenths of a second, the next ones seconds and then minutes.
+constexpr std::size_t MAX_FRACTION_TERM_DIGITS = 200'000;
+constexpr const char* FRACTION_TERM_TOO_LONG_TEXT = "A term has more than 200000 digits; the series stops here.";
+
 bool hasValue(const std::string& term, int mode)
 {
     return mode == 0 ? isNumberValue(term) : isFractionModeValue(term);
@@ -126,6 +132,10 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
         out << prefix(params.lineNumbers, number) << term << delimiter;
         if (step + 1 < params.itemCount && !hasValue(term, mode)) {
             stopAt(out, "term", term);
+            return;
+        }
+        if (mode == 1 && term.size() > MAX_FRACTION_TERM_DIGITS && step + 1 < params.itemCount) {
+            out << std::endl << "hint> " << FRACTION_TERM_TOO_LONG_TEXT << std::endl;
             return;
         }
         if (!digits.take(term) && step + 1 < params.itemCount) {
