@@ -75,6 +75,8 @@ CallOutcome callEq24(CallContext& call)
             values[i] = "(" + values[i] + ")";
     }
     if (valid[0] && valid[1] && valid[2] && valid[3]) {
+        if (eq24ValueDigits(call.engine, values) > MAX_EQ24_DIGITS)
+            return refuse(call, EQ24_TOO_LONG_TEXT, CallOutcome::END_RUN);
         call.out << std::endl;
         const int count = eq24(call.engine, values, coreOut());
         if (count == 0)

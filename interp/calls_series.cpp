@@ -16,6 +16,7 @@
 #include "puzzles/recursive_series.h"
 #include "puzzles/series.h"
 #include "puzzles/sums.h"
+#include "puzzles/term_value.h"
 
 namespace vorlan {
 
@@ -184,7 +185,8 @@ CallOutcome callPrintSeries(CallContext& call)
         return refuse(call, LISTING_TOO_LONG_TEXT, CallOutcome::END_RUN);
     std::string term = t[0];
     const bool plain = isPlainArithmetic(term);
-    printSeries(call.engine, term, t[1], range, delimiter, plain, coreOut());
+    if (!printSeries(call.engine, term, t[1], range, delimiter, plain, coreOut()))
+        writeLine(call, std::string("hint> ") + VALUES_TOO_LONG_TEXT + "the series stops here.");
     writeClosing(call);
     return CallOutcome::END_RUN;
 }

@@ -7,6 +7,7 @@
 #include "engine/calc_engine.h"
 #include "numtheory/big_natural.h"
 #include "numtheory/factorise.h"
+#include "numtheory/prime_factors.h"
 #include "numtheory/prime_exponents.h"
 
 namespace vorlan {
@@ -51,6 +52,8 @@ ChainOutcome runChain(const std::string& operand, const std::string& start, std:
 {
     // An engine of the chain's own: the window's settings and results stay untouched.
     CalcEngine engine;
+    // The costly searches of all steps together stay within a second or two.
+    const FactorEffortBound effort(CHAIN_FACTOR_EFFORT);
     ChainOutcome outcome;
     auto factorise = [&](const std::string& value, std::string& factors) {
         engine.factorSearchIncomplete = false;

@@ -18,6 +18,10 @@ namespace vorlan {
 inline constexpr std::size_t CHAIN_MAX_DIGITS = 100;
 inline constexpr std::int64_t CHAIN_MAX_STEPS = 1'000'000;
 
+// The bound on the costly factor searches of a whole chain (see FactorEffortBound in
+// prime_factors.h): each of its values may take seconds to factorise, a chain has dozens.
+inline constexpr double CHAIN_FACTOR_EFFORT = 5.0e6;
+
 // The digit limit above which a value is announced as taking the probable-prime path.
 inline constexpr std::size_t CHAIN_DIGIT_LIMIT = 10;
 

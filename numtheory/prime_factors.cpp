@@ -42,6 +42,24 @@ constexpr double ECM_COST_BUDGET = 2.0e7;
 constexpr std::size_t SIEVE_FIRST_DIGITS = 45;
 constexpr std::size_t SECOND_LEVEL_DIGITS = 60;
 
+// The quadratic sieve's time grows some twofold every 4.5 digits from about 0.6 s at 50
+// digits (measured), in the units of the curve estimate.
+double sieveCost(std::size_t digits) { return 3.0e6 * std::exp2((static_cast<double>(digits) - 50.0) / 4.5); }
+
+// The remaining units of the innermost FactorEffortBound of this thread, if any.
+thread_local double* effortLeft = nullptr;
+
+// Takes `cost` from the bound; false, taking nothing, when it does not fit.
+bool spend(double cost)
+{
+    if (effortLeft == nullptr)
+        return true;
+    if (cost > *effortLeft)
+        return false;
+    *effortLeft -= cost;
+    return true;
+}
+
 bool splitComposite(mpz_ptr factor, mpz_srcptr n)
 {
     const std::size_t limbs = mpz_size(n);
@@ -63,11 +81,13 @@ bool splitComposite(mpz_ptr factor, mpz_srcptr n)
         spent += level.b1 * level.curves * sizeFactor;
         if (spent > ECM_COST_BUDGET)
             break;
+        if (!spend(level.b1 * level.curves * sizeFactor))
+            return false;
         if (ecmFindFactor(factor, n, level.b1, level.curves, seed))
             return true;
         seed += level.curves;
     }
-    return sieveable && quadraticSieveFactor(factor, n);
+    return sieveable && spend(sieveCost(digits)) && quadraticSieveFactor(factor, n);
 }
 
 // Writes r with r^k = n for the smallest k >= 2 that has one; false when n is no power.
@@ -141,6 +161,10 @@ PrimeFactorisation factorWithin(mpz_srcptr n, bool quickly)
 }
 
 }  // namespace
+
+FactorEffortBound::FactorEffortBound(double units) : m_remaining(units), m_outer(effortLeft) { effortLeft = &m_remaining; }
+
+FactorEffortBound::~FactorEffortBound() { effortLeft = m_outer; }
 
 PrimeFactorisation factorNatural(mpz_srcptr n) { return factorWithin(n, false); }
 

@@ -29,6 +29,24 @@ PrimeFactorisation factorNatural(mpz_srcptr n);
 // to a few hundred digits): for showing steps, where a part left unsplit is shown whole.
 PrimeFactorisation factorNaturalQuickly(mpz_srcptr n);
 
+// A bound on the costly searches (elliptic curves, the quadratic sieve) of all the
+// factorisations that run on this thread while the bound lives, for work that factorises
+// one number after another (a factor chain), where the few seconds one number may take
+// would add up to minutes. Each search is estimated before it starts and skipped when the
+// estimate passes what is left, so that its part stays unsplit. The units are those of the
+// curve search's estimate (some 5*10^6 a second). Bounds nest; the innermost one counts.
+class FactorEffortBound {
+public:
+    explicit FactorEffortBound(double units);
+    ~FactorEffortBound();
+    FactorEffortBound(const FactorEffortBound&) = delete;
+    FactorEffortBound& operator=(const FactorEffortBound&) = delete;
+
+private:
+    double m_remaining;
+    double* m_outer;
+};
+
 // The smallest prime factor of n >= 2, written into `factor`. False when the effort was
 // not enough to be sure which prime factor is the smallest (an unsplit cofactor remains).
 bool smallestPrimeFactor(mpz_ptr factor, mpz_srcptr n);

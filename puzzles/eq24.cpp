@@ -151,6 +151,21 @@ std::vector<std::string> eq24Solutions(CalcEngine& engine, const std::array<std:
     return solutions;
 }
 
+std::size_t eq24ValueDigits(CalcEngine& engine, const std::array<std::string, 4>& values)
+{
+    std::size_t digits = 0;
+    std::string value;
+    for (const std::string& text : values) {
+        if (text.find_first_not_of("0123456789") == std::string::npos) {
+            digits += text.size();
+        } else {
+            engine.evaluate(text, value, engine.getMode());
+            digits += value.size();
+        }
+    }
+    return digits;
+}
+
 int eq24(CalcEngine& engine, const std::array<std::string, 4>& values, std::ostream& console)
 {
     const std::vector<std::string> solutions = eq24Solutions(engine, values);

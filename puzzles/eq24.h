@@ -29,6 +29,16 @@ std::string fillEq24Template(const char* pattern, const std::array<std::string, 
 std::vector<std::string> eq24Solutions(CalcEngine& engine, const std::array<std::string, 4>& values,
                                        bool shortcut = true);
 
+// The most digits the values of the four numbers may have together: each of the 1384
+// templates evaluates all four, some half a second at this length and ever longer beyond.
+inline constexpr std::size_t MAX_EQ24_DIGITS = 10'000;
+inline constexpr const char* EQ24_TOO_LONG_TEXT =
+    "The numbers have more than 10000 digits together; the search for 24 would take too long.";
+
+// The length of the four values on the engine in its mode, together (a digit text counts
+// its length unevaluated).
+std::size_t eq24ValueDigits(CalcEngine& engine, const std::array<std::string, 4>& values);
+
 // Writes every solution followed by "==24" and a line end to `console`; answers their count.
 int eq24(CalcEngine& engine, const std::array<std::string, 4>& values, std::ostream& console);
 

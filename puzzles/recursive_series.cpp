@@ -42,6 +42,12 @@ std::string prefix(bool lineNumbers, const std::string& number)
     return lineNumbers ? "[" + number + "]\t" : std::string();
 }
 
+// Exact fractions that feed on themselves (x+1/x) double their length at every step, and
+// the fraction arithmetic slows down sharply with it: a term of 200000 digits takes some
+// tenths of a second, the next ones seconds and then minutes.
+constexpr std::size_t MAX_FRACTION_TERM_DIGITS = 200'000;
+constexpr const char* FRACTION_TERM_TOO_LONG_TEXT = "A term has more than 200000 digits; the series stops here.";
+
 bool hasValue(const std::string& term, int mode)
 {
     return mode == 0 ? isNumberValue(term) : isFractionModeValue(term);
@@ -76,6 +82,10 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
 
     if (plain) {
         const std::string term = mode == 2 ? std::string("1") : evaluateTerm(engine, params.iteration, mode, true);
+        if (!ValueDigits().takeRepeated(term, static_cast<std::uint64_t>(params.itemCount))) {
+            out << "hint> " << VALUES_TOO_LONG_TEXT << "the series stops here." << std::endl;
+            return;
+        }
         for (std::int32_t left = params.itemCount; left > 1; --left)
             out << prefix(params.lineNumbers, std::to_string(counter++)) << term << delimiter;
         out << term << "\n\n";
@@ -101,6 +111,8 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
     }
     // The first step puts in the initial value as written, not its rounded value.
     std::string previous = params.initialValue;
+    ValueDigits digits;
+    digits.take(term);
     for (std::int32_t step = 1; step < params.itemCount; ++step) {
         const std::string inserted = mode == 0 ? "(" + previous + ")" : substitutionText(previous);
         std::vector<std::string> values{inserted};
@@ -120,6 +132,14 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
         out << prefix(params.lineNumbers, number) << term << delimiter;
         if (step + 1 < params.itemCount && !hasValue(term, mode)) {
             stopAt(out, "term", term);
+            return;
+        }
+        if (mode == 1 && term.size() > MAX_FRACTION_TERM_DIGITS && step + 1 < params.itemCount) {
+            out << std::endl << "hint> " << FRACTION_TERM_TOO_LONG_TEXT << std::endl;
+            return;
+        }
+        if (!digits.take(term) && step + 1 < params.itemCount) {
+            out << std::endl << "hint> " << VALUES_TOO_LONG_TEXT << "the series stops here." << std::endl;
             return;
         }
         previous = term;

@@ -15,7 +15,7 @@ std::string seriesSeparator(const std::string& delimiter)
     return delimiter;
 }
 
-void printSeries(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
+bool printSeries(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
                  const std::string& delimiter, bool plain, std::ostream& console)
 {
     const std::string separator = seriesSeparator(delimiter);
@@ -28,18 +28,28 @@ void printSeries(CalcEngine& engine, const std::string& term, const std::string&
             engine.evaluate(term, value, 0);
             value = engine.decimalToFraction(value);
         }
+        if (!ValueDigits().takeRepeated(value, range.count == 0 ? 1 : range.count))
+            return false;
         for (std::uint64_t left = range.count; left > 1; --left)
             console << value << separator;
         console << value << "\n" << std::endl;
-        return;
+        return true;
     }
     if (mode == 2)
-        return;
+        return true;
     const SubstitutionTemplate pattern(term, {x});
-    for (RangeWalker walker(range); !walker.done(); walker.step())
-        console << evaluateTerm(engine, pattern.fill(substitutionText(walker.text())), mode, false) << separator;
+    ValueDigits digits;
+    for (RangeWalker walker(range); !walker.done(); walker.step()) {
+        const std::string value = evaluateTerm(engine, pattern.fill(substitutionText(walker.text())), mode, false);
+        console << value << separator;
+        if (!digits.take(value)) {
+            console << std::endl;
+            return false;
+        }
+    }
     console << std::endl;
     engine.setResult(rangeEndText(range));  // where the walk stopped, as "_" shows it
+    return true;
 }
 
 }  // namespace vorlan

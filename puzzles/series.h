@@ -20,7 +20,10 @@ std::string seriesSeparator(const std::string& delimiter);
 // once and written once per value, the last time without separator and followed by an
 // empty line; an empty range writes it once. Numerical and fraction mode as the engine is
 // set; polynomial mode evaluates nothing (a general term writes nothing, a plain term "1").
-void printSeries(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
+// False when the walk stopped after a term because the values grew too long (ValueDigits
+// of term_value.h); the terms so far are written, followed by a line end. A plain term
+// whose repetitions would be too long writes nothing.
+bool printSeries(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
                  const std::string& delimiter, bool plain, std::ostream& console);
 
 }  // namespace vorlan

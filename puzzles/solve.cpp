@@ -6,6 +6,7 @@
 #include "engine/console.h"
 #include "interp/text_helpers.h"
 #include "puzzles/substitute.h"
+#include "puzzles/term_value.h"
 
 namespace vorlan {
 
@@ -45,10 +46,15 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
     CoreOutRedirect silence(polynomial ? quiet : coreOut());
     std::string result;
     std::uint64_t found = 0;
+    ValueDigits digits;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {
         const std::string value = walker.text();
         const std::string text = comparison ? pattern.fill(substitutionText(value)) : pattern.fill("(" + value + ")");
         engine.evaluate(text, result, engine.getMode());
+        if (!digits.take(result)) {
+            out << "hint> " << VALUES_TOO_LONG_TEXT << "the search stops at " << x << "=" << value << "." << std::endl;
+            return;
+        }
         if (comparison ? result == right : result == "0") {
             if (++found > MAX_LISTING_LINES) {
                 out << "hint> " << LISTING_TOO_LONG_TEXT << std::endl;

@@ -10,6 +10,12 @@ namespace vorlan {
 
 namespace {
 
+// The most digits the partial sums of one sum may have together, all additions counted:
+// about a second of work (a fraction-mode 1/n summed to some 60000 terms).
+constexpr std::uint64_t MAX_ADDITION_WORK = 2'000'000'000;
+constexpr const char* PARTIAL_SUMS_TOO_LONG_TEXT =
+    "The partial sums grow too long to add them all; the sum is not computed.";
+
 bool isWholeText(const std::string& text)
 {
     const std::size_t from = !text.empty() && text[0] == '-' ? 1 : 0;
@@ -57,6 +63,14 @@ public:
     }
 
     std::string text() const { return m_exactActive ? exactText() : m_text; }
+
+    // The length of the running sum, about: numerator and denominator of the exact sum.
+    std::size_t digits() const
+    {
+        if (!m_exactActive && m_mode == 0)
+            return m_text.size();
+        return mpz_sizeinbase(mpq_numref(m_exact), 10) + mpz_sizeinbase(mpq_denref(m_exact), 10);
+    }
 
 private:
     void addExact(const std::string& value)
@@ -134,13 +148,33 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
     if (mode == 0 || mode == 1) {
         const SubstitutionTemplate substitution(pattern, {x});
         RunningSum running(engine, mode);
+        ValueDigits digits;
+        std::uint64_t additionWork = 0;
         bool wroteTerms = false;
         for (RangeWalker walker(range); !walker.done(); walker.step()) {
             const std::string substituted = substitution.fill(substitutionText(walker.text()));
-            if (!running.add(evaluateTerm(engine, substituted, mode, false))) {
+            const std::string value = evaluateTerm(engine, substituted, mode, false);
+            if (!running.add(value)) {
                 if (wroteTerms)
                     out << std::endl;
                 return refuseTerm(out, substituted);
+            }
+            if (!digits.take(value)) {
+                if (wroteTerms)
+                    out << std::endl;
+                out << "hint> " << VALUES_TOO_LONG_TEXT << "the sum is not computed." << std::endl;
+                return std::string();
+            }
+            // Each addition costs the length of the sum so far, which in fraction mode grows
+            // with the denominators (1/n: thousands of digits after ten thousand terms).
+            const std::size_t sumDigits = running.digits();
+            if (sumDigits > SHORT_VALUE_DIGITS)
+                additionWork += sumDigits;
+            if (additionWork > MAX_ADDITION_WORK) {
+                if (wroteTerms)
+                    out << std::endl;
+                out << "hint> " << PARTIAL_SUMS_TOO_LONG_TEXT << std::endl;
+                return std::string();
             }
             if (expand) {
                 out << substituted << (walker.last() ? "" : "+");

@@ -1,9 +1,42 @@
 #pragma once
 // One term of a series, a sum or a search, evaluated on the window's engine in its
 // calculating mode, and the tests of what came back.
+#include <cstdint>
 #include <string>
 
 namespace vorlan {
+
+// The most digits the long values of one series, sum or search may have together: ten
+// million terms of a few digits each are a range like any other, but terms that grow
+// (2^n, n!, a squaring recursion) would make the walk take hours and its listing fill the
+// memory long before the range ends. Values of up to SHORT_VALUE_DIGITS digits are not
+// counted, so no range of short terms is ever cut.
+inline constexpr std::uint64_t MAX_VALUE_DIGITS = 10'000'000;
+inline constexpr std::size_t SHORT_VALUE_DIGITS = 100;
+inline constexpr const char* VALUES_TOO_LONG_TEXT = "The values have more than 10000000 digits together; ";
+
+// Counts the digits of the long values of one walk.
+class ValueDigits {
+public:
+    // False once the values taken so far have more digits together than MAX_VALUE_DIGITS.
+    bool take(const std::string& value)
+    {
+        if (value.size() > SHORT_VALUE_DIGITS)
+            m_digits += value.size();
+        return m_digits <= MAX_VALUE_DIGITS;
+    }
+
+    // The same for one value taken `times` times (a term without variable).
+    bool takeRepeated(const std::string& value, std::uint64_t times)
+    {
+        if (value.size() > SHORT_VALUE_DIGITS)
+            m_digits += times > MAX_VALUE_DIGITS ? MAX_VALUE_DIGITS + 1 : value.size() * times;
+        return m_digits <= MAX_VALUE_DIGITS;
+    }
+
+private:
+    std::uint64_t m_digits = 0;
+};
 
 class CalcEngine;
 
