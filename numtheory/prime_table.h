@@ -13,11 +13,12 @@ inline constexpr const char* PRIME_TABLE_TOO_LARGE_TEXT =
     "The bound is above 200000000; the table of primes would be too large to keep.";
 
 // The largest x whose prime count pi(x) is computed (primecount, Deleglise-Rivat and
-// Gourdon's algorithms): about a second on a desktop at this size, with all its cores;
-// the time grows some 3.5-fold with every further power of ten (25 s at 10^17).
-inline constexpr std::uint64_t MAX_PRIME_COUNT_ARGUMENT = 1'000'000'000'000'000ull;
+// Gourdon's algorithms): well under a second at this size even on two cores; the time
+// grows some 3.5-fold with every further power of ten (2 s at 10^15 on two busy cores,
+// 25 s at 10^17).
+inline constexpr std::uint64_t MAX_PRIME_COUNT_ARGUMENT = 100'000'000'000'000ull;
 inline constexpr const char* PRIME_COUNT_TOO_LARGE_TEXT =
-    "The number is above 1000000000000000; counting the primes up to it would take too long.";
+    "The number is above 100000000000000; counting the primes up to it would take too long.";
 
 // The most rows list_pi_x writes.
 inline constexpr std::uint64_t MAX_PRIME_COUNT_ROWS = 1'000'000;
