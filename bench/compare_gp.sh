@@ -15,10 +15,7 @@ build="${1:-$root/build-bench}"
 source "$root/bench/gp_common.sh"
 gp_prepare "$build"
 
-ours="$(mktemp)"
-trap 'rm -f "$ours"' EXIT
-"$build/bench/vorlan_bench" --benchmark_filter='^naturals/' --benchmark_format=csv \
-  --benchmark_min_time=0.3 2>/dev/null | grep '^"naturals/' >"$ours"
+gp_run_ours '^naturals/' 0.3 '^"naturals/'
 
 # The same six operations in gp, each timed over enough repetitions for 0.3 s.
 theirs="$({ gp_timeit_def 300 400 1000; cat <<'GP'

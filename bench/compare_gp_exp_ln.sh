@@ -17,11 +17,7 @@ build="${1:-$root/build-bench}"
 source "$root/bench/gp_common.sh"
 gp_prepare "$build"
 
-ours="$(mktemp)"
-trap 'rm -f "$ours"' EXIT
-"$build/bench/vorlan_bench" \
-  --benchmark_filter='^(expOfTwo|lnOfThousand|baseRoundTrip|binaryRoundTrip)' \
-  --benchmark_format=csv --benchmark_min_time=0.5 2>/dev/null | grep '^"' >"$ours"
+gp_run_ours '^(expOfTwo|lnOfThousand|baseRoundTrip|binaryRoundTrip)' 0.5
 
 # The same questions in gp, each timed over enough repetitions for 0.5 s; times in ms.
 # A fresh evaluation each time: exp and log of a new argument are not cached.

@@ -22,11 +22,7 @@ build="${1:-$root/build-bench}"
 source "$root/bench/gp_common.sh"
 gp_prepare "$build"
 
-ours="$(mktemp)"
-trap 'rm -f "$ours"' EXIT
-"$build/bench/vorlan_bench" \
-  --benchmark_filter='^(factorString/semiprime(36|42|50|60(/iterations:1)?)|factorial100000|eulerVarphi42|jacobi1000)$' \
-  --benchmark_format=csv --benchmark_min_time=0.5 2>/dev/null | grep '^"' >"$ours"
+gp_run_ours '^(factorString/semiprime(36|42|50|60(/iterations:1)?)|factorial100000|eulerVarphi42|jacobi1000)$' 0.5
 
 theirs="$({ gp_timeit_def 500 600 1; cat <<'GP'
 {
@@ -57,11 +53,4 @@ declare -A benchOf=(
   [jacobi1000]=jacobi1000
 )
 
-printf '%-16s %12s %12s %8s\n' question "ours (ms)" "gp (ms)" ours/gp
-while read -r op gpms; do
-  line="$(grep "^\"${benchOf[$op]}\"," "$ours" || true)"
-  [ -n "$line" ] || continue
-  ms="$(gp_csv_time "$line" ms 4)"
-  ratio="$(gp_ratio "$ms" "$gpms")"
-  printf '%-16s %12s %12s %8s\n' "$op" "$ms" "$gpms" "$ratio"
-done <<<"$theirs"
+gp_ms_table 16 "$theirs"

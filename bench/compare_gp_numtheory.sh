@@ -24,11 +24,7 @@ build="${1:-$root/build-bench}"
 source "$root/bench/gp_common.sh"
 gp_prepare "$build"
 
-ours="$(mktemp)"
-trap 'rm -f "$ours"' EXIT
-"$build/bench/vorlan_bench" \
-  --benchmark_filter='^(lucasLehmerMersenne4423|probablePrime1000Digits|factorString/semiprime20|factorString/semiprime29)$' \
-  --benchmark_format=csv --benchmark_min_time=0.5 2>/dev/null | grep '^"' >"$ours"
+gp_run_ours '^(lucasLehmerMersenne4423|probablePrime1000Digits|factorString/semiprime20|factorString/semiprime29)$' 0.5
 
 # The same questions in gp, each timed over enough repetitions for 0.5 s; times in ms.
 theirs="$({ gp_timeit_def 500 600 1; cat <<'GP'
@@ -50,11 +46,4 @@ declare -A benchOf=(
   [factor29]=factorString/semiprime29
 )
 
-printf '%-13s %12s %12s %8s\n' question "ours (ms)" "gp (ms)" ours/gp
-while read -r op gpms; do
-  line="$(grep "^\"${benchOf[$op]}\"," "$ours" || true)"
-  [ -n "$line" ] || continue
-  ms="$(gp_csv_time "$line" ms 4)"
-  ratio="$(gp_ratio "$ms" "$gpms")"
-  printf '%-13s %12s %12s %8s\n' "$op" "$ms" "$gpms" "$ratio"
-done <<<"$theirs"
+gp_ms_table 13 "$theirs"

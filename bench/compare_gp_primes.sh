@@ -23,11 +23,7 @@ build="${1:-$root/build-bench}"
 source "$root/bench/gp_common.sh"
 gp_prepare "$build"
 
-ours="$(mktemp)"
-trap 'rm -f "$ours"' EXIT
-"$build/bench/vorlan_bench" \
-  --benchmark_filter='^(primeCount/(10|11|13)|nextprime1000Digits|prevprime1000Digits|primesTable1e8|lucasLehmerMersenne86243.*)$' \
-  --benchmark_format=csv --benchmark_min_time=0.5 2>/dev/null | grep '^"' >"$ours"
+gp_run_ours '^(primeCount/(10|11|13)|nextprime1000Digits|prevprime1000Digits|primesTable1e8|lucasLehmerMersenne86243.*)$' 0.5
 
 # gp's primepi keeps a table of primes once it has sieved; a fresh gp for each count
 # keeps the comparison fair, and one call is long enough to time alone.
@@ -60,14 +56,4 @@ declare -A benchOf=(
   [mersenne86243]=lucasLehmerMersenne86243/iterations:1
 )
 
-printf '%-14s %12s %12s %8s\n' question "ours (ms)" "gp (ms)" ours/gp
-while read -r op gpms; do
-  line="$(grep "^\"${benchOf[$op]}\"," "$ours" || true)"
-  [ -n "$line" ] || continue
-  ms="$(gp_csv_time "$line" ms 4)"
-  if [ "$gpms" = "-" ]; then
-    printf '%-14s %12s %12s %8s\n' "$op" "$ms" "-" "-"
-  else
-    printf '%-14s %12s %12s %8s\n' "$op" "$ms" "$gpms" "$(gp_ratio "$ms" "$gpms")"
-  fi
-done <<<"$theirs"
+gp_ms_table 14 "$theirs"

@@ -22,11 +22,7 @@ build="${1:-$root/build-bench}"
 source "$root/bench/gp_common.sh"
 gp_prepare "$build"
 
-ours="$(mktemp)"
-trap 'rm -f "$ours"' EXIT
-"$build/bench/vorlan_bench" \
-  --benchmark_filter='^(BM_SumSquares/0|BM_PrintSeriesSquares/0|BM_SolveSquare|BM_ConsecutiveCubes/2000|BM_CubePowers/2000)$' \
-  --benchmark_format=csv --benchmark_min_time=0.5 2>/dev/null | grep '^"' >"$ours"
+gp_run_ours '^(BM_SumSquares/0|BM_PrintSeriesSquares/0|BM_SolveSquare|BM_ConsecutiveCubes/2000|BM_CubePowers/2000)$' 0.5
 
 theirs="$({ gp_timeit_def 500 600 1; cat <<'GP'
 runs(h) = {
@@ -57,11 +53,4 @@ declare -A benchOf=(
   [powers2000]=BM_CubePowers/2000
 )
 
-printf '%-13s %12s %12s %8s\n' question "ours (ms)" "gp (ms)" ours/gp
-while read -r op gpms; do
-  line="$(grep "^\"${benchOf[$op]}\"," "$ours" || true)"
-  [ -n "$line" ] || continue
-  ms="$(gp_csv_time "$line" ms 4)"
-  ratio="$(gp_ratio "$ms" "$gpms")"
-  printf '%-13s %12s %12s %8s\n' "$op" "$ms" "$gpms" "$ratio"
-done <<<"$theirs"
+gp_ms_table 13 "$theirs"

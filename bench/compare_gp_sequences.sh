@@ -24,13 +24,10 @@ build="${1:-$root/build-bench}"
 source "$root/bench/gp_common.sh"
 gp_prepare "$build"
 
-ours="$(mktemp)"
+gp_run_ours '^(fibonacci1e6|factorial1e6|binomial1e5|farey1000|gcd1e5Digits|continuedFraction1e5Digits)$' 0.5
 digitsA="$(mktemp)"
 digitsB="$(mktemp)"
 trap 'rm -f "$ours" "$digitsA" "$digitsB"' EXIT
-"$build/bench/vorlan_bench" \
-  --benchmark_filter='^(fibonacci1e6|factorial1e6|binomial1e5|farey1000|gcd1e5Digits|continuedFraction1e5Digits)$' \
-  --benchmark_format=csv --benchmark_min_time=0.5 2>/dev/null | grep '^"' >"$ours"
 
 # The same operands as the benchmarks: 100,000 random digits (std::mt19937 with the
 # seeds 1 and 2, digit = value mod 10, the first digit set to 7).
@@ -82,13 +79,6 @@ declare -A benchOf=(
   [cfrac1e5]=continuedFraction1e5Digits
 )
 
-printf '%-13s %12s %12s %8s\n' question "ours (ms)" "gp (ms)" ours/gp
-while read -r op gpms; do
-  line="$(grep "^\"${benchOf[$op]}\"," "$ours" || true)"
-  [ -n "$line" ] || continue
-  ms="$(gp_csv_time "$line" ms 4)"
-  ratio="$(gp_ratio "$ms" "$gpms")"
-  printf '%-13s %12s %12s %8s\n' "$op" "$ms" "$gpms" "$ratio"
-done <<<"$theirs"
+gp_ms_table 13 "$theirs"
 line="$(grep '^"farey1000",' "$ours" || true)"
 [ -z "$line" ] || printf '%-13s %12s %12s %8s\n' farey1000 "$(gp_csv_time "$line" ms 4)" - -

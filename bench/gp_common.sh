@@ -9,6 +9,15 @@
 #   gp_csv_time LINE UNIT PLACES   the CPU time of a Google Benchmark CSV line in UNIT
 #                                  (ns, us, ms or s), to PLACES decimals
 #   gp_ratio OURS THEIRS           OURS / THEIRS to two places (0 when THEIRS is 0)
+#   gp_run_ours FILTER MIN_TIME [KEEP]
+#                                  runs BUILD's vorlan_bench on the benchmarks FILTER picks,
+#                                  MIN_TIME seconds each, into a temporary CSV file named by
+#                                  the variable ours (removed on exit); keeps the lines that
+#                                  match KEEP (default: every result line)
+#   gp_ms_table WIDTH THEIRS       the table of our time over gp's in ms: THEIRS holds one
+#                                  "question gp-ms" line each ("-" where gp has no pair),
+#                                  benchOf maps each question to its benchmark's name in ours;
+#                                  WIDTH is the width of the question column
 
 gp_prepare() {
   local root build
@@ -47,4 +56,28 @@ gp_csv_time() {
 
 gp_ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN{ printf "%.2f", (b > 0 ? a / b : 0) }'
+}
+
+gp_run_ours() {
+  ours="$(mktemp)"
+  trap 'rm -f "$ours"' EXIT
+  "$build/bench/vorlan_bench" --benchmark_filter="$1" --benchmark_format=csv \
+    --benchmark_min_time="$2" 2>/dev/null | grep "${3:-^\"}" >"$ours"
+}
+
+gp_ms_table() {
+  local format="%-$1s %12s %12s %8s\n" op gpms line ms
+  # shellcheck disable=SC2059
+  printf "$format" question "ours (ms)" "gp (ms)" ours/gp
+  while read -r op gpms; do
+    line="$(grep "^\"${benchOf[$op]}\"," "$ours" || true)"
+    [ -n "$line" ] || continue
+    ms="$(gp_csv_time "$line" ms 4)"
+    # shellcheck disable=SC2059
+    if [ "$gpms" = "-" ]; then
+      printf "$format" "$op" "$ms" "-" "-"
+    else
+      printf "$format" "$op" "$ms" "$gpms" "$(gp_ratio "$ms" "$gpms")"
+    fi
+  done <<<"$2"
 }

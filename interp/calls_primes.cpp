@@ -43,7 +43,6 @@ bool cutDigitArgument(CallContext& call, std::string& argument, std::string& num
 
 namespace {
 
-inline constexpr const char* NOT_INFIX = " is not a valid infix expression.";
 inline constexpr const char* NOT_INTEGER = " is not an integer, so it is neither a prime nor a composite number.";
 inline constexpr const char* NEITHER_PRIME_NOR_COMPOSITE = " is neither a prime nor a composite number.";
 inline constexpr const char* NOT_NATURAL = " is not a non-negative integer, so it has no prime factors.";
@@ -203,14 +202,9 @@ CallOutcome callFirstfactor(CallContext& call)
 CallOutcome callFactorise(CallContext& call)
 {
     CalcEngine& engine = call.engine;
-    std::string argument;
-    if (!cutFormA(call.callText, argument))
-        return wrongInput(call, CallOutcome::END_RUN);
-    if (!engine.checkOperatorSequence(argument))
-        return hintAndClose(call, argument, NOT_INFIX);
-    std::string value = argument;
-    if (!isDigitText(argument))
-        engine.evaluateWithTrace(argument, value);
+    std::string argument, value;
+    if (!cutInfixValue(call, argument, value))
+        return CallOutcome::END_RUN;
     if (!isNonEmptyDigitText(value))
         return hintAndClose(call, value, NOT_NATURAL);
     const std::string number = normalDigitText(value);

@@ -8,7 +8,7 @@
 #include "engine/calc_engine.h"
 #include "engine/console.h"
 #include "interp/headless_window.h"
-#include "support/typed_input.h"
+#include "support/session.h"
 
 namespace vorlan {
 namespace {
@@ -20,15 +20,9 @@ const char* const ISPRIME_961_STEPS = "sqrtnum=31.000000\n"
                                       " ... please wait a minute ...\n"
                                       " ... ::: ... ::: ...\n";
 
-class CallTrace : public ::testing::Test {
+class CallTrace : public ::testing::Test, protected test::Session {
 protected:
-    std::string run(const std::string& input) { return test::runTypedInput(engine, table, window, input); }
-
-    std::ostringstream console;
-    CoreOutRedirect redirect{console};
-    CalcEngine engine;
-    VariableTable table;
-    HeadlessWindow window;
+    std::string run(const std::string& input) { return runKeepingConsole(input); }
 };
 
 TEST_F(CallTrace, ACallsTraceLinesGoToTheWindowNotToTheOutput)

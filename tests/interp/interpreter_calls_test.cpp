@@ -13,6 +13,7 @@
 #include "interp/interpreter.h"
 #include "interp/matrix.h"
 #include "interp/variable_table.h"
+#include "support/session.h"
 
 namespace vorlan {
 namespace {
@@ -93,26 +94,7 @@ TEST(CallCutters, RestoreMinusDropsThePreprocessingZeroOnly)
     }
 }
 
-class PrimeTableCalls : public ::testing::Test {
-protected:
-    std::string run(const std::string& input)
-    {
-        std::string name;
-        std::string value;
-        std::int32_t rows = 0;
-        std::int32_t cols = 0;
-        parseMatrixLine(window, input + "\r\n", name, value, rows, cols);
-        std::ostringstream out;
-        interpretStatements(engine, table, window, out);
-        return out.str();
-    }
-
-    std::ostringstream console;
-    CoreOutRedirect redirect{console};
-    CalcEngine engine;
-    VariableTable table;
-    HeadlessWindow window;
-};
+class PrimeTableCalls : public ::testing::Test, protected test::Session {};
 
 TEST_F(PrimeTableCalls, PReadsTheTableThatPrimesFilled)
 {

@@ -13,20 +13,17 @@
 #include "interp/interpreter.h"
 #include "interp/matrix.h"
 #include "interp/variable_table.h"
+#include "support/session.h"
 
 namespace vorlan {
 namespace {
 
-class Workspace : public ::testing::Test {
+class Workspace : public ::testing::Test, protected test::Session {
 protected:
     // One input as the window's execute road hands it on: through parseMatrixLine.
     std::string run(const std::string& input, int expectedStatus = 0)
     {
-        std::string name;
-        std::string value;
-        std::int32_t rows = 0;
-        std::int32_t cols = 0;
-        parseMatrixLine(window, input + "\r\n", name, value, rows, cols);
+        test::typeInput(window, input);
         return runStatements(expectedStatus);
     }
 
@@ -37,12 +34,6 @@ protected:
         EXPECT_EQ(interpretStatements(engine, table, window, out), expectedStatus);
         return out.str();
     }
-
-    std::ostringstream console;
-    CoreOutRedirect redirect{console};
-    CalcEngine engine;
-    VariableTable table;
-    HeadlessWindow window;
 };
 
 TEST_F(Workspace, QuitCommandsAnswerMinusOneAndWriteNothing)

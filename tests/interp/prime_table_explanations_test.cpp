@@ -8,20 +8,14 @@
 #include "engine/calc_engine.h"
 #include "engine/console.h"
 #include "interp/headless_window.h"
-#include "support/typed_input.h"
+#include "support/session.h"
 
 namespace vorlan {
 namespace {
 
-class PrimeTableExplanations : public ::testing::Test {
+class PrimeTableExplanations : public ::testing::Test, protected test::Session {
 protected:
-    std::string run(const std::string& input) { return test::runTypedInput(engine, table, window, input); }
-
-    std::ostringstream console;
-    CoreOutRedirect redirect{console};
-    CalcEngine engine;
-    VariableTable table;
-    HeadlessWindow window;
+    std::string run(const std::string& input) { return runKeepingConsole(input); }
 };
 
 TEST_F(PrimeTableExplanations, ListPiXShowsItsTableBesideAnEmptyLineAndThePrompt)

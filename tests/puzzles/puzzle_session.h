@@ -2,7 +2,6 @@
 // One window's engine, variables and interpreter for the tests of the series and puzzle
 // built-ins: an input in, the Result text and what went to the process's standard output
 // out.
-#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -10,8 +9,8 @@
 #include "engine/console.h"
 #include "interp/headless_window.h"
 #include "interp/interpreter.h"
-#include "interp/matrix.h"
 #include "interp/variable_table.h"
+#include "support/typed_input.h"
 
 namespace vorlan::test {
 
@@ -24,11 +23,7 @@ class PuzzleSession {
 public:
     Answer run(const std::string& input)
     {
-        std::string name;
-        std::string value;
-        std::int32_t rows = 0;
-        std::int32_t cols = 0;
-        parseMatrixLine(window, input + "\r\n", name, value, rows, cols);
+        typeInput(window, input);
         std::ostringstream console;
         std::ostringstream out;
         {
