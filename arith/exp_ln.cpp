@@ -84,6 +84,8 @@ std::string exponentialText(const std::string& x, std::uint64_t decimals)
     // e^x below 10^-(decimals + 2) rounds to zero; far below, no bits need be spent on it.
     if (parts.negative && digitsOfPower > static_cast<double>(decimals) + 2)
         return zeroText(decimals);
+    if ((parts.negative ? 0.0 : digitsOfPower) + 1 + static_cast<double>(decimals) > static_cast<double>(MAX_EXP_DIGITS))
+        return EXP_TOO_LONG_TEXT;
 
     // x read to nearest has |x - x'| <= |x| 2^-bits, so e^x' = e^x (1 + t) with
     // |t| <= 1.01 |x| 2^-bits for the bits used here; exp itself adds a relative 2^-bits.
@@ -101,6 +103,8 @@ std::string exponentialText(const std::string& x, std::uint64_t decimals)
 
 std::string logarithmText(const std::string& x, std::uint64_t decimals)
 {
+    if (decimals > MAX_LN_DECIMALS)
+        return LN_TOO_LONG_TEXT;
     const DecimalParts parts = decimalParts(x);
     // |ln x| is at most about 2.31 digits(x) (or the count of leading zeros after the point).
     const double size = static_cast<double>(std::max(parts.whole.size(), parts.fraction.size())) * 2.31 + 1.0;
