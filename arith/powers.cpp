@@ -381,6 +381,11 @@ std::string& CalcEngine::powerOperator(const std::string& base, const std::strin
                 result = EXPONENT_OUT_OF_RANGE_TEXT;
                 return result;
             }
+            // Zero to a negative power: the reciprocal of a zero root, in every spelling of zero.
+            if (m.digits.empty() && negativeExponent && p != 0) {
+                result = "\xE2\x88\x9E";  // "∞"
+                return result;
+            }
             // A negative base has a real q-th root only for an odd q; the sign is then
             // that of the p-th power. An even q leaves the power as text.
             if (m.negative && !m.digits.empty() && q % 2 == 0) {

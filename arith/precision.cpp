@@ -35,12 +35,11 @@ std::string digitsOf(const std::string& number, std::size_t& decimals)
     return digits;
 }
 
-// True for an integer text whose digits are all zeros ("0", "-00", "+0"), or that has
-// no digits at all: a divisor of that value ends the division at once.
-bool isZeroInteger(const std::string& text)
+// A number text whose digits are all zeros ("0", "-00", "0.0"): a divisor of that value
+// ends the division at once.
+bool isZeroValue(const std::string& text)
 {
-    const std::size_t from = hasSign(text) ? 1 : 0;
-    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), [](char c) { return c == '0'; });
+    return text.find_first_of("0123456789") != std::string::npos && text.find_first_not_of("+-.0") == std::string::npos;
 }
 
 // Puts the point in front of the last `decimals` digits of a digit text, padding with
@@ -280,9 +279,9 @@ std::string& CalcEngine::divideNumbers(const std::string& pIn, const std::string
         result = std::move(text);
         return result;
     }
-    auto isSignedZero = [](const std::string& t) { return t == "0" || t == "-0" || t == "+0"; };
-    if (isSignedZero(q)) {
-        if (isSignedZero(p)) {
+    // Zero in every spelling ("0", "-0", "0.0", "00") answers as "0" does.
+    if (isZeroValue(q)) {
+        if (isZeroValue(p)) {
             result = "NaN";
         } else {
             const bool positive = startsWith(p, '-') ? q == "-0" : q != "-0";
@@ -306,10 +305,9 @@ std::string& CalcEngine::quotientOperator(const std::string& pIn, const std::str
     const std::string p = pIn;
     const std::string q = qIn;
     result.clear();
-    auto isSignedZero = [](const std::string& t) { return t == "0" || t == "-0" || t == "+0"; };
-    // A divisor of zeros without a point ("00", "-000") is zero too.
-    if (isSignedZero(q) || (q.find('.') == std::string::npos && isZeroInteger(q))) {
-        if (isSignedZero(p)) {
+    // Zero in every spelling ("0", "-0", "0.0", "00") answers as "0" does.
+    if (isZeroValue(q)) {
+        if (isZeroValue(p)) {
             result = "NaN";
         } else {
             const bool qNegative = startsWith(q, '-');

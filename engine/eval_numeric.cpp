@@ -6,6 +6,7 @@
 
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "engine/limits.h"
 
 namespace vorlan {
 namespace {
@@ -89,6 +90,8 @@ std::string evaluateItems(CalcEngine& engine, const std::string& postfixText, bo
         record.left = std::move(stack.back());
         stack.pop_back();
         running = engine.applyOperator(record);
+        if (isRefusalText(running))
+            return running;
         stack.push_back(running);
     }
     return n == 1 ? single : running;
@@ -169,9 +172,10 @@ std::string CalcEngine::applyOperator(const OperationRecord& record)
             return setResultText("Inf");
         return integerRemainder(a, b);
     case '^':
-        if (a == "0" && b == "0")
+        // Zero in every spelling ("0.0", "00", "-0") answers as "0" does.
+        if (isZeroValue(a) && isZeroValue(b))
             return "undefined";
-        if (b == "0" || a == "1")
+        if (isZeroValue(b) || a == "1")
             return "1";
         return powerOperator(a, b);
     case '!':

@@ -169,10 +169,55 @@ bool CalcEngine::preprocessingDone()
     return expression.size() == 1;
 }
 
+namespace {
+
+// Rewrites every "p|q" of two unsigned numbers into "(p/q)". False, with the position of
+// the bar, when a bar does not stand between two numbers.
+bool readFractionBars(std::string& text, std::size_t& wrong)
+{
+    auto numberChar = [](char c) { return isDigitChar(c) || c == '.'; };
+    std::string rewritten;
+    rewritten.reserve(text.size() + 8);
+    std::size_t copied = 0;
+    for (std::size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', bar + 1)) {
+        std::size_t left = bar;
+        while (left > copied && numberChar(text[left - 1]))
+            --left;
+        std::size_t right = bar + 1;
+        while (right < text.size() && numberChar(text[right]))
+            ++right;
+        const bool letterBefore = left > 0 && std::isalnum(static_cast<unsigned char>(text[left - 1])) != 0;
+        const bool letterAfter = right < text.size() && (std::isalpha(static_cast<unsigned char>(text[right])) != 0 || text[right] == '_');
+        if (left == bar || right == bar + 1 || letterBefore || letterAfter || left < copied) {
+            wrong = bar;
+            return false;
+        }
+        rewritten.append(text, copied, left - copied);
+        rewritten.append("(").append(text, left, bar - left).append("/").append(text, bar + 1, right - bar - 1).append(")");
+        copied = right;
+        bar = right - 1;
+    }
+    rewritten.append(text, copied, std::string::npos);
+    text = std::move(rewritten);
+    return true;
+}
+
+}  // namespace
+
 std::string& CalcEngine::preprocessExpression()
 {
     if (preprocessingDone())
         return expression;
+    // A fraction written back as "p|q" is the quotient p/q in the numerical mode; a bar
+    // anywhere else has no meaning there and is refused.
+    if (mode == 0 && expression.find('|') != std::string::npos) {
+        std::size_t wrong = 0;
+        if (!readFractionBars(expression, wrong)) {
+            expression = "[error 5802] `" + expression + "` is wrong at position : " + std::to_string(wrong);
+            m_inputError = true;
+            return expression;
+        }
+    }
     if (contains("*/%^@<>~", expression[0])) {
         expression = "[error 5968] `" + expression + "` is wrong at position : 0";
         m_inputError = true;
