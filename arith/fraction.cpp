@@ -409,6 +409,11 @@ std::string CalcEngine::fr_fallingProduct(const std::string& a, const std::strin
         result.assign(1, '1');
         return result;
     }
+    // A bound with a name ("5!(0-y)") is never reached by counting down.
+    if (std::any_of(b.begin(), b.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; })) {
+        errorText = "\nhint> ===*=== syntax error ===*===\n    > the operand `" + b + "` is not a valid infix.";
+        return errorText;
+    }
     auto converted = [this](const std::string& operand) {
         return operand.find('.') != std::string::npos || operand.find('|') == std::string::npos
                    ? decimalToFraction(operand)
@@ -423,6 +428,14 @@ std::string CalcEngine::fr_fallingProduct(const std::string& a, const std::strin
     const Parts t = splitFraction(top);
     const Parts u = splitFraction(bottom);
     const auto unsignedPart = [](const std::string& s) { return !s.empty() && s[0] == '-' ? s.substr(1) : s; };
+    if (allDigits(unsignedPart(t.numerator)) && allDigits(t.denominator) && allDigits(unsignedPart(u.numerator)) &&
+        allDigits(u.denominator) && !t.numerator.empty() && !u.numerator.empty()) {
+        const std::string shortcut = fallingProductShortcut(t.numerator, t.denominator, u.numerator, u.denominator);
+        if (!shortcut.empty()) {
+            result = shortcut;
+            return result;
+        }
+    }
     if (allDigits(unsignedPart(t.numerator)) && allDigits(t.denominator) && allDigits(unsignedPart(u.numerator)) &&
         allDigits(u.denominator) &&
         fallingProductDigits(t.numerator, t.denominator, u.numerator, u.denominator,

@@ -54,6 +54,13 @@ double fallingProductDigits(const std::string& topNumerator, const std::string& 
                             const std::string& bottomNumerator, const std::string& bottomDenominator,
                             double extraDigitsPerFactor);
 
+// The answer of a falling product top!bottom (top >= bottom, both signed numerators over
+// digit denominators) that needs no multiplication: "0" when an integer top counts down
+// through 0, a refusal when factors that are not integers are too many to step through;
+// empty otherwise.
+std::string fallingProductShortcut(const std::string& topNumerator, const std::string& topDenominator,
+                                   const std::string& bottomNumerator, const std::string& bottomDenominator);
+
 // An estimate of the number of digits before the point of x^(p/q) for x as above
 // (0 when x < 1); used to refuse results beyond MAX_RESULT_DIGITS before any work.
 double integerDigitsOfRootOfPower(const std::string& digits, std::uint64_t decimals, double p,

@@ -82,6 +82,12 @@ std::uint64_t exponentValue(const std::string& digits)
     return significant.empty() ? 0 : std::stoull(significant);
 }
 
+// A falling product of factors with decimals beyond this many factors takes more than a
+// second; it is refused in one line.
+constexpr double MAX_DECIMAL_FALLING_FACTORS = 100'000;
+constexpr const char* DECIMAL_FALLING_PRODUCT_TOO_LONG_TEXT =
+    "The falling product would have more than 100000 factors with decimals; it is too large to compute.";
+
 // The work of an exact root beyond which the roots of the power take more than a second:
 // the digits of the result times the bits of the root index.
 constexpr double MAX_ROOT_WORK_DIGITS = 4'000'000;
@@ -285,6 +291,36 @@ double fallingProductDigits(const std::string& topNumerator, const std::string& 
     return digits + extra;
 }
 
+std::string fallingProductShortcut(const std::string& topNumerator, const std::string& topDenominator,
+                                   const std::string& bottomNumerator, const std::string& bottomDenominator)
+{
+    mpq_t top, bottom, steps;
+    mpq_inits(top, bottom, steps, nullptr);
+    setRational(top, topNumerator, topDenominator);
+    setRational(bottom, bottomNumerator, bottomDenominator);
+    mpq_sub(steps, top, bottom);
+    const bool wholeTop = mpz_cmp_ui(mpq_denref(top), 1) == 0;
+    const bool whole = wholeTop && mpz_cmp_ui(mpq_denref(bottom), 1) == 0;
+    // An integer top reaches the factor 0 when the bottom is not above 0.
+    const bool throughZero = wholeTop && mpq_sgn(top) >= 0 && mpq_sgn(bottom) <= 0 && mpq_sgn(steps) >= 0;
+    const double factors = mpq_get_d(steps) + 1;
+    // The zero keeps the sign the factor-by-factor product gives it: "-" for an odd number
+    // of negative factors, floor(-bottom) of them.
+    mpz_t negatives;
+    mpz_init(negatives);
+    mpz_neg(mpq_numref(bottom), mpq_numref(bottom));
+    mpz_fdiv_q(negatives, mpq_numref(bottom), mpq_denref(bottom));
+    const bool negativeZero = mpz_odd_p(negatives) != 0;
+    mpz_clear(negatives);
+    mpq_clears(top, bottom, steps, nullptr);
+    if (throughZero)
+        return negativeZero ? "-0" : "0";
+    // Factors that are not integers are stepped one at a time.
+    if (!whole && factors > MAX_DECIMAL_FALLING_FACTORS)
+        return DECIMAL_FALLING_PRODUCT_TOO_LONG_TEXT;
+    return {};
+}
+
 std::string& CalcEngine::powerOperator(const std::string& base, const std::string& exponent)
 {
     const std::string a = base;
@@ -469,10 +505,17 @@ std::string& CalcEngine::fallingProduct(const std::string& a, const std::string&
     toRational(upper, operands[0]);
     toRational(lower, operands[1]);
     const bool smaller = mpq_cmp(upper, lower) < 0;
+    const std::string shortcut = smaller ? std::string()
+                                         : fallingProductShortcut(mpzText(mpq_numref(upper)), mpzText(mpq_denref(upper)),
+                                                                  mpzText(mpq_numref(lower)), mpzText(mpq_denref(lower)));
     mpq_clears(upper, lower, nullptr);
     if (smaller) {
         errorText = "\nhint> ===*=== error ===*===\n    > `" + a + "` should be greater than `" + b + "`.";
         return errorText;
+    }
+    if (!shortcut.empty()) {
+        result = shortcut;
+        return result;
     }
     const Magnitude top = magnitudeOf(trimzeros(operands[0]));
     const Magnitude bottom = magnitudeOf(trimzeros(operands[1]));

@@ -15,11 +15,23 @@ inline constexpr std::uint64_t MAX_RESULT_DIGITS = 10'000'000;
 inline constexpr const char* RESULT_TOO_LARGE_TEXT =
     "The result would have more than 10000000 digits; it is too large to compute.";
 
+// The longest expanded symbolic text (a product of sums, terms that are never combined)
+// that an operator may build; beyond it the expansion takes more than a second.
+inline constexpr std::uint64_t MAX_SYMBOLIC_LENGTH = 1'000'000;
+
+inline constexpr const char* SYMBOLIC_TOO_LARGE_TEXT =
+    "The expanded expression would be longer than 1000000 characters; it is too large to compute.";
+
 // A refusal or an error message returned as an operator's value. It ends the evaluation:
 // as an operand of a further operator it would be pasted into a meaningless expression.
 inline bool isRefusalText(const std::string& text)
 {
-    return text == RESULT_TOO_LARGE_TEXT || text == EXPONENT_OUT_OF_RANGE_TEXT || text.rfind("\nhint> ", 0) == 0;
+    // Every refusal line ends in one of these two phrases.
+    auto endsWith = [&text](const std::string& tail) {
+        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    return text == EXPONENT_OUT_OF_RANGE_TEXT || endsWith("; it is too large to compute.") ||
+           text.rfind("\nhint> ", 0) == 0;
 }
 
 }  // namespace vorlan

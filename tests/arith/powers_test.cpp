@@ -88,7 +88,9 @@ TEST(FallingProduct, WorkedExamplesErrorsAndLimits)
         {"x", "1", "\nhint> ===*=== syntax error ===*===\n    > the operand `x` is not a valid infix."},
         {"5", "y", "\nhint> ===*=== syntax error ===*===\n    > the operand `y` is not a valid infix."},
         {"99999999", "1", RESULT_TOO_LARGE_TEXT},
-        {"100000000000", "0", RESULT_TOO_LARGE_TEXT},
+        {"100000000000", "0", "0"},
+        {"100000000000", "-5", "-0"},
+        {"830773.4754", "1", "The falling product would have more than 100000 factors with decimals; it is too large to compute."},
     };
     CalcEngine engine;
     for (const auto& c : cases)
