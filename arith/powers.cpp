@@ -310,7 +310,7 @@ std::string fallingProductShortcut(const std::string& topNumerator, const std::s
     mpz_init(negatives);
     mpz_neg(mpq_numref(bottom), mpq_numref(bottom));
     mpz_fdiv_q(negatives, mpq_numref(bottom), mpq_denref(bottom));
-    const bool negativeZero = mpz_odd_p(negatives) != 0;
+    const bool negativeZero = mpz_odd_p(negatives) != 0 && mpq_sgn(top) > 0;
     mpz_clear(negatives);
     mpq_clears(top, bottom, steps, nullptr);
     if (throughZero)
