@@ -141,6 +141,8 @@ public:
     // holds the message (or, for a point with no digit beside it, the text as typed) and
     // must not be evaluated.
     bool hasInputError() const { return m_inputError; }
+    // Marks the expression as replaced by an input error message.
+    void markInputError() { m_inputError = true; }
 
     // Tokenisers (engine/tokenize.cpp), conversions and formatters (engine/postfix.cpp).
     std::string tokenizeNumeric();

@@ -169,10 +169,11 @@ bool CalcEngine::preprocessingDone()
     return expression.size() == 1;
 }
 
-namespace {
+std::string fractionBarErrorText(const std::string& text, std::size_t wrong)
+{
+    return "[error 5802] `" + text + "` is wrong at position : " + std::to_string(wrong);
+}
 
-// Rewrites every "p|q" of two unsigned numbers into "(p/q)". False, with the position of
-// the bar, when a bar does not stand between two numbers.
 bool readFractionBars(std::string& text, std::size_t& wrong)
 {
     auto numberChar = [](char c) { return isDigitChar(c) || c == '.'; };
@@ -202,22 +203,10 @@ bool readFractionBars(std::string& text, std::size_t& wrong)
     return true;
 }
 
-}  // namespace
-
 std::string& CalcEngine::preprocessExpression()
 {
     if (preprocessingDone())
         return expression;
-    // A fraction written back as "p|q" is the quotient p/q in the numerical mode; a bar
-    // anywhere else has no meaning there and is refused.
-    if (mode == 0 && expression.find('|') != std::string::npos) {
-        std::size_t wrong = 0;
-        if (!readFractionBars(expression, wrong)) {
-            expression = "[error 5802] `" + expression + "` is wrong at position : " + std::to_string(wrong);
-            m_inputError = true;
-            return expression;
-        }
-    }
     if (contains("*/%^@<>~", expression[0])) {
         expression = "[error 5968] `" + expression + "` is wrong at position : 0";
         m_inputError = true;

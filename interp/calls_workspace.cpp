@@ -333,6 +333,11 @@ CallOutcome callDet(CallContext& call)
     std::string argument;
     if (!cutFormC(call.callText, argument))
         return wrongInputFormE(call);
+    // A literal runs to the last ")": its elements may hold parentheses of their own.
+    const std::size_t open = call.callText.find('(');
+    const std::size_t close = call.callText.rfind(')');
+    if (open + 1 < close && call.callText[open + 1] == '[')
+        argument = call.callText.substr(open + 1, close - open - 1);
     restoreMinus(argument, 3);
 
     std::string plain = argument;
@@ -367,6 +372,15 @@ CallOutcome callDet(CallContext& call)
     if (matrixTooLarge(rowCount, colCount)) {
         call.out << "hint> " << MATRIX_TOO_LARGE_TEXT << "\n" << FRAME << PROMPT;
         return CallOutcome::NEXT_STATEMENT;
+    }
+    // Rows of different lengths would be padded with zeros: a determinant of elements
+    // nobody typed.
+    const MatrixRows& rows = call.window.matrixRows();
+    for (const auto& row : rows) {
+        if (row.size() != rows.front().size()) {
+            call.out << "hint> " << RAGGED_MATRIX_TEXT << "\n" << FRAME << PROMPT;
+            return CallOutcome::NEXT_STATEMENT;
+        }
     }
     Matrix matrix(call.window.matrixRows(), rowCount, colCount);
     // The determinant of a literal is always computed in numerical arithmetic.
