@@ -12,10 +12,6 @@
 
 #include "fuzz/fuzz_entry.h"
 
-// GMP-ECM 7 leaves the GMP integers of its curves allocated (ell_curve_init); the leak is
-// the library's, and small. Only builds with LeakSanitizer read this hook.
-extern "C" const char* __lsan_default_suppressions() { return "leak:ell_curve_init\n"; }
-
 namespace {
 
 std::vector<std::filesystem::path> corpusFiles()
