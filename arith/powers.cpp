@@ -360,7 +360,15 @@ std::string& CalcEngine::powerOperator(const std::string& base, const std::strin
             result = power;
             return result;
         }
-        // A symbolic base: "1" multiplied n times by it ("2x"^2 gives 2*2*x*x).
+        // A symbolic base: "1" multiplied n times by it ("2x"^2 gives 2*2*x*x). The signs
+        // that a quotient writes in front of its parts ("+y/+2") are no terms: the product
+        // would cut the base at them.
+        std::string plainBase;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!(a[i] == '+' && (i == 0 || a[i - 1] == '/' || a[i - 1] == '*')))
+                plainBase += a[i];
+        if (plainBase != a)
+            return powerOperator(plainBase, b);
         const double terms = termCount(a);
         std::string power;
         if (terms == 1 && symbolicPowerByPattern(*this, a, n, power)) {

@@ -36,7 +36,11 @@ std::vector<std::string> cutTerms(const std::string& signedText, bool outsidePar
             else if (c == ')')
                 --depth;
         }
-        if (isSign(c) && (!outsideParentheses || depth <= 0)) {
+        // A sign right after "*", "/" or "^" belongs to the factor behind it ("x/+2"):
+        // cut there, "x/2+1" would add the 2 and the 1.
+        const char before = signedText[i - 1];
+        const bool unary = before == '*' || before == '/' || before == '^';
+        if (isSign(c) && !unary && (!outsideParentheses || depth <= 0)) {
             terms.push_back(signedText.substr(start, i - start));
             start = i;
         }
@@ -144,7 +148,8 @@ static bool appendSymbolicTerm(CalcEngine& engine, const std::string& a, const s
     bool numberLike = true;  // the current term holds only digits, points and signs
     for (std::size_t i = 1; i < ta.size(); ++i) {
         const char c = ta[i];
-        if (isSign(c)) {
+        const char before = ta[i - 1];
+        if (isSign(c) && before != '*' && before != '/' && before != '^') {
             if (numberLike)
                 return false;  // a term before the last that may be a number
             lastStart = i;
