@@ -74,6 +74,11 @@ std::string exactQuotient(const std::string& dividend, const std::string& diviso
     mpz_set_str(mpq_denref(value), digitsOf(divisor).c_str(), 10);
     if (mpz_sgn(mpq_denref(value)) != 0) {
         mpq_canonicalize(value);
+        // A whole quotient is written exactly by the division already.
+        if (mpz_cmp_ui(mpq_denref(value), 1) == 0) {
+            mpq_clear(value);
+            return text;
+        }
         const bool negative = (dividend[0] == '-') != (divisor[0] == '-') && mpq_sgn(value) != 0;
         text = (negative ? "-" : "") + mpzText(mpq_numref(value)) + "|" + mpzText(mpq_denref(value));
     }
