@@ -36,6 +36,10 @@ std::string floorRootOfPower(const std::string& digits, std::uint64_t decimals, 
                              std::uint32_t q, std::uint64_t scale,
                              RootMethod method = RootMethod::Automatic);
 
+// floor(v * 10^(k+1)) without its last digit, rounded half up on that digit when `round`:
+// the digits of v * 10^k rounded half up.
+std::string roundedOnLastDigit(const std::string& floorDigits, bool round);
+
 // x^(p/q) for x = `digits` / 10^`decimals`, written as nthRoot writes the q-th root of x^p:
 // exactly `precision` decimals, the next digit rounding half up. RESULT_TOO_LARGE_TEXT
 // when the root would have more than MAX_RESULT_DIGITS digits.

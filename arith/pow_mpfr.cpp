@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "arith/fraction.h"
 #include "arith/gmp_text.h"
 
 namespace vorlan {
@@ -191,18 +192,7 @@ RationalPower rationalPower(mpq_srcptr x, mpq_srcptr r, std::uint64_t places)
 
 std::string quotientStyleText(const std::string& floorDigits, std::uint64_t places, bool terminating)
 {
-    std::string digits(floorDigits, 0, floorDigits.size() - 1);
-    if (digits.empty())
-        digits.push_back('0');
-    if (!terminating && floorDigits.back() >= '5') {
-        std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9')
-            digits[--i] = '0';
-        if (i == 0)
-            digits.insert(digits.begin(), '1');
-        else
-            ++digits[i - 1];
-    }
+    std::string digits = roundedOnLastDigit(floorDigits, !terminating);
     if (digits.size() < places + 1)
         digits.insert(0, places + 1 - digits.size(), '0');
     std::string whole = withoutLeadingZeros(digits.substr(0, digits.size() - places));
