@@ -111,7 +111,7 @@ void appendStringVariable(CalcEngine& engine, VariableTable& table, RunState& ru
     // A value that failed (a syntax error, a refusal) is shown but not stored: as a
     // variable it would be pasted into every later expression that names it.
     const std::string& computed = variable->getValueComputed();
-    if (computed.rfind("hint> ", 0) == 0 || isRefusalText(computed))
+    if (computed.empty() || computed.rfind("hint> ", 0) == 0 || isRefusalText(computed))
         return;
     VariableRecord record;
     record.typeName = variable->getType();

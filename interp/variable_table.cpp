@@ -5,6 +5,7 @@
 
 #include "engine/calc_engine.h"
 #include "engine/console.h"
+#include "engine/input_check.h"
 #include "interp/text_helpers.h"
 
 namespace vorlan {
@@ -207,6 +208,12 @@ std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::st
         }
     }
 
+    // A fraction typed back as "p|q" is the quotient in the numerical mode.
+    std::size_t wrong = 0;
+    if (engine.getMode() != 1 && !readFractionBars(substituted, wrong)) {
+        return "hint> ===*=== syntax error ===*===\n\t > " + fractionBarErrorText(substituted, wrong) +
+               "\n\t > type `:help` to view some rules.\n\n------------------------\n";
+    }
     engine.setExpression(substituted);
     engine.replaceInExpression("mod", "@");
     engine.replaceInExpression("==", "~");
