@@ -128,7 +128,11 @@ std::string evaluateItems(CalcEngine& engine, const std::string& postfixText, bo
         exact.pop_back();
         exact.pop_back();
         std::string exactResult;
-        if (record.op == "/" && isIntegerText(record.left) && isIntegerText(record.right))
+        // Only short quotients are kept: an exponent is typed, and a long quotient would
+        // cost a conversion of its digits at every division.
+        constexpr std::size_t EXACT_QUOTIENT_DIGITS = 40;
+        if (record.op == "/" && record.left.size() <= EXACT_QUOTIENT_DIGITS &&
+            record.right.size() <= EXACT_QUOTIENT_DIGITS && isIntegerText(record.left) && isIntegerText(record.right))
             exactResult = exactQuotient(record.left, record.right);
         else if (record.op == "-" && record.left == "0" && !exactRight.empty())
             exactResult = exactRight[0] == '-' ? exactRight.substr(1) : "-" + exactRight;
