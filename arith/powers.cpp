@@ -1,10 +1,11 @@
 // The operator "^" of numerical mode and the falling product "!".
 //
 // An exponent written in digits is exact (powerByInteger). Any other number exponent is
-// the reduced fraction p/q of its magnitude, and the power is the q-th root of the p-th
-// power with `precision` decimals; that root is found without forming x^p, so an
-// exponent such as 0.33333333 costs no 33333333rd power. A negative exponent gives the
-// reciprocal of that root through the division to the precision.
+// the reduced fraction p/q (a quotient of two integers keeps its exact value, so 8^(1/3)
+// is 2), and the power is the q-th root of the p-th power with `precision` decimals; that
+// root is found without forming x^p, so an exponent such as 0.33333333 costs no 33333333rd
+// power. A negative exponent gives the true reciprocal rounded half up, written as the
+// division writes a quotient; exponents beyond 32 bits go through MPFR (arith/pow_mpfr).
 #include <gmp.h>
 
 #include <algorithm>

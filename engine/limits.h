@@ -26,7 +26,7 @@ inline constexpr const char* SYMBOLIC_TOO_LARGE_TEXT =
 // as an operand of a further operator it would be pasted into a meaningless expression.
 inline bool isRefusalText(const std::string& text)
 {
-    // Every refusal line ends in one of these two phrases.
+    // The size refusals all end in the same phrase; error messages begin with a hint.
     auto endsWith = [&text](const std::string& tail) {
         return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
     };
