@@ -451,6 +451,9 @@ std::string& CalcEngine::numberPower(const std::string& a, const std::string& b)
     } else if (mpq_sgn(x) == 0) {
         // Zero to a negative power is the reciprocal of a zero root.
         text = exponentSign < 0 ? "\xE2\x88\x9E" : rootOfPowerText("0", 0, 1, 1, precision);
+    } else if (mpq_cmp_ui(x, 1, 1) == 0 && !negativeBase) {
+        // One to any power, however long its exponent.
+        text = exponentSign < 0 ? "1" : rootOfPowerText("1", 0, 1, 1, precision);
     } else if (negativeBase && !oddDenominator) {
         // An even root of a negative number has no real value: the power stays as text.
         text = "(" + a + ")^(" + b + ")";
