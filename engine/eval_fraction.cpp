@@ -156,9 +156,12 @@ std::string plainBasePower(const std::string& a, const std::string& b, const Pow
     const bool aNegative = !a.empty() && a[0] == '-';
     const bool bNegative = !b.empty() && b[0] == '-';
     if (!exponent.fraction) {
+        // An exponent of several factors or terms keeps its parentheses: 2^10*e is another power.
+        const bool grouped = b.find_first_not_of(NAME_CHARS) == std::string::npos || enclosed(b);
+        const std::string power = grouped ? b : "(" + b + ")";
         if (aNegative)
-            return bNegative ? "(" + a + ")^(" + b + ")" : "(" + a + ")^" + b;
-        return bNegative ? a + "^(" + b + ")" : a + "^" + b;
+            return bNegative ? "(" + a + ")^(" + b + ")" : "(" + a + ")^" + power;
+        return bNegative ? a + "^(" + b + ")" : a + "^" + power;
     }
     std::uint32_t p = 1;
     const bool pKnown = machineValue(exponent.numerator, p);
@@ -325,7 +328,10 @@ std::string CalcEngine::fractionPower(const std::string& aIn, const std::string&
         // A plain exponent: powers of numerator and denominator, evaluated when numeric.
         // A negative base gives its sign to an odd integer power and stays in
         // parentheses under any other exponent.
-        const std::string k = bNegative ? b.substr(1) : b;
+        std::string k = bNegative ? b.substr(1) : b;
+        if (k.find_first_not_of(NAME_CHARS) != std::string::npos && !enclosed(k))
+            k = "(" + k + ")";
+        const std::string power = bNegative ? b : k;
         std::string numerator = base.numerator;
         std::string sign;
         if (base.negative) {
@@ -335,9 +341,9 @@ std::string CalcEngine::fractionPower(const std::string& aIn, const std::string&
                 numerator = "(-" + numerator + ")";
         }
         if (isOne(base.denominator))
-            return sign + (bNegative ? "1|" + numerator + "^" + k : numerator + "^" + b);
-        std::string u = bNegative ? base.denominator + "^" + k : numerator + "^" + b;
-        std::string v = bNegative ? numerator + "^" + k : base.denominator + "^" + b;
+            return sign + (bNegative ? "1|" + numerator + "^" + k : numerator + "^" + power);
+        std::string u = bNegative ? base.denominator + "^" + k : numerator + "^" + power;
+        std::string v = bNegative ? numerator + "^" + k : base.denominator + "^" + power;
         for (std::string* part : {&u, &v}) {
             if (!checkOperatorSequence(*part))
                 continue;
