@@ -409,6 +409,11 @@ std::string CalcEngine::fr_fallingProduct(const std::string& a, const std::strin
         result.assign(1, '1');
         return result;
     }
+    // A bound with a name ("5!(0-y)") is never reached by counting down.
+    if (std::any_of(b.begin(), b.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; })) {
+        errorText = "\nhint> ===*=== syntax error ===*===\n    > the operand `" + b + "` is not a valid infix.";
+        return errorText;
+    }
     auto converted = [this](const std::string& operand) {
         return operand.find('.') != std::string::npos || operand.find('|') == std::string::npos
                    ? decimalToFraction(operand)
@@ -416,6 +421,17 @@ std::string CalcEngine::fr_fallingProduct(const std::string& a, const std::strin
     };
     const std::string top = readable(converted(a));
     const std::string bottom = readable(converted(b));
+    // The bottom must be a number: the descent from the top is counted against it, and a
+    // text such as ")1" would let it run for every step up to the limit.
+    const Parts lowest = splitFraction(bottom);
+    const std::string lowestNumerator = !lowest.numerator.empty() && lowest.numerator[0] == '-'
+                                            ? lowest.numerator.substr(1)
+                                            : lowest.numerator;
+    if (!allDigits(lowestNumerator) || !allDigits(lowest.denominator) || lowestNumerator.empty() ||
+        lowest.denominator.empty()) {
+        errorText = "\nhint> ===*=== syntax error ===*===\n    > the operand `" + b + "` is not a valid infix.";
+        return errorText;
+    }
     if (isNegativeDifference(fr_subtraction(top, bottom))) {
         errorText = "\nhint> ===*=== error ===*===\n    > `" + a + "` should be greater than `" + b + "`.";
         return errorText;
@@ -423,6 +439,14 @@ std::string CalcEngine::fr_fallingProduct(const std::string& a, const std::strin
     const Parts t = splitFraction(top);
     const Parts u = splitFraction(bottom);
     const auto unsignedPart = [](const std::string& s) { return !s.empty() && s[0] == '-' ? s.substr(1) : s; };
+    if (allDigits(unsignedPart(t.numerator)) && allDigits(t.denominator) && allDigits(unsignedPart(u.numerator)) &&
+        allDigits(u.denominator) && !t.numerator.empty() && !u.numerator.empty()) {
+        const std::string shortcut = fallingProductShortcut(t.numerator, t.denominator, u.numerator, u.denominator);
+        if (!shortcut.empty()) {
+            result = shortcut;
+            return result;
+        }
+    }
     if (allDigits(unsignedPart(t.numerator)) && allDigits(t.denominator) && allDigits(unsignedPart(u.numerator)) &&
         allDigits(u.denominator) &&
         fallingProductDigits(t.numerator, t.denominator, u.numerator, u.denominator,
@@ -449,7 +473,10 @@ std::string CalcEngine::fr_fallingProductLoop(const std::string& a, const std::s
     for (double steps = 0; fr_greater(x, b) == "1" && steps <= MAX_FALLING_FACTORS; ++steps) {
         // A factor that holds a name keeps it when one is taken away, so the descent never
         // reaches b: the loop would multiply ever longer texts up to its step limit.
-        if (std::any_of(x.begin(), x.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; })) {
+        // A factor that is not a plain fraction ("22^1124000727777607680000", a power the
+        // arithmetic leaves written) is stepped down as a text as well, and so is never
+        // reached either.
+        if (x.find_first_not_of("0123456789|+-.()") != std::string::npos || product.size() > MAX_RESULT_DIGITS) {
             result = RESULT_TOO_LARGE_TEXT;
             return result;
         }

@@ -36,6 +36,10 @@ std::string floorRootOfPower(const std::string& digits, std::uint64_t decimals, 
                              std::uint32_t q, std::uint64_t scale,
                              RootMethod method = RootMethod::Automatic);
 
+// floor(v * 10^(k+1)) without its last digit, rounded half up on that digit when `round`:
+// the digits of v * 10^k rounded half up.
+std::string roundedOnLastDigit(const std::string& floorDigits, bool round);
+
 // x^(p/q) for x = `digits` / 10^`decimals`, written as nthRoot writes the q-th root of x^p:
 // exactly `precision` decimals, the next digit rounding half up. RESULT_TOO_LARGE_TEXT
 // when the root would have more than MAX_RESULT_DIGITS digits.
@@ -53,6 +57,13 @@ inline constexpr double MAX_FALLING_FACTORS = 10'000'000.0;
 double fallingProductDigits(const std::string& topNumerator, const std::string& topDenominator,
                             const std::string& bottomNumerator, const std::string& bottomDenominator,
                             double extraDigitsPerFactor);
+
+// The answer of a falling product top!bottom (top >= bottom, both signed numerators over
+// digit denominators) that needs no multiplication: "0" when an integer top counts down
+// through 0, a refusal when factors that are not integers are too many to step through;
+// empty otherwise.
+std::string fallingProductShortcut(const std::string& topNumerator, const std::string& topDenominator,
+                                   const std::string& bottomNumerator, const std::string& bottomDenominator);
 
 // An estimate of the number of digits before the point of x^(p/q) for x as above
 // (0 when x < 1); used to refuse results beyond MAX_RESULT_DIGITS before any work.

@@ -1,10 +1,11 @@
 // The operator "^" of numerical mode and the falling product "!".
 //
 // An exponent written in digits is exact (powerByInteger). Any other number exponent is
-// the reduced fraction p/q of its magnitude, and the power is the q-th root of the p-th
-// power with `precision` decimals; that root is found without forming x^p, so an
-// exponent such as 0.33333333 costs no 33333333rd power. A negative exponent gives the
-// reciprocal of that root through the division to the precision.
+// the reduced fraction p/q (a quotient of two integers keeps its exact value, so 8^(1/3)
+// is 2), and the power is the q-th root of the p-th power with `precision` decimals; that
+// root is found without forming x^p, so an exponent such as 0.33333333 costs no 33333333rd
+// power. A negative exponent gives the true reciprocal rounded half up, written as the
+// division writes a quotient; exponents beyond 32 bits go through MPFR (arith/pow_mpfr).
 #include <gmp.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "arith/fraction.h"
 #include "arith/gmp_text.h"
 #include "arith/number_text.h"
+#include "arith/pow_mpfr.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
 
@@ -81,38 +83,26 @@ std::uint64_t exponentValue(const std::string& digits)
     return significant.empty() ? 0 : std::stoull(significant);
 }
 
-// The decimal magnitude `e` (digits, at most one point) as the reduced fraction p/q;
-// false when p or q does not fit a signed 32-bit integer.
-bool reducedExponent(const std::string& e, std::uint32_t& p, std::uint32_t& q)
+// A falling product of factors with decimals beyond this many factors takes more than a
+// second; it is refused in one line.
+constexpr double MAX_DECIMAL_FALLING_FACTORS = 100'000;
+constexpr const char* DECIMAL_FALLING_PRODUCT_TOO_LONG_TEXT =
+    "The falling product would have more than 100000 factors with decimals; it is too large to compute.";
+
+// The work of an exact root beyond which the roots of the power take more than a second:
+// the digits of the result times the bits of the root index.
+constexpr double MAX_ROOT_WORK_DIGITS = 4'000'000;
+
+// "p|q" with an optional sign, p and q digits and q not zero: an exact fraction exponent.
+bool isFractionText(const std::string& text)
 {
-    Magnitude m = magnitudeOf(e);
-    while (m.decimals > 0 && !m.digits.empty() && m.digits.back() == '0') {
-        m.digits.pop_back();
-        --m.decimals;
-    }
-    if (m.digits.empty()) {
-        p = 0;
-        q = 1;
-        return true;
-    }
-    // With a last decimal that is not 0, q keeps at least 2^d or 5^d of 10^d: past 31
-    // decimals it cannot fit.
-    if (m.decimals > 31 || m.digits.size() > 64)
+    const auto bar = text.find('|');
+    if (bar == std::string::npos)
         return false;
-    mpz_t num, den, g;
-    mpz_inits(num, den, g, nullptr);
-    mpz_set_str(num, m.digits.c_str(), 10);
-    mpz_ui_pow_ui(den, 10, m.decimals);
-    mpz_gcd(g, num, den);
-    mpz_divexact(num, num, g);
-    mpz_divexact(den, den, g);
-    const bool fits = mpz_cmp_ui(num, INT32_LIMIT) <= 0 && mpz_cmp_ui(den, INT32_LIMIT) <= 0;
-    if (fits) {
-        p = static_cast<std::uint32_t>(mpz_get_ui(num));
-        q = static_cast<std::uint32_t>(mpz_get_ui(den));
-    }
-    mpz_clears(num, den, g, nullptr);
-    return fits;
+    const std::size_t from = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    const std::string p = text.substr(from, bar - from);
+    const std::string q = text.substr(bar + 1);
+    return !p.empty() && !q.empty() && allDigits(p) && allDigits(q) && q.find_first_not_of('0') != std::string::npos;
 }
 
 // Number of terms of a symbolic sum, cut at "+" and "-" outside parentheses.
@@ -302,6 +292,36 @@ double fallingProductDigits(const std::string& topNumerator, const std::string& 
     return digits + extra;
 }
 
+std::string fallingProductShortcut(const std::string& topNumerator, const std::string& topDenominator,
+                                   const std::string& bottomNumerator, const std::string& bottomDenominator)
+{
+    mpq_t top, bottom, steps;
+    mpq_inits(top, bottom, steps, nullptr);
+    setRational(top, topNumerator, topDenominator);
+    setRational(bottom, bottomNumerator, bottomDenominator);
+    mpq_sub(steps, top, bottom);
+    const bool wholeTop = mpz_cmp_ui(mpq_denref(top), 1) == 0;
+    const bool whole = wholeTop && mpz_cmp_ui(mpq_denref(bottom), 1) == 0;
+    // An integer top reaches the factor 0 when the bottom is not above 0.
+    const bool throughZero = wholeTop && mpq_sgn(top) >= 0 && mpq_sgn(bottom) <= 0 && mpq_sgn(steps) >= 0;
+    const double factors = mpq_get_d(steps) + 1;
+    // The zero keeps the sign the factor-by-factor product gives it: "-" for an odd number
+    // of negative factors, floor(-bottom) of them.
+    mpz_t negatives;
+    mpz_init(negatives);
+    mpz_neg(mpq_numref(bottom), mpq_numref(bottom));
+    mpz_fdiv_q(negatives, mpq_numref(bottom), mpq_denref(bottom));
+    const bool negativeZero = mpz_odd_p(negatives) != 0 && mpq_sgn(top) > 0;
+    mpz_clear(negatives);
+    mpq_clears(top, bottom, steps, nullptr);
+    if (throughZero)
+        return negativeZero ? "-0" : "0";
+    // Factors that are not integers are stepped one at a time.
+    if (!whole && factors > MAX_DECIMAL_FALLING_FACTORS)
+        return DECIMAL_FALLING_PRODUCT_TOO_LONG_TEXT;
+    return {};
+}
+
 std::string& CalcEngine::powerOperator(const std::string& base, const std::string& exponent)
 {
     const std::string a = base;
@@ -341,7 +361,15 @@ std::string& CalcEngine::powerOperator(const std::string& base, const std::strin
             result = power;
             return result;
         }
-        // A symbolic base: "1" multiplied n times by it ("2x"^2 gives 2*2*x*x).
+        // A symbolic base: "1" multiplied n times by it ("2x"^2 gives 2*2*x*x). The signs
+        // that a quotient writes in front of its parts ("+y/+2") are no terms: the product
+        // would cut the base at them.
+        std::string plainBase;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!(a[i] == '+' && (i == 0 || a[i - 1] == '/' || a[i - 1] == '*')))
+                plainBase += a[i];
+        if (plainBase != a)
+            return powerOperator(plainBase, b);
         const double terms = termCount(a);
         std::string power;
         if (terms == 1 && symbolicPowerByPattern(*this, a, n, power)) {
@@ -370,45 +398,11 @@ std::string& CalcEngine::powerOperator(const std::string& base, const std::strin
         return result;
     }
 
+    if (isNumber(a) && isFractionText(b))
+        return numberPower(a, b);
     if (isNumber(b)) {
-        const bool negativeExponent = !b.empty() && b[0] == '-';
-        const std::string e = (!b.empty() && (b[0] == '-' || b[0] == '+')) ? b.substr(1) : b;
-        if (isNumber(a)) {
-            std::uint32_t p = 0;
-            std::uint32_t q = 1;
-            const Magnitude m = magnitudeOf(a);
-            if (!reducedExponent(e, p, q)) {
-                result = EXPONENT_OUT_OF_RANGE_TEXT;
-                return result;
-            }
-            // A negative base has a real q-th root only for an odd q; the sign is then
-            // that of the p-th power. An even q leaves the power as text.
-            if (m.negative && !m.digits.empty() && q % 2 == 0) {
-                result = "(" + a + ")^(" + b + ")";
-                return result;
-            }
-            std::string root = rootOfPowerText(m.digits, m.decimals, p, q, precision);
-            if (root == RESULT_TOO_LARGE_TEXT) {
-                // The reciprocal of a root that long is below every decimal shown, and
-                // any root of more than precision + 2 integer digits gives that quotient.
-                if (!negativeExponent) {
-                    result = root;
-                    return result;
-                }
-                const std::size_t places = precision > 0 ? static_cast<std::size_t>(precision) : 0;
-                root = "1" + std::string(places + 2, '0') + "." + std::string(places, '0');
-            }
-            const bool zero = root.find_first_not_of("0.") == std::string::npos;
-            if (m.negative && p % 2 == 1 && !zero)
-                root.insert(root.begin(), '-');
-            if (negativeExponent) {
-                std::string quotient = divideNumbers("1", root);
-                result = quotient;
-            } else {
-                result = root;
-            }
-            return result;
-        }
+        if (isNumber(a))
+            return numberPower(a, b);
         if (checkOperatorSequence(a)) {
             std::string value;
             evaluate(a, value, 0);
@@ -429,6 +423,70 @@ std::string& CalcEngine::powerOperator(const std::string& base, const std::strin
         result = a + "^" + b;
     else
         result = a + "^(" + b + ")";
+    return result;
+}
+
+std::string& CalcEngine::numberPower(const std::string& a, const std::string& b)
+{
+    mpq_t x, r;
+    mpq_inits(x, r, nullptr);
+    const bool fractionExponent = isFractionText(b);
+    if (fractionExponent) {
+        const auto bar = b.find('|');
+        setRational(r, b.substr(0, bar), b.substr(bar + 1));
+    } else {
+        toRational(r, b);
+    }
+    toRational(x, a);
+    const bool negativeBase = mpq_sgn(x) < 0;
+    mpq_abs(x, x);
+    const bool oddNumerator = mpz_odd_p(mpq_numref(r)) != 0;
+    const bool oddDenominator = mpz_odd_p(mpq_denref(r)) != 0;
+    const int exponentSign = mpq_sgn(r);
+    const std::uint64_t places = precision > 0 ? static_cast<std::uint64_t>(precision) : 0;
+
+    std::string text;
+    if (exponentSign == 0) {
+        text = "1";
+    } else if (mpq_sgn(x) == 0) {
+        // Zero to a negative power is the reciprocal of a zero root.
+        text = exponentSign < 0 ? "\xE2\x88\x9E" : rootOfPowerText("0", 0, 1, 1, precision);
+    } else if (mpq_cmp_ui(x, 1, 1) == 0 && !negativeBase) {
+        // One to any power, however long its exponent.
+        text = exponentSign < 0 ? "1" : rootOfPowerText("1", 0, 1, 1, precision);
+    } else if (negativeBase && !oddDenominator) {
+        // An even root of a negative number has no real value: the power stays as text.
+        text = "(" + a + ")^(" + b + ")";
+    } else {
+        const bool machineSized = exponentSign > 0 && mpz_cmp_ui(mpq_numref(r), INT32_LIMIT) <= 0 &&
+                                  mpz_cmp_ui(mpq_denref(r), INT32_LIMIT) <= 0;
+        const Magnitude m = magnitudeOf(a);
+        const double q = mpz_get_d(mpq_denref(r));
+        const double work = (integerDigitsOfRootOfPower(m.digits, m.decimals, mpz_get_d(mpq_numref(r)), q) +
+                             static_cast<double>(places)) * std::max(1.0, std::log2(q));
+        if (integerDigitsOfRootOfPower(m.digits, m.decimals, mpz_get_d(mpq_numref(r)), q) >
+            static_cast<double>(MAX_RESULT_DIGITS)) {
+            text = RESULT_TOO_LARGE_TEXT;
+        } else if (machineSized && work <= static_cast<double>(MAX_ROOT_WORK_DIGITS)) {
+            text = rootOfPowerText(m.digits, m.decimals, static_cast<std::uint32_t>(mpz_get_ui(mpq_numref(r))),
+                                   static_cast<std::uint32_t>(mpz_get_ui(mpq_denref(r))), precision);
+        } else {
+            const RationalPower power = rationalPower(x, r, places);
+            if (!power.exactText.empty())
+                text = power.exactText;
+            else if (power.floorDigits.empty())
+                text = FRACTIONAL_POWER_TOO_LARGE_TEXT;
+            else if (exponentSign > 0)
+                text = quotientStyleText(power.floorDigits, places, false) + (places == 0 ? "." : "");
+            else
+                text = quotientStyleText(power.floorDigits, places, power.terminating);
+        }
+        const bool zero = text.find_first_not_of("0.") == std::string::npos;
+        if (negativeBase && oddNumerator && !zero && isNumber(text))
+            text.insert(text.begin(), '-');
+    }
+    mpq_clears(x, r, nullptr);
+    result = text;
     return result;
 }
 
@@ -459,10 +517,17 @@ std::string& CalcEngine::fallingProduct(const std::string& a, const std::string&
     toRational(upper, operands[0]);
     toRational(lower, operands[1]);
     const bool smaller = mpq_cmp(upper, lower) < 0;
+    const std::string shortcut = smaller ? std::string()
+                                         : fallingProductShortcut(mpzText(mpq_numref(upper)), mpzText(mpq_denref(upper)),
+                                                                  mpzText(mpq_numref(lower)), mpzText(mpq_denref(lower)));
     mpq_clears(upper, lower, nullptr);
     if (smaller) {
         errorText = "\nhint> ===*=== error ===*===\n    > `" + a + "` should be greater than `" + b + "`.";
         return errorText;
+    }
+    if (!shortcut.empty()) {
+        result = shortcut;
+        return result;
     }
     const Magnitude top = magnitudeOf(trimzeros(operands[0]));
     const Magnitude bottom = magnitudeOf(trimzeros(operands[1]));

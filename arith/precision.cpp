@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "arith/fraction.h"
 #include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
@@ -35,12 +36,11 @@ std::string digitsOf(const std::string& number, std::size_t& decimals)
     return digits;
 }
 
-// True for an integer text whose digits are all zeros ("0", "-00", "+0"), or that has
-// no digits at all: a divisor of that value ends the division at once.
-bool isZeroInteger(const std::string& text)
+// A number text whose digits are all zeros ("0", "-00", "0.0"): a divisor of that value
+// ends the division at once.
+bool isZeroValue(const std::string& text)
 {
-    const std::size_t from = hasSign(text) ? 1 : 0;
-    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), [](char c) { return c == '0'; });
+    return text.find_first_of("0123456789") != std::string::npos && text.find_first_not_of("+-.0") == std::string::npos;
 }
 
 // Puts the point in front of the last `decimals` digits of a digit text, padding with
@@ -51,6 +51,66 @@ std::string withPoint(std::string digits, std::size_t decimals)
         digits.insert(0, decimals + 1 - digits.size(), '0');
     digits.insert(digits.size() - decimals, ".");
     return digits;
+}
+
+}  // namespace
+
+namespace {
+
+// The quotient of a long digit text by a divisor of at most 18 digits, digit by digit in
+// machine words: linear in the length, where reading the dividend into GMP and writing
+// the quotient back costs seconds for millions of digits ("5555555555^955555%"). Writes
+// the same text as the general path below; false (nothing written) for short dividends,
+// long divisors, and quotients whose precision would pass the digit limit.
+bool divideLongBySmall(const std::string& xDigits, const std::string& yDigits, std::uint64_t places,
+                       std::string& text)
+{
+    constexpr std::size_t LONG_DIVIDEND = 10'000;
+    const std::size_t firstX = std::min(xDigits.find_first_not_of('0'), xDigits.size());
+    const std::size_t firstY = std::min(yDigits.find_first_not_of('0'), yDigits.size());
+    if (xDigits.size() - firstX < LONG_DIVIDEND || yDigits.size() - firstY > 18 || firstY == yDigits.size())
+        return false;
+    const std::uint64_t d = std::stoull(yDigits.substr(firstY));
+    std::string quotient;
+    quotient.reserve(xDigits.size() - firstX);
+    std::uint64_t rest = 0;
+    for (std::size_t i = firstX; i < xDigits.size(); ++i) {
+        rest = rest * 10 + static_cast<std::uint64_t>(xDigits[i] - '0');
+        quotient.push_back(static_cast<char>('0' + rest / d));
+        rest %= d;
+    }
+    quotient.erase(0, std::min(quotient.find_first_not_of('0'), quotient.size() - 1));
+    if (rest == 0) {
+        text = std::move(quotient);
+        return true;
+    }
+    if (places == 0) {
+        text = roundedOnLastDigit(quotient + (2 * rest >= d ? "9" : "0"), true);
+        return true;
+    }
+    const std::uint64_t extra = places + 1;
+    if (quotient.size() + extra > MAX_RESULT_DIGITS)
+        return false;
+    std::string decimals;
+    decimals.reserve(extra);
+    for (std::uint64_t k = 0; k < extra; ++k) {
+        rest *= 10;
+        decimals.push_back(static_cast<char>('0' + rest / d));
+        rest %= d;
+    }
+    bool exactWithin = false;
+    if (rest == 0) {
+        decimals.erase(decimals.find_last_not_of('0') + 1);
+        exactWithin = decimals.size() < extra;
+    }
+    if (exactWithin) {
+        text = quotient + "." + decimals;
+        return true;
+    }
+    std::string digits = roundedOnLastDigit(quotient + decimals, true);
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    text = withPoint(std::move(digits), extra - 1);
+    return true;
 }
 
 }  // namespace
@@ -94,6 +154,12 @@ std::string& CalcEngine::divideToPrecision(const std::string& aIn, const std::st
     xDigits.append(yDecimals, '0');
     yDigits.append(xDecimals, '0');
 
+    const std::int64_t places = std::max<std::int64_t>(precision, 0);
+    if (std::string text; divideLongBySmall(xDigits, yDigits, static_cast<std::uint64_t>(places), text)) {
+        result = minusSigns == 1 ? "-" + text : text;
+        return result;
+    }
+
     GmpInteger dividend, divisor, quotient, remainder;
     dividend.setDigits(xDigits);
     divisor.setDigits(yDigits);
@@ -104,7 +170,6 @@ std::string& CalcEngine::divideToPrecision(const std::string& aIn, const std::st
     }
     mpz_fdiv_qr(quotient.get(), remainder.get(), dividend.get(), divisor.get());
 
-    const std::int64_t places = std::max<std::int64_t>(precision, 0);
     std::string text;
     if (mpz_sgn(remainder.get()) == 0) {
         text = quotient.text();
@@ -280,9 +345,9 @@ std::string& CalcEngine::divideNumbers(const std::string& pIn, const std::string
         result = std::move(text);
         return result;
     }
-    auto isSignedZero = [](const std::string& t) { return t == "0" || t == "-0" || t == "+0"; };
-    if (isSignedZero(q)) {
-        if (isSignedZero(p)) {
+    // Zero in every spelling ("0", "-0", "0.0", "00") answers as "0" does.
+    if (isZeroValue(q)) {
+        if (isZeroValue(p)) {
             result = "NaN";
         } else {
             const bool positive = startsWith(p, '-') ? q == "-0" : q != "-0";
@@ -306,10 +371,9 @@ std::string& CalcEngine::quotientOperator(const std::string& pIn, const std::str
     const std::string p = pIn;
     const std::string q = qIn;
     result.clear();
-    auto isSignedZero = [](const std::string& t) { return t == "0" || t == "-0" || t == "+0"; };
-    // A divisor of zeros without a point ("00", "-000") is zero too.
-    if (isSignedZero(q) || (q.find('.') == std::string::npos && isZeroInteger(q))) {
-        if (isSignedZero(p)) {
+    // Zero in every spelling ("0", "-0", "0.0", "00") answers as "0" does.
+    if (isZeroValue(q)) {
+        if (isZeroValue(p)) {
             result = "NaN";
         } else {
             const bool qNegative = startsWith(q, '-');

@@ -220,18 +220,7 @@ std::string floatFloorRoot(const mpz_t a, std::uint64_t decimals, std::uint32_t 
 // `places` decimals ("1." at 0 places).
 std::string roundedRootText(const std::string& floorDigits, std::uint64_t places)
 {
-    std::string digits(floorDigits, 0, floorDigits.size() - 1);
-    if (digits.empty())
-        digits.push_back('0');
-    if (floorDigits.back() >= '5') {
-        std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9')
-            digits[--i] = '0';
-        if (i == 0)
-            digits.insert(digits.begin(), '1');
-        else
-            ++digits[i - 1];
-    }
+    std::string digits = roundedOnLastDigit(floorDigits, true);
     if (digits.size() < places + 1)
         digits.insert(0, places + 1 - digits.size(), '0');
     std::string whole = withoutLeadingZeros(digits.substr(0, digits.size() - places));
@@ -290,6 +279,23 @@ std::string rootText(const std::string& radicand, std::uint32_t k, std::int32_t 
 }
 
 }  // namespace
+
+std::string roundedOnLastDigit(const std::string& floorDigits, bool round)
+{
+    std::string digits(floorDigits, 0, floorDigits.size() - 1);
+    if (digits.empty())
+        digits.push_back('0');
+    if (round && floorDigits.back() >= '5') {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+    return digits;
+}
 
 std::string floorRootOfPower(const std::string& digits, std::uint64_t decimals, std::uint32_t p,
                              std::uint32_t q, std::uint64_t scale, RootMethod method)

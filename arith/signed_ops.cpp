@@ -10,6 +10,7 @@
 #include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "engine/limits.h"
 
 namespace vorlan {
 namespace {
@@ -35,7 +36,11 @@ std::vector<std::string> cutTerms(const std::string& signedText, bool outsidePar
             else if (c == ')')
                 --depth;
         }
-        if (isSign(c) && (!outsideParentheses || depth <= 0)) {
+        // A sign right after "*", "/" or "^" belongs to the factor behind it ("x/+2"):
+        // cut there, "x/2+1" would add the 2 and the 1.
+        const char before = signedText[i - 1];
+        const bool unary = before == '*' || before == '/' || before == '^';
+        if (isSign(c) && !unary && (!outsideParentheses || depth <= 0)) {
             terms.push_back(signedText.substr(start, i - start));
             start = i;
         }
@@ -85,6 +90,10 @@ std::string fractionProduct(const std::string& cx, const std::string& cy)
     std::size_t sy = 0;
     const std::string dx = digitsAndScale(x, sx);
     const std::string dy = digitsAndScale(y, sy);
+    // The fraction has about as many digits as both coefficients together.
+    if (static_cast<double>(dx.size()) + static_cast<double>(dy.size()) + static_cast<double>(sx + sy) >
+        static_cast<double>(MAX_SYMBOLIC_LENGTH))
+        return SYMBOLIC_TOO_LARGE_TEXT;
     mpz_t num, den, g;
     mpz_inits(num, den, g, nullptr);
     mpz_set_str(num, dx.c_str(), 10);
@@ -122,6 +131,44 @@ static std::string evaluateTermSum(CalcEngine& engine, const std::vector<std::st
             value = negative ? std::string(engine.minus(value, number)) : std::string(engine.plus(value, number));
     }
     return value;
+}
+
+// The sum of a symbolic sum `a` and one symbolic term `b` without cutting `a` into pieces:
+// long sums built one term at a time ("1-x-x-x-...") would otherwise cost the square of
+// their length. Gives the text of the general rule (the symbolic terms in order, the
+// numeric part last); false, leaving the work to that rule, when `a` has a numeric term
+// other than its last or a term that might be one.
+static bool appendSymbolicTerm(CalcEngine& engine, const std::string& a, const std::string& b, std::string& out)
+{
+    const std::string tb = withPlus(b);
+    if (tb.find_first_of("+-", 1) != std::string::npos || isNumber(tb) || isNumber(a))
+        return false;
+    const std::string ta = withPlus(a);
+    std::size_t lastStart = 0;
+    bool numberLike = true;  // the current term holds only digits, points and signs
+    for (std::size_t i = 1; i < ta.size(); ++i) {
+        const char c = ta[i];
+        const char before = ta[i - 1];
+        if (isSign(c) && before != '*' && before != '/' && before != '^') {
+            if (numberLike)
+                return false;  // a term before the last that may be a number
+            lastStart = i;
+            numberLike = true;
+        } else if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') {
+            numberLike = false;
+        }
+    }
+    const std::string last = ta.substr(lastStart);
+    if (isNumber(last)) {
+        if (lastStart == 0)
+            return false;
+        out = ta.substr(0, lastStart) + tb + withPlus(evaluateTermSum(engine, {last}));
+    } else {
+        out = ta + tb;
+    }
+    if (startsWith(out, '+'))
+        out.erase(0, 1);
+    return true;
 }
 
 std::string& CalcEngine::plus(const std::string& aIn, const std::string& bIn)
@@ -181,7 +228,7 @@ std::string& CalcEngine::addDecimals(const std::string& aIn, const std::string& 
             }
             sum = whole + "." + fraction;
         }
-    } else {
+    } else if (!appendSymbolicTerm(*this, a, b, sum)) {
         std::vector<std::string> symbolic;
         std::vector<std::string> numeric;
         for (const std::string* operand : {&a, &b})
@@ -356,6 +403,10 @@ std::string& CalcEngine::multiplyNumbers(const std::string& aIn, const std::stri
             splitCoefficient(y, cy, ry);
         if (xSplit && ySplit) {
             const std::string c = fractionProduct(cx, cy);
+            if (c == SYMBOLIC_TOO_LARGE_TEXT) {
+                result = c;
+                return result;
+            }
             const std::string prefix = c == "1" ? std::string() : c + "*";
             if (rx.empty())
                 u = c == "1" ? ry : c + "*" + ry;
@@ -378,6 +429,17 @@ std::string& CalcEngine::multiplyNumbers(const std::string& aIn, const std::stri
         }
         product = sign == "+" ? u : "-" + u;
     } else {
+        // Every pair of terms gives one term: refused before it is built when the text
+        // would pass the limit ((x+1)*(x+1)*... doubles its terms with every factor).
+        double length = 0;
+        for (const auto& s : sa)
+            length += static_cast<double>(s.size() + 1) * static_cast<double>(sb.size());
+        for (const auto& t : sb)
+            length += static_cast<double>(t.size()) * static_cast<double>(sa.size());
+        if (length > static_cast<double>(MAX_SYMBOLIC_LENGTH)) {
+            result = SYMBOLIC_TOO_LARGE_TEXT;
+            return result;
+        }
         for (const auto& s : sa) {
             for (const auto& t : sb) {
                 const std::string sign = pairSign(s, t);

@@ -98,6 +98,9 @@ public:
     std::string& nthRoot(const std::string& x, std::uint32_t k);
     // The operator "^" for the operands that applyOperator does not answer itself.
     std::string& powerOperator(const std::string& base, const std::string& exponent);
+    // A number base to an exponent that is a number text but not all digits, or an exact
+    // fraction "p|q": rounded half up to the precision.
+    std::string& numberPower(const std::string& base, const std::string& exponent);
     // The operator "!": a(a-1)...b, or an error text (then also in `errorText`).
     std::string& fallingProduct(const std::string& a, const std::string& b);
 
@@ -138,6 +141,8 @@ public:
     // holds the message (or, for a point with no digit beside it, the text as typed) and
     // must not be evaluated.
     bool hasInputError() const { return m_inputError; }
+    // Marks the expression as replaced by an input error message.
+    void markInputError() { m_inputError = true; }
 
     // Tokenisers (engine/tokenize.cpp), conversions and formatters (engine/postfix.cpp).
     std::string tokenizeNumeric();

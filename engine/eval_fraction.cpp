@@ -121,6 +121,65 @@ std::string decimalText(const mpz_t value)
     return text;
 }
 
+const char* const NAME_CHARS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.";
+
+// The whole text stands in one pair of parentheses: "(a+b)", not "(a)+(b)".
+bool enclosed(const std::string& text)
+{
+    if (text.size() < 2 || text.front() != '(' || text.back() != ')')
+        return false;
+    int depth = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        depth += text[i] == '(' ? 1 : (text[i] == ')' ? -1 : 0);
+        if (depth == 0)
+            return false;
+    }
+    return true;
+}
+
+// A number text as the fraction the power reads; other texts unchanged.
+std::string asFraction(CalcEngine& engine, const std::string& text)
+{
+    if (!isNumber(text) || text == "+" || text == "-")
+        return text;
+    const bool negative = text[0] == '-';
+    const std::string magnitude = (text[0] == '-' || text[0] == '+') ? text.substr(1) : text;
+    std::string fraction = engine.decimalToFraction(magnitude);
+    if (fraction.rfind("0|", 0) == 0 || !negative)
+        return fraction;
+    return "-" + fraction;
+}
+
+// The power of a base that is no number: written out, its sign kept where it counts.
+std::string plainBasePower(const std::string& a, const std::string& b, const PowerOperand& exponent)
+{
+    const bool aNegative = !a.empty() && a[0] == '-';
+    const bool bNegative = !b.empty() && b[0] == '-';
+    if (!exponent.fraction) {
+        // An exponent of several factors or terms keeps its parentheses: 2^10*e is another power.
+        const bool grouped = b.find_first_not_of(NAME_CHARS) == std::string::npos || enclosed(b);
+        const std::string power = grouped ? b : "(" + b + ")";
+        if (aNegative)
+            return bNegative ? "(" + a + ")^(" + b + ")" : "(" + a + ")^" + power;
+        return bNegative ? a + "^(" + b + ")" : a + "^" + power;
+    }
+    std::uint32_t p = 1;
+    const bool pKnown = machineValue(exponent.numerator, p);
+    std::uint32_t q = 1;
+    const bool qKnown = machineValue(exponent.denominator, q);
+    if (pKnown && p == 0)
+        return "1|1";
+    const std::string sign = exponent.negative ? "-" : "";
+    const bool even = pKnown && p % 2 == 0;
+    const std::string plainBase = aNegative && even ? a.substr(1) : a;
+    if (qKnown && q == 1)
+        return exponent.negative ? plainBase + "^(" + sign + exponent.numerator + ")" : plainBase + "^" + exponent.numerator;
+    const std::string power = "(" + sign + exponent.numerator + "|" + exponent.denominator + ")";
+    if (aNegative && pKnown && !even && qKnown && q % 2 == 0)
+        return "(" + a + ")^" + power;
+    return plainBase + "^" + power;
+}
+
 }  // namespace
 
 std::string CalcEngine::evalFractionPostfix(const std::string& postfixText)
@@ -145,7 +204,7 @@ std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool&
         if (!isOperatorToken(token)) {
             if (const std::string undefined = zeroDenominatorText(token); !undefined.empty()) {
                 result = undefined;
-                return undefined;
+                token = undefined;
             }
             if (isNumber(token) && token != "+" && token != "-")
                 token = decimalToFraction(token);
@@ -161,8 +220,18 @@ std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool&
         stack.pop_back();
         const std::string left = stack.back();
         stack.pop_back();
+        if (isDivisionByZeroText(right) || isDivisionByZeroText(left)) {
+            // A quotient by zero has no value for any later operator but the sign written
+            // in front of it ("-1/0" is 0-(1/0)), which turns it around.
+            if (token != "-" || left != "0|1" || !isDivisionByZeroText(right))
+                return isDivisionByZeroText(left) ? left : right;
+            value = right == "+Inf" ? "-Inf" : (right == "-Inf" ? "+Inf" : right);
+            result = value;
+            stack.push_back(value);
+            continue;
+        }
         value = applyFractionOperator(token, right, left);
-        if (isDivisionByZeroText(value) || value == RESULT_TOO_LARGE_TEXT || value == EXPONENT_OUT_OF_RANGE_TEXT)
+        if (isRefusalText(value))
             return value;
         stack.push_back(value);
     }
@@ -220,35 +289,26 @@ std::string CalcEngine::applyFractionOperator(const std::string& op, const std::
     }
 }
 
-std::string CalcEngine::fractionPower(const std::string& a, const std::string& b)
+std::string CalcEngine::fractionPower(const std::string& aIn, const std::string& bIn)
 {
+    // Operators hand on an integer result without its "|1" ("(1+1)" arrives as "2"): such
+    // numbers are fractions too, or the power would stay a text such as "2^2" that no
+    // later sum can read.
+    const std::string a = asFraction(*this, aIn);
+    const std::string b = asFraction(*this, bIn);
     const PowerOperand base = readPowerOperand(a);
     const PowerOperand exponent = readPowerOperand(b);
     const bool bNegative = !b.empty() && b[0] == '-';
 
     if (!base.fraction) {
-        if (!exponent.fraction) {
-            const bool aNegative = !a.empty() && a[0] == '-';
-            if (aNegative)
-                return bNegative ? "(" + a + ")^(" + b + ")" : "(" + a + ")^" + b;
-            return bNegative ? a + "^(" + b + ")" : a + "^" + b;
-        }
-        std::uint32_t p = 1;
-        const bool pKnown = machineValue(exponent.numerator, p);
-        std::uint32_t q = 1;
-        const bool qKnown = machineValue(exponent.denominator, q);
-        if (pKnown && p == 0)
-            return "1|1";
-        const std::string sign = exponent.negative ? "-" : "";
-        const bool even = pKnown && p % 2 == 0;
+        // A base of several factors or terms keeps its parentheses: 2*y^2 or y^2^3
+        // would be other powers.
         const bool aNegative = !a.empty() && a[0] == '-';
-        const std::string plainBase = aNegative && even ? a.substr(1) : a;
-        if (qKnown && q == 1)
-            return exponent.negative ? plainBase + "^(" + sign + exponent.numerator + ")" : plainBase + "^" + exponent.numerator;
-        const std::string power = "(" + sign + exponent.numerator + "|" + exponent.denominator + ")";
-        if (aNegative && pKnown && !even && qKnown && q % 2 == 0)
-            return "(" + a + ")^" + power;
-        return plainBase + "^" + power;
+        const std::string core = aNegative ? a.substr(1) : a;
+        const std::string& plain = core.find_first_not_of(NAME_CHARS) == std::string::npos || enclosed(core)
+                                       ? a
+                                       : (aNegative ? "-(" : "(") + core + ")";
+        return plainBasePower(plain, b, exponent);
     }
 
     // A fraction base N|D.
@@ -268,7 +328,10 @@ std::string CalcEngine::fractionPower(const std::string& a, const std::string& b
         // A plain exponent: powers of numerator and denominator, evaluated when numeric.
         // A negative base gives its sign to an odd integer power and stays in
         // parentheses under any other exponent.
-        const std::string k = bNegative ? b.substr(1) : b;
+        std::string k = bNegative ? b.substr(1) : b;
+        if (k.find_first_not_of(NAME_CHARS) != std::string::npos && !enclosed(k))
+            k = "(" + k + ")";
+        const std::string power = bNegative ? b : k;
         std::string numerator = base.numerator;
         std::string sign;
         if (base.negative) {
@@ -278,9 +341,9 @@ std::string CalcEngine::fractionPower(const std::string& a, const std::string& b
                 numerator = "(-" + numerator + ")";
         }
         if (isOne(base.denominator))
-            return sign + (bNegative ? "1|" + numerator + "^" + k : numerator + "^" + b);
-        std::string u = bNegative ? base.denominator + "^" + k : numerator + "^" + b;
-        std::string v = bNegative ? numerator + "^" + k : base.denominator + "^" + b;
+            return sign + (bNegative ? "1|" + numerator + "^" + k : numerator + "^" + power);
+        std::string u = bNegative ? base.denominator + "^" + k : numerator + "^" + power;
+        std::string v = bNegative ? numerator + "^" + k : base.denominator + "^" + power;
         for (std::string* part : {&u, &v}) {
             if (!checkOperatorSequence(*part))
                 continue;

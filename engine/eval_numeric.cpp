@@ -1,11 +1,15 @@
 // Numerical-mode evaluation of a formatted postfix text ("1,2,+," items, each followed
 // by ",") with an operand stack, and the dispatch of each operator to the arithmetic.
+#include <gmp.h>
+
 #include <algorithm>
 #include <deque>
 #include <string_view>
 
+#include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "engine/limits.h"
 
 namespace vorlan {
 namespace {
@@ -55,6 +59,33 @@ std::string readOperand(const std::string& token)
     return z == start ? token : token.substr(0, start) + token.substr(z);
 }
 
+// The reduced fraction "p|q" of two integer texts, the sign in front; empty for a zero
+// divisor.
+std::string exactQuotient(const std::string& dividend, const std::string& divisor)
+{
+    mpq_t value;
+    mpq_init(value);
+    auto digitsOf = [](const std::string& text) {
+        const std::size_t from = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+        return text.substr(from);
+    };
+    std::string text;
+    mpz_set_str(mpq_numref(value), digitsOf(dividend).c_str(), 10);
+    mpz_set_str(mpq_denref(value), digitsOf(divisor).c_str(), 10);
+    if (mpz_sgn(mpq_denref(value)) != 0) {
+        mpq_canonicalize(value);
+        // A whole quotient is written exactly by the division already.
+        if (mpz_cmp_ui(mpq_denref(value), 1) == 0) {
+            mpq_clear(value);
+            return text;
+        }
+        const bool negative = (dividend[0] == '-') != (divisor[0] == '-') && mpq_sgn(value) != 0;
+        text = (negative ? "-" : "") + mpzText(mpq_numref(value)) + "|" + mpzText(mpq_denref(value));
+    }
+    mpq_clear(value);
+    return text;
+}
+
 // The evaluation shared by both evaluators: the items before each "," in order, the
 // operands on a stack, each operator applied to the two operands below it. An operator
 // that finds fewer than two stops the evaluation (`tooFew` is then set); nothing is
@@ -65,6 +96,10 @@ std::string evaluateItems(CalcEngine& engine, const std::string& postfixText, bo
     tooFew = false;
     const auto n = static_cast<std::size_t>(std::count(postfixText.begin(), postfixText.end(), ','));
     std::deque<std::string> stack;
+    // Beside each operand: the exact fraction "p|q" it stands for when it is the quotient
+    // of two integers (written to the precision, 1/3 has lost its exact value), so that a
+    // power such as 8^(1/3) takes the exact exponent.
+    std::deque<std::string> exact;
     std::string running;
     std::string single;
     std::size_t start = 0;
@@ -76,6 +111,7 @@ std::string evaluateItems(CalcEngine& engine, const std::string& postfixText, bo
             single = token;
         if (!isOperatorToken(token)) {
             stack.push_back(readOperand(token));
+            exact.emplace_back();
             continue;
         }
         if (stack.size() < 2) {
@@ -88,8 +124,25 @@ std::string evaluateItems(CalcEngine& engine, const std::string& postfixText, bo
         stack.pop_back();
         record.left = std::move(stack.back());
         stack.pop_back();
+        std::string exactRight = std::move(exact.back());
+        exact.pop_back();
+        exact.pop_back();
+        std::string exactResult;
+        // Only short quotients are kept: an exponent is typed, and a long quotient would
+        // cost a conversion of its digits at every division.
+        constexpr std::size_t EXACT_QUOTIENT_DIGITS = 40;
+        if (record.op == "/" && record.left.size() <= EXACT_QUOTIENT_DIGITS &&
+            record.right.size() <= EXACT_QUOTIENT_DIGITS && isIntegerText(record.left) && isIntegerText(record.right))
+            exactResult = exactQuotient(record.left, record.right);
+        else if (record.op == "-" && record.left == "0" && !exactRight.empty())
+            exactResult = exactRight[0] == '-' ? exactRight.substr(1) : "-" + exactRight;
+        else if (record.op == "^" && !exactRight.empty() && isNumber(record.left))
+            record.right = exactRight;
         running = engine.applyOperator(record);
+        if (isRefusalText(running))
+            return running;
         stack.push_back(running);
+        exact.push_back(std::move(exactResult));
     }
     return n == 1 ? single : running;
 }
@@ -169,9 +222,10 @@ std::string CalcEngine::applyOperator(const OperationRecord& record)
             return setResultText("Inf");
         return integerRemainder(a, b);
     case '^':
-        if (a == "0" && b == "0")
+        // Zero in every spelling ("0.0", "00", "-0") answers as "0" does.
+        if (isZeroValue(a) && isZeroValue(b))
             return "undefined";
-        if (b == "0" || a == "1")
+        if (isZeroValue(b) || a == "1")
             return "1";
         return powerOperator(a, b);
     case '!':

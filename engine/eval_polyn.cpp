@@ -72,8 +72,9 @@ std::string applyOperation(const std::string& op, const PolyList& a, const PolyL
     case '-':
         return poly_print_reverse(poly_subtraction_DES(a, b));
     case '*': {
-        PolyList product = poly_merge_like_terms(poly_multiplication_DES(a, b));
-        poly_remove_zero_terms_reverse(product);
+        if (poly_product_too_large(a, b))
+            return PRODUCT_TOO_LARGE_TEXT;
+        PolyList product = poly_multiplication_merged(a, b);
         return poly_print_reverse(product);
     }
     case '/':
@@ -166,6 +167,8 @@ std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
         record.left = std::move(stack.back());
         stack.pop_back();
         resultText = applyPolynomialOperator(record);
+        if (isRefusalText(resultText))
+            break;
         stack.push_back(resultText);
     }
     coreOut() << resultText << std::endl;

@@ -22,6 +22,14 @@ void readExpression(CalcEngine& engine, const std::string& expr, int mode)
     engine.expression = expr;
     replaceModOperator(engine.expression);
     replaceEqualsOperator(engine.expression);
+    // A fraction written back as "p|q" is the quotient p/q in the numerical mode; a bar
+    // anywhere else has no meaning there and is refused.
+    std::size_t wrong = 0;
+    if (mode == 0 && !readFractionBars(engine.expression, wrong)) {
+        engine.expression = fractionBarErrorText(engine.expression, wrong);
+        engine.markInputError();
+        return;
+    }
     if (mode < 2)
         engine.preprocessExpression();
     else if (mode == 2)

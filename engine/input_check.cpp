@@ -169,6 +169,40 @@ bool CalcEngine::preprocessingDone()
     return expression.size() == 1;
 }
 
+std::string fractionBarErrorText(const std::string& text, std::size_t wrong)
+{
+    return "[error 5802] `" + text + "` is wrong at position : " + std::to_string(wrong);
+}
+
+bool readFractionBars(std::string& text, std::size_t& wrong)
+{
+    auto numberChar = [](char c) { return isDigitChar(c) || c == '.'; };
+    std::string rewritten;
+    rewritten.reserve(text.size() + 8);
+    std::size_t copied = 0;
+    for (std::size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', bar + 1)) {
+        std::size_t left = bar;
+        while (left > copied && numberChar(text[left - 1]))
+            --left;
+        std::size_t right = bar + 1;
+        while (right < text.size() && numberChar(text[right]))
+            ++right;
+        const bool letterBefore = left > 0 && std::isalnum(static_cast<unsigned char>(text[left - 1])) != 0;
+        const bool letterAfter = right < text.size() && (std::isalpha(static_cast<unsigned char>(text[right])) != 0 || text[right] == '_');
+        if (left == bar || right == bar + 1 || letterBefore || letterAfter || left < copied) {
+            wrong = bar;
+            return false;
+        }
+        rewritten.append(text, copied, left - copied);
+        rewritten.append("(").append(text, left, bar - left).append("/").append(text, bar + 1, right - bar - 1).append(")");
+        copied = right;
+        bar = right - 1;
+    }
+    rewritten.append(text, copied, std::string::npos);
+    text = std::move(rewritten);
+    return true;
+}
+
 std::string& CalcEngine::preprocessExpression()
 {
     if (preprocessingDone())

@@ -17,4 +17,12 @@ void replaceModOperator(std::string& text);
 // Rewrites every "==" into "~", the engine's equality operator.
 void replaceEqualsOperator(std::string& text);
 
+// Rewrites every "p|q" of two unsigned numbers (a fraction as the fraction mode writes
+// it) into "(p/q)", for the numerical mode. False, with the position of the bar in
+// `wrong`, when a bar does not stand between two numbers.
+bool readFractionBars(std::string& text, std::size_t& wrong);
+
+// The input error for a bar that readFractionBars refuses.
+std::string fractionBarErrorText(const std::string& text, std::size_t wrong);
+
 }  // namespace vorlan

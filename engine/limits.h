@@ -2,6 +2,9 @@
 // Limits that keep one input within what a desktop can hold. Work beyond them is
 // refused with one line instead of exhausting memory or running for hours.
 #include <cstdint>
+#include <string>
+
+#include "arith/fraction.h"
 
 namespace vorlan {
 
@@ -11,5 +14,24 @@ inline constexpr std::uint64_t MAX_RESULT_DIGITS = 10'000'000;
 // The refusal line for such a result.
 inline constexpr const char* RESULT_TOO_LARGE_TEXT =
     "The result would have more than 10000000 digits; it is too large to compute.";
+
+// The longest expanded symbolic text (a product of sums, terms that are never combined)
+// that an operator may build; beyond it the expansion takes more than a second.
+inline constexpr std::uint64_t MAX_SYMBOLIC_LENGTH = 1'000'000;
+
+inline constexpr const char* SYMBOLIC_TOO_LARGE_TEXT =
+    "The expanded expression would be longer than 1000000 characters; it is too large to compute.";
+
+// A refusal or an error message returned as an operator's value. It ends the evaluation:
+// as an operand of a further operator it would be pasted into a meaningless expression.
+inline bool isRefusalText(const std::string& text)
+{
+    // The size refusals all end in the same phrase; error messages begin with a hint.
+    auto endsWith = [&text](const std::string& tail) {
+        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    return text == EXPONENT_OUT_OF_RANGE_TEXT || endsWith("; it is too large to compute.") ||
+           text.rfind("\nhint> ", 0) == 0;
+}
 
 }  // namespace vorlan

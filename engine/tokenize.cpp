@@ -32,7 +32,8 @@ void completeFactorials(std::string& e)
         out.push_back(e[i]);
         if (e[i] != '!')
             continue;
-        if (i + 1 < e.size() ? !isDigitChar(e[i + 1]) : e.size() > 1)
+        // A bracketed bound ("5!(3)") is the right operand, as a bound in digits is.
+        if (i + 1 < e.size() ? !isDigitChar(e[i + 1]) && e[i + 1] != '(' : e.size() > 1)
             out.push_back('1');
     }
     e.swap(out);

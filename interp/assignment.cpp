@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/calc_engine.h"
+#include "engine/limits.h"
 #include "interp/interpreter.h"
 #include "interp/matrix.h"
 #include "interp/text_helpers.h"
@@ -83,7 +84,7 @@ void appendNumberVariable(VariableTable& table, std::ostream& out, const std::st
     variable->setName(name);
     variable->value() = number;
     writeHeader(out, *variable);
-    out << "value: " << variable->value() << std::endl;
+    out << "value: " << shownNumberText(value, type, static_cast<double>(number)) << std::endl;
     VariableRecord record;
     record.typeName = variable->getType();
     record.name = name;
@@ -107,6 +108,11 @@ void appendStringVariable(CalcEngine& engine, VariableTable& table, RunState& ru
     writeHeader(out, *variable);
     out << "value: " << variable->getValue() << std::endl
         << "value_computed: " << variable->getValueComputed() << std::endl;
+    // A value that failed (a syntax error, a refusal) is shown but not stored: as a
+    // variable it would be pasted into every later expression that names it.
+    const std::string& computed = variable->getValueComputed();
+    if (computed.empty() || computed.rfind("hint> ", 0) == 0 || isRefusalText(computed))
+        return;
     VariableRecord record;
     record.typeName = variable->getType();
     record.name = name;

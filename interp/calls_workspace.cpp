@@ -1,5 +1,6 @@
 // The cases of the workspace and engine built-ins: precision and settings, texts and
 // lengths, help and the function lists, variables, matrices, fractions and the prime table.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -90,11 +91,14 @@ CallOutcome callSetprecision(CallContext& call)
     if (!cutFormA(call.callText, argument))
         return wrongInput(call, CallOutcome::END_RUN);
     if (isDigitText(argument)) {
-        std::int32_t precision = digitsToInt(argument);
+        // A precision beyond the longest result we compute would make every division
+        // exhaust memory. The text is measured before it is read: a 32-bit reading wraps
+        // (4294967297 would read as 1).
+        const std::size_t significant = argument.size() - std::min(argument.find_first_not_of('0'), argument.size());
+        const bool tooLong = significant > 9;
+        std::int32_t precision = tooLong ? -1 : digitsToInt(argument);
         if (precision == 0)
             precision = 8;
-        // A precision beyond the longest result we compute would make every division
-        // exhaust memory; values of 2^31 and more wrap to negative ones. Both are refused.
         if (precision < 0 || static_cast<std::uint64_t>(precision) > MAX_RESULT_DIGITS) {
             writeHint(call, argument, " is too large for the precision; it should be at most 10000000.");
         } else {
@@ -329,6 +333,11 @@ CallOutcome callDet(CallContext& call)
     std::string argument;
     if (!cutFormC(call.callText, argument))
         return wrongInputFormE(call);
+    // A literal runs to the last ")": its elements may hold parentheses of their own.
+    const std::size_t open = call.callText.find('(');
+    const std::size_t close = call.callText.rfind(')');
+    if (open + 1 < close && call.callText[open + 1] == '[')
+        argument = call.callText.substr(open + 1, close - open - 1);
     restoreMinus(argument, 3);
 
     std::string plain = argument;
@@ -364,6 +373,15 @@ CallOutcome callDet(CallContext& call)
         call.out << "hint> " << MATRIX_TOO_LARGE_TEXT << "\n" << FRAME << PROMPT;
         return CallOutcome::NEXT_STATEMENT;
     }
+    // Rows of different lengths would be padded with zeros: a determinant of elements
+    // nobody typed.
+    const MatrixRows& rows = call.window.matrixRows();
+    for (const auto& row : rows) {
+        if (row.size() != rows.front().size()) {
+            call.out << "hint> " << RAGGED_MATRIX_TEXT << "\n" << FRAME << PROMPT;
+            return CallOutcome::NEXT_STATEMENT;
+        }
+    }
     Matrix matrix(call.window.matrixRows(), rowCount, colCount);
     // The determinant of a literal is always computed in numerical arithmetic.
     matrixModeFlag = 0;
@@ -398,9 +416,9 @@ CallOutcome callGetValueFromMemAddr(CallContext& call)
         if (addressText(record.valueAddress()) != address)
             continue;
         if (record.typeTag == VariableType::INT)
-            call.out << record.intVar->value();
+            call.out << shownNumberText(record.valueText, record.typeTag, record.intVar->value());
         else if (record.typeTag == VariableType::DOUBLE)
-            call.out << record.doubleVar->value();
+            call.out << shownNumberText(record.valueText, record.typeTag, record.doubleVar->value());
         else
             call.out << record.stringVar->getValue();
         call.out << std::endl << "\n>> ";

@@ -81,6 +81,18 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, RunS
     engine.setExpression(expression);
     out.str(std::string());
     out << "in> " << engine.getExpression() << std::endl;
+    // A fraction typed back as "p|q" is the quotient in the numerical mode.
+    if (mode == 0 && expression.find('|') != std::string::npos) {
+        std::size_t wrong = 0;
+        std::string rewritten = expression;
+        if (!readFractionBars(rewritten, wrong)) {
+            writeSyntaxError(engine, out, fractionBarErrorText(expression, wrong));
+            out << "\n>> ";
+            return;
+        }
+        expression = rewritten;
+        engine.setExpression(expression);
+    }
 
     // A text with letters takes the same stages as one without, except that both the
     // numerical and the fraction mode read it with the tokeniser for letters, and the

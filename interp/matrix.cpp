@@ -1,8 +1,11 @@
 #include "interp/matrix.h"
 
 #include <gmpxx.h>
+#include <flint/fmpz.h>
+#include <flint/fmpz_mat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/calc_engine.h"
@@ -324,58 +327,49 @@ std::optional<mpq_class> readExact(std::string_view text)
     return mpq_class(*numerator / *denominator);
 }
 
-// Fraction-free Gaussian elimination (Bareiss) on the integer matrix `a` of order n: every
-// division is exact and every entry stays a minor of the input, so the cost is O(n^3)
-// operations on numbers of polynomial size.
-mpz_class bareiss(std::vector<mpz_class>& a, std::size_t n)
-{
-    int sign = 1;
-    mpz_class previous = 1;
-    for (std::size_t k = 0; k + 1 < n; ++k) {
-        if (sgn(a[k * n + k]) == 0) {
-            std::size_t pivot = k + 1;
-            while (pivot < n && sgn(a[pivot * n + k]) == 0)
-                ++pivot;
-            if (pivot == n)
-                return 0;
-            for (std::size_t j = 0; j < n; ++j)
-                std::swap(a[k * n + j], a[pivot * n + j]);
-            sign = -sign;
-        }
-        for (std::size_t i = k + 1; i < n; ++i) {
-            for (std::size_t j = k + 1; j < n; ++j) {
-                mpz_class& target = a[i * n + j];
-                target = target * a[k * n + k] - a[i * n + k] * a[k * n + j];
-                mpz_divexact(target.get_mpz_t(), target.get_mpz_t(), previous.get_mpz_t());
-            }
-        }
-        previous = a[k * n + k];
-    }
-    mpz_class result = a[(n - 1) * n + (n - 1)];
-    if (sign < 0)
-        result = -result;
-    return result;
-}
-
 // The exact determinant of rational elements: each row is scaled to integers by the lcm
 // of its denominators, Bareiss runs on the integers, and the scale is divided out.
-mpq_class exactDeterminant(const std::vector<mpq_class>& values, std::size_t n)
+// The integer determinant is FLINT's multimodular one: determinants modulo word-sized
+// primes up to a bound on its size (Hadamard's), joined by the Chinese remainder theorem.
+// False, computing nothing, when that work (about n^3 times the number of primes) would
+// take more than a few seconds.
+bool exactDeterminant(const std::vector<mpq_class>& values, std::size_t n, mpq_class& result)
 {
-    std::vector<mpz_class> integers(n * n);
+    constexpr double MAX_DETERMINANT_WORK = 4e9;
+    fmpz_mat_t integers;
+    fmpz_mat_init(integers, static_cast<slong>(n), static_cast<slong>(n));
     mpz_class scale = 1;
+    double hadamardBits = 0;
+    mpz_class entry;
     for (std::size_t i = 0; i < n; ++i) {
         mpz_class rowLcm = 1;
         for (std::size_t j = 0; j < n; ++j)
             mpz_lcm(rowLcm.get_mpz_t(), rowLcm.get_mpz_t(), values[i * n + j].get_den_mpz_t());
+        std::size_t rowBits = 0;
         for (std::size_t j = 0; j < n; ++j) {
             const mpq_class& v = values[i * n + j];
-            integers[i * n + j] = v.get_num() * (rowLcm / v.get_den());
+            entry = v.get_num() * (rowLcm / v.get_den());
+            rowBits = std::max(rowBits, mpz_sizeinbase(entry.get_mpz_t(), 2));
+            fmpz_set_mpz(fmpz_mat_entry(integers, static_cast<slong>(i), static_cast<slong>(j)), entry.get_mpz_t());
         }
+        hadamardBits += static_cast<double>(rowBits) + 0.5 * std::log2(static_cast<double>(n));
         scale *= rowLcm;
     }
-    mpq_class result(bareiss(integers, n), scale);
+    const double order = static_cast<double>(n);
+    if (order * order * order * (hadamardBits / 60.0 + 1.0) > MAX_DETERMINANT_WORK) {
+        fmpz_mat_clear(integers);
+        return false;
+    }
+    fmpz_t determinantValue;
+    fmpz_init(determinantValue);
+    fmpz_mat_det(determinantValue, integers);
+    mpz_class numerator;
+    fmpz_get_mpz(numerator.get_mpz_t(), determinantValue);
+    fmpz_clear(determinantValue);
+    fmpz_mat_clear(integers);
+    result = mpq_class(numerator, scale);
     result.canonicalize();
-    return result;
+    return true;
 }
 
 // "p" or "p|q", the sign in front of the numerator, as the fraction operations write it.
@@ -485,13 +479,22 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
             v = readExact(value);
         }
         if (!v) {
+            // An element that is no expression at all ("|", "^") has no value to expand with.
+            if (!engine.checkOperatorSequence(elements[k]) && !engine.checkOperatorSequenceAlpha(elements[k]))
+                return std::string(INVALID_ELEMENT_TEXT_START) + elements[k] + INVALID_ELEMENT_TEXT_END;
             if (n > MAX_SYMBOLIC_DETERMINANT_ORDER)
                 return DETERMINANT_TOO_LARGE_TEXT;
+            for (std::size_t rest = k + 1; rest < order * order; ++rest)
+                if (!readExact(elements[rest]) && !engine.checkOperatorSequence(elements[rest]) &&
+                    !engine.checkOperatorSequenceAlpha(elements[rest]))
+                    return std::string(INVALID_ELEMENT_TEXT_START) + elements[rest] + INVALID_ELEMENT_TEXT_END;
             return expandAlongFirstColumn(engine, order, elements);
         }
         values.push_back(std::move(*v));
     }
-    const mpq_class result = exactDeterminant(values, order);
+    mpq_class result;
+    if (!exactDeterminant(values, order, result))
+        return DETERMINANT_TOO_LONG_TEXT;
     // The decimal form at the default precision of a fresh engine, whatever the user set.
     constexpr int DETERMINANT_PRECISION = 8;
     return matrixModeFlag == 0 ? decimalText(result, DETERMINANT_PRECISION) : fractionText(result);

@@ -24,6 +24,15 @@ inline constexpr const char* MATRIX_TOO_LARGE_TEXT =
 // True when a literal of that shape is refused.
 bool matrixTooLarge(std::int32_t rowCount, std::int32_t colCount);
 
+inline constexpr const char* RAGGED_MATRIX_TEXT =
+    "The rows of the matrix have different numbers of elements; it has no determinant.";
+inline constexpr const char* INVALID_ELEMENT_TEXT_START = "The element `";
+inline constexpr const char* INVALID_ELEMENT_TEXT_END = "` of the matrix is not a valid expression.";
+// A determinant of integers (after each row is scaled by the common denominator of its
+// elements) is refused when its multimodular computation would take more than a few seconds.
+inline constexpr const char* DETERMINANT_TOO_LONG_TEXT =
+    "The determinant of a matrix this large with elements this long is too large to compute.";
+
 // The largest order of a determinant of elements that are no numbers: such a determinant
 // is expanded term by term, which costs n! operations.
 inline constexpr std::int32_t MAX_SYMBOLIC_DETERMINANT_ORDER = 7;

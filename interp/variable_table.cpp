@@ -1,9 +1,11 @@
 #include "interp/variable_table.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "engine/calc_engine.h"
 #include "engine/console.h"
+#include "engine/input_check.h"
 #include "interp/text_helpers.h"
 
 namespace vorlan {
@@ -52,6 +54,25 @@ bool isNumberToken(const std::string& token)
 }
 
 }  // namespace
+
+std::string shownNumberText(const std::string& typed, VariableType type, double stored)
+{
+    std::string digits;
+    for (char c : typed)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    const std::size_t first = digits.find_first_not_of('0');
+    digits.erase(0, std::min(first, digits.size()));
+    const bool fits = digits.size() < 10 || (digits.size() == 10 && digits <= "2147483647");
+    if (!fits)
+        return typed;
+    std::ostringstream text;
+    if (type == VariableType::INT)
+        text << static_cast<std::int32_t>(stored);
+    else
+        text << stored;
+    return text.str();
+}
 
 bool variableExists(const std::string& name, const VariableTable& table)
 {
@@ -146,7 +167,13 @@ bool substituteVariables(const std::string& text, const std::string& operatorCha
         const auto it = findFirst(token, table);
         if (it != table.end()) {
             knownNames.insert(token);
-            result += it->valueText;
+            // A negative value goes in parentheses: put in bare, a=-1.5 would make a^2
+            // the negated square and 3-a the two signs "3--1.5".
+            const std::string& value = it->valueText;
+            if (!value.empty() && value[0] == '-')
+                result.append("(").append(value).append(")");
+            else
+                result += value;
         } else {
             result += token;
             if (!isNumberToken(token))
@@ -181,6 +208,12 @@ std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::st
         }
     }
 
+    // A fraction typed back as "p|q" is the quotient in the numerical mode.
+    std::size_t wrong = 0;
+    if (engine.getMode() != 1 && !readFractionBars(substituted, wrong)) {
+        return "hint> ===*=== syntax error ===*===\n\t > " + fractionBarErrorText(substituted, wrong) +
+               "\n\t > type `:help` to view some rules.\n\n------------------------\n";
+    }
     engine.setExpression(substituted);
     engine.replaceInExpression("mod", "@");
     engine.replaceInExpression("==", "~");

@@ -561,6 +561,22 @@ bool integerProduct(const PolyList& a, const PolyList& b, PolyList& product)
 
 }  // namespace
 
+bool poly_product_too_large(const PolyList& a, const PolyList& b)
+{
+    const std::vector<PolyTerm*> left = walk(a, false);
+    const std::vector<PolyTerm*> right = walk(b, false);
+    const double pairs = static_cast<double>(left.size()) * static_cast<double>(right.size());
+    if (pairs <= MAX_TEXT_PRODUCT_PAIRS)
+        return false;
+    if (pairs > MAX_INTEGER_PRODUCT_PAIRS)
+        return true;
+    for (const std::vector<PolyTerm*>* side : {&left, &right})
+        for (const PolyTerm* t : *side)
+            if (!isPlainInteger(t->coefficient))
+                return true;
+    return false;
+}
+
 PolyList poly_multiplication_merged(const PolyList& a, const PolyList& b)
 {
     PolyList product;

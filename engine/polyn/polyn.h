@@ -108,6 +108,15 @@ std::string coefficientDivide(const std::string& a, const std::string& b);
 // A power with more terms than this would need tens of millions of coefficient products
 // for its last squaring alone.
 inline constexpr double MAX_POWER_TERMS = 10'000.0;
+// A product multiplies every term of one factor by every term of the other; beyond these
+// many term products it takes more than a second: plain integer coefficients are summed
+// on GMP integers as they arise, other coefficients are multiplied as texts.
+inline constexpr double MAX_INTEGER_PRODUCT_PAIRS = 25'000'000.0;
+inline constexpr double MAX_TEXT_PRODUCT_PAIRS = 400'000.0;
+inline constexpr const char* PRODUCT_TOO_LARGE_TEXT =
+    "The product would need too many products of terms; it is too large to compute.";
+// True when the product of a and b passes that limit.
+bool poly_product_too_large(const PolyList& a, const PolyList& b);
 // A division needs one step per quotient term; beyond this many the input is refused.
 inline constexpr std::int64_t MAX_DIVISION_STEPS = 100'000;
 

@@ -44,8 +44,8 @@ TEST(PowerOperator, WorkedExamplesAndEdgeCases)
         {"10", "2.00000001", "100.00000230"},
         {"0.5", "1234567.891", "0.00000000"},
         // Exponents beyond the machine integer range are refused, never wrapped.
-        {"2", "0.0000000001", EXPONENT_OUT_OF_RANGE_TEXT},
-        {"2", "4294967296.5", EXPONENT_OUT_OF_RANGE_TEXT},
+        {"2", "0.0000000001", "1.00000000"},
+        {"2", "4294967296.5", RESULT_TOO_LARGE_TEXT},
         {"-1", "99999999999", "-1"},
         {"-1", "100000000000", "1"},
         {"0", "4294967297", "0"},
@@ -88,7 +88,9 @@ TEST(FallingProduct, WorkedExamplesErrorsAndLimits)
         {"x", "1", "\nhint> ===*=== syntax error ===*===\n    > the operand `x` is not a valid infix."},
         {"5", "y", "\nhint> ===*=== syntax error ===*===\n    > the operand `y` is not a valid infix."},
         {"99999999", "1", RESULT_TOO_LARGE_TEXT},
-        {"100000000000", "0", RESULT_TOO_LARGE_TEXT},
+        {"100000000000", "0", "0"},
+        {"100000000000", "-5", "-0"},
+        {"830773.4754", "1", "The falling product would have more than 100000 factors with decimals; it is too large to compute."},
     };
     CalcEngine engine;
     for (const auto& c : cases)
@@ -118,10 +120,10 @@ TEST(PowerOperator, NumericalExpressionsReachTheOperators)
         const char* expression;
         const char* expected;
     } cases[] = {
-        {"27^(1/3)", "2.99999997"},
+        {"27^(1/3)", "3.00000000"},
         {"2^0.01", "1.00695555"},
         {"2^0.5*2^0.5", "1.9999999932878736"},
-        {"2^0.0000000001", EXPONENT_OUT_OF_RANGE_TEXT},
+        {"2^0.0000000001", "1.00000000"},
         {"2^99999999999", RESULT_TOO_LARGE_TEXT},
         {"5!", "120"},
         {"5!3", "60"},

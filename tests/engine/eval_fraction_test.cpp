@@ -121,7 +121,7 @@ TEST(FractionMode, AFallingProductFromANameIsRefused)
     const Case cases[] = {
         {"x0.0!0", RESULT_TOO_LARGE_TEXT},
         {"3!3x0.!0.^3", RESULT_TOO_LARGE_TEXT},
-        {"5!(0-y)", "-120*y"},
+        {"5!(0-y)", "\nhint> ===*=== syntax error ===*===\n    > the operand `-y` is not a valid infix."},
         {"(x+1)!0", "(x+1)"},
     };
     CalcEngine engine;

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target with clang in build-fuzz/ and runs it for a given time.
+#
+#   scripts/fuzz.sh [seconds] [extra libFuzzer options...]      (default 600 seconds)
+#
+# One process, inputs of at most 256 bytes, 2 seconds and 2 GB per input. Leaks are not
+# looked for: GMP-ECM 7 leaves the integers of its curves allocated, so every factorisation
+# that reaches ECM would stop the run. New inputs go to
+# build-fuzz/corpus (seeded from tests/fuzz/corpus); a crash, a slow input or one that
+# needs too much memory is written to build-fuzz/artifacts/ and stops the run. Move such an
+# input, once mended, into tests/fuzz/corpus: the corpus replay test runs it in CI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-600}"
+shift || true
+
+CC="${CC:-clang-14}" CXX="${CXX:-clang++-14}"
+command -v "$CXX" >/dev/null || CXX=clang++
+command -v "$CC" >/dev/null || CC=clang
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER="$CC" \
+  -DCMAKE_CXX_COMPILER="$CXX" -DVORLAN_FUZZ=ON -DVORLAN_GUI=OFF -DVORLAN_TESTS=OFF -DVORLAN_BENCH=OFF >/dev/null
+cmake --build build-fuzz --parallel "${FUZZ_BUILD_JOBS:-3}" --target vorlan_fuzz
+
+mkdir -p build-fuzz/corpus build-fuzz/artifacts build-fuzz/work
+corpus="$PWD/build-fuzz/corpus"
+seeds="$PWD/tests/fuzz/corpus"
+# The target never writes files of its own, but it runs in a scratch folder all the same.
+cd build-fuzz/work
+exec ../tests/fuzz/vorlan_fuzz -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -detect_leaks=0 -max_len=256 \
+  -dict="$OLDPWD/tests/fuzz/vorlan.dict" -artifact_prefix="$OLDPWD/build-fuzz/artifacts/" \
+  -print_final_stats=1 "$@" "$corpus" "$seeds"

@@ -1,0 +1,172 @@
+// Inputs too long to write into a transcript, run through the headless runner: each once
+// hung or ran away with memory; now each gives its answer or one refusal line at once.
+#include <gmpxx.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/calc_engine.h"
+#include "engine/console.h"
+#include "interp/headless_window.h"
+#include "interp/interpreter.h"
+#include "interp/matrix.h"
+#include "interp/variable_table.h"
+#include "support/transcript.h"
+
+namespace vorlan::test {
+namespace {
+
+// The "out> " line of a runner answer, without its prefix.
+std::string resultLine(const std::string& output)
+{
+    const auto at = output.find("out> ");
+    if (at == std::string::npos)
+        return "(no out> line in: " + output.substr(0, 200) + ")";
+    return output.substr(at + 5, output.find('\n', at) - at - 5);
+}
+
+std::vector<std::string> run(const std::vector<std::string>& inputs)
+{
+    std::vector<TranscriptCase> cases;
+    for (const std::string& input : inputs)
+        cases.push_back({0, input, {}});
+    return runInputs(VORLAN_RUN_PATH, cases);
+}
+
+class LargeInputs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::string(VORLAN_RUN_PATH).empty() || !std::filesystem::exists(VORLAN_RUN_PATH))
+            GTEST_SKIP() << "vorlan_run is not built";
+    }
+};
+
+TEST_F(LargeInputs, ALongSymbolicSumIsBuiltTermByTerm)
+{
+    std::string input = "1";
+    for (int i = 0; i < 10000; ++i)
+        input += "-x";
+    std::string expected;
+    for (int i = 0; i < 10000; ++i)
+        expected += "-x";
+    expected += "+1";
+    const auto outputs = run({input, "2+x-y-x+3"});
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(resultLine(outputs[0]), expected);
+    EXPECT_EQ(resultLine(outputs[1]), "x-y-x+5");
+}
+
+// Bareiss on GMP integers, the reference for the determinants the runner prints.
+mpz_class referenceDeterminant(std::vector<mpz_class> a, std::size_t n)
+{
+    int sign = 1;
+    mpz_class previous = 1;
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        if (a[k * n + k] == 0) {
+            std::size_t pivot = k + 1;
+            while (pivot < n && a[pivot * n + k] == 0)
+                ++pivot;
+            if (pivot == n)
+                return 0;
+            for (std::size_t j = 0; j < n; ++j)
+                std::swap(a[k * n + j], a[pivot * n + j]);
+            sign = -sign;
+        }
+        for (std::size_t i = k + 1; i < n; ++i)
+            for (std::size_t j = k + 1; j < n; ++j)
+                a[i * n + j] = (a[i * n + j] * a[k * n + k] - a[i * n + k] * a[k * n + j]) / previous;
+        previous = a[k * n + k];
+    }
+    return sign * a[n * n - 1];
+}
+
+std::string digitMatrix(std::size_t n, std::vector<mpz_class>& values)
+{
+    std::mt19937 random(static_cast<unsigned>(n));
+    std::string text = "det([";
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            const unsigned digit = random() % 10;
+            values.emplace_back(digit);
+            text += std::to_string(digit) + (j + 1 < n ? "," : "");
+        }
+        text += i + 1 < n ? ";" : "])";
+    }
+    return text;
+}
+
+TEST_F(LargeInputs, IntegerDeterminantsAreExactAndHugeOnesRefused)
+{
+    std::vector<mpz_class> small;
+    std::vector<mpz_class> unused;
+    const auto outputs = run({digitMatrix(60, small), digitMatrix(600, unused)});
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(resultLine(outputs[0]), referenceDeterminant(small, 60).get_str());
+    EXPECT_EQ(resultLine(outputs[1]),
+              "The determinant of a matrix this large with elements this long is too large to compute.");
+}
+
+std::string polynomial(int terms, int shift, const char* decimals = "")
+{
+    std::string text;
+    for (int i = 0; i < terms; ++i)
+        text += (i ? "+" : "") + std::to_string(i % 7 + shift) + decimals + "x^" + std::to_string(i);
+    return "(" + text + ")";
+}
+
+TEST_F(LargeInputs, PolynomialProductsAreSummedByExponentOrRefused)
+{
+    // (1 + x + ... + x^999)^2 has the coefficients 1, 2, ..., 1000, ..., 2, 1.
+    std::string ones;
+    for (int i = 0; i < 1000; ++i)
+        ones += (i ? "+x^" : "(1+x^") + std::to_string(i ? i : 1);
+    ones.replace(0, 6, "(1");
+    ones += ")";
+    // Coefficients with decimals are multiplied as texts, with a lower limit.
+    const std::string decimals = polynomial(1000, 1, ".5");
+    const auto outputs = run({":mode=polyn", ones + "*" + ones, polynomial(6000, 1) + "*" + polynomial(6000, 2),
+                              decimals + "*" + polynomial(1000, 2, ".5")});
+    ASSERT_EQ(outputs.size(), 4u);
+    const std::string square = resultLine(outputs[1]);
+    EXPECT_EQ(square.substr(0, 25), "x^1998+2x^1997+3x^1996+4x");
+    EXPECT_NE(square.find("+1000x^999+999x^998+"), std::string::npos);
+    EXPECT_TRUE(square.ends_with("+3x^2+2x^1+1"));
+    EXPECT_EQ(resultLine(outputs[2]), "The product would need too many products of terms; it is too large to compute.");
+    EXPECT_EQ(resultLine(outputs[3]), "The product would need too many products of terms; it is too large to compute.");
+}
+
+// getValueFromMemAddr looks a variable up by the address ":list" shows, which differs
+// between runs: the session runs in this process.
+TEST(VariableAddresses, NumbersBeyondThirtyTwoBitsAreShownAsTyped)
+{
+    CalcEngine engine;
+    VariableTable table;
+    HeadlessWindow window;
+    std::ostringstream console;
+    CoreOutRedirect quiet(console);
+    auto execute = [&](const std::string& line) {
+        std::string name, value;
+        std::int32_t rows = 0, cols = 0;
+        parseMatrixLine(window, line + "\r\n", name, value, rows, cols);
+        std::ostringstream out;
+        interpretStatements(engine, table, window, out);
+        return out.str();
+    };
+    EXPECT_NE(execute("n=4294967297").find("value: 4294967297\n"), std::string::npos);
+    EXPECT_NE(execute("m=3494773173.1").find("value: 3494773173.1\n"), std::string::npos);
+    EXPECT_NE(execute("k=1.25").find("value: 1.25\n"), std::string::npos);
+    ASSERT_EQ(table.size(), 3u);
+    for (const auto& [index, shown] : {std::pair{0, "4294967297"}, {1, "3494773173.1"}, {2, "1.25"}}) {
+        const std::string call = "getValueFromMemAddr(" + addressText(table[index].valueAddress()) + ")";
+        EXPECT_EQ(execute(call), "in> " + call + "\n" + shown + "\n\n>> ");
+    }
+}
+
+}  // namespace
+}  // namespace vorlan::test
