@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/calc_engine.h"
 #include "engine/console.h"
+#include "engine/limits.h"
 #include "interp/text_helpers.h"
 
 namespace vorlan {
@@ -424,10 +426,22 @@ namespace {
 // fraction arithmetic combines them. In the numerical mode every minor is turned into a
 // decimal before it is used, as a number minor would be. Costs n! terms, hence the order
 // limit of the caller.
-std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std::vector<std::string>& elements)
+std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std::vector<std::string>& elements,
+                                  std::unordered_map<std::string, std::string>& values)
 {
     if (n == 1)
         return elements[0];
+    // Every element text is evaluated once: an element such as "!1111111" takes seconds,
+    // and the expansion meets it again in every minor.
+    const auto valueOf = [&engine, &values](const std::string& text) -> const std::string& {
+        auto known = values.find(text);
+        if (known == values.end()) {
+            std::string value;
+            engine.evaluate(text, value, 1);
+            known = values.emplace(text, std::move(value)).first;
+        }
+        return known->second;
+    };
     std::string result = "0";
     for (std::size_t i = 0; i < n; ++i) {
         std::vector<std::string> minor;
@@ -436,16 +450,25 @@ std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std:
             if (r == i)
                 continue;
             for (std::size_t c = 1; c < n; ++c) {
-                std::string value;
-                engine.evaluate(elements[r * n + c], value, 1);
-                minor.push_back(std::move(value));
+                const std::string& value = valueOf(elements[r * n + c]);
+                if (isRefusalText(value))
+                    return value;
+                minor.push_back(value);
             }
         }
-        std::string pivot;
-        engine.evaluate(elements[i * n], pivot, 1);
-        const std::string minorDeterminant = expandAlongFirstColumn(engine, n - 1, minor);
+        const std::string pivot = valueOf(elements[i * n]);
+        if (isRefusalText(pivot))
+            return pivot;
+        const std::string minorDeterminant = expandAlongFirstColumn(engine, n - 1, minor, values);
+        if (isRefusalText(minorDeterminant))
+            return minorDeterminant;
         const std::string term = engine.fr_multiplication(pivot, minorDeterminant);
         result = i % 2 == 0 ? engine.fr_addition(result, term) : engine.fr_subtraction(result, term);
+        // A refusal ends the expansion: its line is the whole result.
+        if (isRefusalText(term))
+            return term;
+        if (isRefusalText(result))
+            return result;
     }
     if (matrixModeFlag == 0) {
         const std::size_t bar = result.find('|');
@@ -470,13 +493,18 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
     CalcEngine engine;
     std::vector<mpq_class> values;
     values.reserve(order * order);
+    // The value of each element text that had to be evaluated, kept for the expansion.
+    std::unordered_map<std::string, std::string> evaluated;
     for (std::size_t k = 0; k < order * order; ++k) {
         std::optional<mpq_class> v = readExact(elements[k]);
         if (!v) {
             // An expression such as "2^3" or "1/2+1": its exact value, when it has one.
             std::string value;
             engine.evaluate(elements[k], value, 1);
+            if (isRefusalText(value))
+                return value;
             v = readExact(value);
+            evaluated.emplace(elements[k], std::move(value));
         }
         if (!v) {
             // An element that is no expression at all ("|", "^") has no value to expand with.
@@ -488,7 +516,7 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
                 if (!readExact(elements[rest]) && !engine.checkOperatorSequence(elements[rest]) &&
                     !engine.checkOperatorSequenceAlpha(elements[rest]))
                     return std::string(INVALID_ELEMENT_TEXT_START) + elements[rest] + INVALID_ELEMENT_TEXT_END;
-            return expandAlongFirstColumn(engine, order, elements);
+            return expandAlongFirstColumn(engine, order, elements, evaluated);
         }
         values.push_back(std::move(*v));
     }
