@@ -197,12 +197,9 @@ bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& win
         out << "hint> " << MATRIX_TOO_LARGE_TEXT << std::endl << ">> ";
         return false;
     }
-    if (variableExists(name, table)) {
-        const auto old = std::find_if(table.begin(), table.end(),
-                                      [&name](const VariableRecord& record) { return record.name == name; });
-        old->releaseValue();
-        table.erase(old);
-    }
+    // The old variable of the name stays until the new value is stored: a value that fails
+    // (a syntax error, a refusal) leaves it as it was, and "a=a+1" computes with the old a.
+    const std::size_t recordsBefore = table.size();
 
     std::string unquoted = value;
     if (stripQuotes(unquoted)) {
@@ -222,6 +219,15 @@ bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& win
             text.push_back(')');
         }
         appendStringVariable(engine, table, run, name, text, false);
+    }
+    if (table.size() > recordsBefore) {
+        // Stored: the new record is the last one; the old one of the name goes.
+        const auto old = std::find_if(table.begin(), table.end() - 1,
+                                      [&name](const VariableRecord& record) { return record.name == name; });
+        if (old != table.end() - 1) {
+            old->releaseValue();
+            table.erase(old);
+        }
     }
     out << "--------------------" << std::endl << ">> ";
     return true;
