@@ -401,8 +401,12 @@ std::string& CalcEngine::isprime(const std::string& n)
           << " ... ::: ... ::: ..." << std::endl;
 
     // A prime that can be proven gets the verdict of the trial division; the probability
-    // line stands in for it only where no proof comes within seconds.
-    const PrimeVerdict verdict = probablePrime ? primeVerdict(value.get()) : PrimeVerdict::COMPOSITE;
+    // line stands in for it only where no proof comes within seconds. The rounds have
+    // decided below the deterministic bound and passed Baillie-PSW above it, so only the
+    // proof is left to run.
+    PrimeVerdict verdict = PrimeVerdict::COMPOSITE;
+    if (probablePrime)
+        verdict = belowDeterministicBound(value.get()) ? PrimeVerdict::PROVEN_PRIME : proveProbablePrime(value.get());
     if (verdict == PrimeVerdict::PROVEN_PRIME) {
         result = "out> " + g + " is a prime";
     } else if (verdict == PrimeVerdict::PROBABLE_PRIME) {
