@@ -261,11 +261,8 @@ CallOutcome callExpmod(CallContext& call)
         writeClosing(call);
         return CallOutcome::END_RUN;
     }
-    if (!modularPowerWithinLimit(power, modulus)) {
-        call.out << "hint> " << MODULAR_POWER_TOO_LARGE_TEXT << std::endl;
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
+    if (!modularPowerWithinLimit(power, modulus))
+        return refuseWithHint(call, MODULAR_POWER_TOO_LARGE_TEXT);
     writeResult(call, engine.powMod(base, power, modulus));
     writeClosing(call);
     return CallOutcome::END_RUN;
