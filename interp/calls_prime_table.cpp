@@ -111,14 +111,9 @@ CallOutcome callPi(CallContext& call)
 
 CallOutcome callListPiX(CallContext& call)
 {
-    // A between "(" and the first ",", B between that "," and the first ")".
-    const std::string& text = call.callText;
-    const std::size_t open = text.find('('), comma = text.find(','), close = text.find(')');
-    if (open == std::string::npos || comma == std::string::npos || close == std::string::npos || close < open ||
-        comma < open || close < comma)
+    std::string a, b;
+    if (!cutFormD(call.callText, a, b))
         return wrongInput(call, CallOutcome::END_RUN);
-    const std::string a = text.substr(open + 1, comma - open - 1);
-    const std::string b = text.substr(comma + 1, close - comma - 1);
     if (!isDigitText(a) || !isDigitText(b)) {
         call.out << "\n----------error--------------\n" << std::endl << PROMPT;
         return CallOutcome::END_RUN;
