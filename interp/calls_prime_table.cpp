@@ -149,7 +149,7 @@ CallOutcome callGoldbach(CallContext& call)
         call.out << "\nTotal: " << count;
     } else {
         std::string start = "3";
-        const std::int32_t count = goldbachBig(call.engine, argument, false, start, call.out);
+        const std::int32_t count = goldbachBig(argument, false, start, call.out);
         call.out << "\nTotal: " << count << std::endl;
     }
     writeClosing(call);

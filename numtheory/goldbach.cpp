@@ -192,10 +192,8 @@ std::int64_t goldbachSmall(CalcEngine& engine, std::uint64_t n, std::ostream& ou
     return count;
 }
 
-std::int32_t goldbachBig(CalcEngine& engine, const std::string& n, bool nested, std::string& start,
-                         std::ostream& out)
+std::int32_t goldbachBig(const std::string& n, bool nested, std::string& start, std::ostream& out)
 {
-    (void)engine;
     std::uint64_t value = 0, first = 3;
     if (!readWord(n, value) || !readWord(start, first))
         return 0;

@@ -28,7 +28,6 @@ std::int64_t goldbachSmall(CalcEngine& engine, std::uint64_t n, std::ostream& ou
 // estimate: the lines "p + q", nested "start + p + q" grouped by start and separated by
 // empty lines. Its special cases compare the text as written ("4", not "0004"). `start`
 // is the first odd candidate ("3"); the count written.
-std::int32_t goldbachBig(CalcEngine& engine, const std::string& n, bool nested, std::string& start,
-                         std::ostream& out);
+std::int32_t goldbachBig(const std::string& n, bool nested, std::string& start, std::ostream& out);
 
 }  // namespace vorlan
