@@ -21,16 +21,6 @@ namespace {
 
 inline constexpr const char* NOT_A_PRIME = " is not a prime.";
 
-// The argument text of a form that must end the call, or nothing after the wrong-input
-// lines: `last` chooses form B (the last ")" closes) over form A (the first).
-bool cutArgument(CallContext& call, std::string& argument, bool last)
-{
-    if (last ? cutFormB(call.callText, argument) : cutFormA(call.callText, argument))
-        return true;
-    wrongInput(call, CallOutcome::END_RUN);
-    return false;
-}
-
 // The integer part of a number text that isNumber accepts, without sign and leading
 // zeros ("" for ".5"); `negative` tells whether a "-" stood in front.
 std::string integerPart(const std::string& text, bool& negative)
@@ -51,8 +41,8 @@ void writePrimesHint(CallContext& call, const std::string& bound)
 CallOutcome callPrimes(CallContext& call)
 {
     std::string argument;
-    if (!cutArgument(call, argument, true))
-        return CallOutcome::END_RUN;
+    if (!cutFormB(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
     if (!isNumber(argument))
         return hintAndClose(call, argument, REGARDED_AS_STRING);
     bool negative = false;
@@ -70,8 +60,8 @@ CallOutcome callPrimes(CallContext& call)
 CallOutcome callIndexOfPrime(CallContext& call)
 {
     std::string argument;
-    if (!cutArgument(call, argument, true))
-        return CallOutcome::END_RUN;
+    if (!cutFormB(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
     if (!isDigitText(argument))
         return hintAndClose(call, argument, REGARDED_AS_STRING);
     const std::string number = normalDigitText(argument);
@@ -95,8 +85,8 @@ CallOutcome callIndexOfPrime(CallContext& call)
 CallOutcome callPi(CallContext& call)
 {
     std::string argument;
-    if (!cutArgument(call, argument, false))
-        return CallOutcome::END_RUN;
+    if (!cutFormA(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
     if (!isNumber(argument))
         return hintAndClose(call, argument, NON_DIGIT);
     bool negative = false;
@@ -135,8 +125,8 @@ CallOutcome callListPiX(CallContext& call)
 CallOutcome callGoldbach(CallContext& call)
 {
     std::string argument;
-    if (!cutArgument(call, argument, false))
-        return CallOutcome::END_RUN;
+    if (!cutFormA(call.callText, argument))
+        return wrongInput(call, CallOutcome::END_RUN);
     if (!isDigitText(argument))
         return hintAndClose(call, argument, NON_DIGIT);
     const std::string number = normalDigitText(argument);
