@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
@@ -37,8 +38,7 @@ bool readFibonacciIndex(CalcEngine& engine, const std::string& text, std::string
     label = engine.round(text);
     const bool negative = !label.empty() && label[0] == '-';
     std::string digits = (!label.empty() && (label[0] == '-' || label[0] == '+')) ? label.substr(1) : label;
-    const std::size_t first = digits.find_first_not_of('0');
-    digits = first == std::string::npos ? std::string() : digits.substr(first);
+    digits = withoutLeadingZeros(digits);
     if (digits.size() > 12)
         return false;
     const std::int64_t value = digits.empty() ? 0 : std::stoll(digits);

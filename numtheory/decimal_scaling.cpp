@@ -21,8 +21,7 @@ ScaledDecimal scaledDecimal(const std::string& text)
         rest.erase(point, 1);
     }
     // Without leading zeros; zero has no digits.
-    const std::size_t first = rest.find_first_not_of('0');
-    x.digits = first == std::string::npos ? std::string() : rest.substr(first);
+    x.digits = withoutLeadingZeros(rest);
     return x;
 }
 

@@ -58,7 +58,7 @@ std::string CalcEngine::round(const std::string& x)
     const bool negative = !x.empty() && x[0] == '-';
     const std::size_t from = (!x.empty() && (x[0] == '-' || x[0] == '+')) ? 1 : 0;
     std::string whole = x.substr(from, point - from);
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    whole = withoutLeadingZeros(whole);
     if (point + 1 < x.size() && x[point + 1] >= '5') {
         GmpInteger value(whole);
         mpz_add_ui(value.get(), value.get(), 1);
