@@ -7,6 +7,7 @@
 #include <string>
 
 #include "arith/gmp_text.h"
+#include "numtheory/decimal_scaling.h"
 
 namespace vorlan {
 
@@ -112,12 +113,7 @@ std::string binary2decimal(const std::string& binary, std::int32_t precision)
         }
         mpz_ui_pow_ui(power.get(), 10, decimals);
         mpz_addmul(scaled.get(), whole.get(), power.get());
-        text = scaled.text();
-        if (decimals > 0) {
-            if (text.size() < decimals + 1)
-                text.insert(0, decimals + 1 - text.size(), '0');
-            text.insert(text.size() - decimals, ".");
-        }
+        text = fixedDecimalText(scaled.get(), decimals);
     }
     return negative ? "-" + text : text;
 }
