@@ -7,6 +7,7 @@
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
+#include "interp/call_arguments.h"
 #include "interp/calls_euclid.h"
 #include "interp/calls_primes.h"
 #include "numtheory/farey.h"
@@ -156,8 +157,8 @@ CallOutcome callFactorial(CallContext& call)
     std::string argument;
     if (!cutFormA(call.callText, argument))
         return wrongInput(call, CallOutcome::END_RUN);
-    // The empty text passes the digit test but names no number.
-    if (argument.empty() || !engine.isDigits(argument)) {
+    // The empty text names no number.
+    if (!isNonEmptyDigitText(argument)) {
         writeHint(call, argument, NON_DIGIT);
     } else if (argument.find_first_not_of('0') == std::string::npos) {
         writeResult(call, "1");  // 0! = 1, as the operator "!" says too
