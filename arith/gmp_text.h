@@ -15,13 +15,14 @@ inline std::string withoutLeadingZeros(const std::string& digits)
     return first == std::string::npos ? std::string() : digits.substr(first);
 }
 
-// The decimal text of a GMP integer, with a "-" in front when it is negative.
-inline std::string mpzText(mpz_srcptr value)
+// The text of a GMP integer in `base` (2 to 36; -2 to -36 for upper-case letters), with a
+// "-" in front when it is negative.
+inline std::string mpzText(mpz_srcptr value, int base = 10)
 {
     // mpz_sizeinbase may count one digit too many; the room for the sign and the
     // terminating zero comes on top, and the text is cut at that zero.
-    std::string text(mpz_sizeinbase(value, 10) + 2, '\0');
-    mpz_get_str(text.data(), 10, value);
+    std::string text(mpz_sizeinbase(value, base < 0 ? -base : base) + 2, '\0');
+    mpz_get_str(text.data(), base, value);
     text.resize(std::char_traits<char>::length(text.c_str()));
     return text;
 }

@@ -10,6 +10,8 @@
 
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "interp/call_arguments.h"
+#include "interp/calls_primes.h"
 #include "interp/text_helpers.h"
 #include "numtheory/bases.h"
 #include "numtheory/binary_texts.h"
@@ -31,15 +33,6 @@ CallOutcome answer(CallContext& call, const std::string& value, CallOutcome outc
     return outcome;
 }
 
-// One hint line and the closing.
-CallOutcome refuse(CallContext& call, const std::string& subject, const char* message,
-                   CallOutcome outcome = CallOutcome::END_RUN)
-{
-    writeHint(call, subject, message);
-    writeClosing(call);
-    return outcome;
-}
-
 // A text of digits after one optional "-" or "+".
 bool isSignedDigitText(const std::string& text)
 {
@@ -54,9 +47,9 @@ CallOutcome grayCase(CallContext& call, Conversion convert)
     if (!cutFormC(call.callText, binary))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isDigitText(binary))
-        return refuse(call, binary, NON_DIGIT);
+        return hintAndClose(call, binary, NON_DIGIT);
     if (!isBinaryNumber(binary))
-        return refuse(call, binary, NOT_BINARY);
+        return hintAndClose(call, binary, NOT_BINARY);
     return answer(call, convert(binary));
 }
 
@@ -67,7 +60,7 @@ CallOutcome decimalIntegerCase(CallContext& call, Conversion convert)
     if (!cutFormC(call.callText, number))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isSignedDigitText(number))
-        return refuse(call, number, NOT_DECIMAL);
+        return hintAndClose(call, number, NOT_DECIMAL);
     return answer(call, convert(number));
 }
 
@@ -88,14 +81,11 @@ CallOutcome baseCase(CallContext& call, BaseConversion convert)
         return wrongInput(call, CallOutcome::END_RUN);
     restoreMinus(number, 3);
     if (!isDigitText(base))
-        return refuse(call, base, NON_DIGIT);
-    if (base.empty()) {
-        writeLine(call, std::string("hint> ") + EMPTY_BASE);
-        writeClosing(call);
-        return CallOutcome::END_RUN;
-    }
+        return hintAndClose(call, base, NON_DIGIT);
+    if (base.empty())
+        return refuseWithHint(call, EMPTY_BASE);
     if (!isValidBase(base))
-        return refuse(call, base, BASE_OUT_OF_RANGE);
+        return hintAndClose(call, base, BASE_OUT_OF_RANGE);
     return answer(call, convert(number, base));
 }
 
@@ -107,9 +97,9 @@ CallOutcome callBinary2decimal(CallContext& call)
     if (!cutFormC(call.callText, binary))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isNumber(binary))
-        return refuse(call, binary, NON_DIGIT);
+        return hintAndClose(call, binary, NON_DIGIT);
     if (!isBinaryNumber(binary))
-        return refuse(call, binary, NOT_BINARY);
+        return hintAndClose(call, binary, NOT_BINARY);
     return answer(call, binary2decimal(binary, call.engine.getprecision()));
 }
 
@@ -123,7 +113,7 @@ CallOutcome callDecimal2binary(CallContext& call)
     if (!cutFormC(call.callText, number))
         return wrongInput(call, CallOutcome::NEXT_STATEMENT);
     if (!isNumber(number))
-        return refuse(call, number, NOT_DECIMAL, CallOutcome::NEXT_STATEMENT);
+        return hintAndClose(call, number, NOT_DECIMAL, CallOutcome::NEXT_STATEMENT);
     return answer(call, decimal2binary(number, call.engine.getprecision()), CallOutcome::NEXT_STATEMENT);
 }
 
@@ -141,7 +131,7 @@ CallOutcome callXor(CallContext& call)
     if (!cutFormD(call.callText, first, second))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isBinaryNumber(first) || !isBinaryNumber(second))
-        return refuse(call, first + " or " + second, NOT_BINARY);
+        return hintAndClose(call, first + " or " + second, NOT_BINARY);
     return answer(call, xorBinary(first, second));
 }
 
@@ -156,7 +146,7 @@ CallOutcome callExp(CallContext& call)
         return wrongInput(call, CallOutcome::END_RUN);
     restoreMinus(number, 3);
     if (!isNumber(number))
-        return refuse(call, number, NON_DIGIT);
+        return hintAndClose(call, number, NON_DIGIT);
     return answer(call, expOfText(number, call.engine.getprecision()));
 }
 
@@ -166,7 +156,7 @@ CallOutcome callLn(CallContext& call)
     if (!cutFormA(call.callText, number))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isNumber(number))
-        return refuse(call, number, NON_DIGIT);
+        return hintAndClose(call, number, NON_DIGIT);
     return answer(call, lnOfText(number, call.engine.getprecision(), call.engine.getMode()));
 }
 

@@ -31,19 +31,15 @@ std::string afterOpening(const std::string& callText)
     return open == std::string::npos ? std::string() : callText.substr(open + 1);
 }
 
-// Cuts the argument text whose last ")" must be its last character, which is cut off;
+// Cuts the argument in form B (the last ")" must be the last character, and is cut off);
 // otherwise writes the position report (interp/calls_series.h) with the wrong-input lines
 // and answers false.
 bool cutListArgument(CallContext& call, std::string& argument)
 {
-    argument = afterOpening(call.callText);
-    const std::size_t close = argument.rfind(')');
-    if (close == std::string::npos || close + 1 != argument.size()) {
-        writePositionReport(call, argument);  // and the wrong-input lines
-        return false;
-    }
-    argument.pop_back();
-    return true;
+    if (cutFormB(call.callText, argument))
+        return true;
+    writePositionReport(call, argument);  // and the wrong-input lines
+    return false;
 }
 
 // The shared case of gcd and lcm: fold the list from the left.

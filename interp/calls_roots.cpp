@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/console.h"
@@ -44,8 +45,7 @@ CallOutcome callSqrtn(CallContext& call)
     // No minus sign is restored here: "sqrtn(-8,3)" arrives as "0-8" and is no number.
     if (!isNumber(num) || !engine.isDigits(k))
         return hintAndClose(call, num + " or " + k, NON_DIGIT);
-    const std::size_t first = k.find_first_not_of('0');
-    const std::string digits = first == std::string::npos ? std::string() : k.substr(first);
+    const std::string digits = withoutLeadingZeros(k);
     if (digits.empty() || digits.size() > 10 || std::stoull(digits) > 4294967295ULL)
         return refuseWithHint(call, ROOT_INDEX_TEXT);
     writeResult(call, engine.sqrtn(num, static_cast<std::int64_t>(std::stoull(digits))));

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
+#include "interp/call_arguments.h"
 #include "interp/calls_euclid.h"
 #include "interp/calls_primes.h"
 #include "numtheory/farey.h"
@@ -37,8 +39,7 @@ bool readFibonacciIndex(CalcEngine& engine, const std::string& text, std::string
     label = engine.round(text);
     const bool negative = !label.empty() && label[0] == '-';
     std::string digits = (!label.empty() && (label[0] == '-' || label[0] == '+')) ? label.substr(1) : label;
-    const std::size_t first = digits.find_first_not_of('0');
-    digits = first == std::string::npos ? std::string() : digits.substr(first);
+    digits = withoutLeadingZeros(digits);
     if (digits.size() > 12)
         return false;
     const std::int64_t value = digits.empty() ? 0 : std::stoll(digits);
@@ -156,8 +157,8 @@ CallOutcome callFactorial(CallContext& call)
     std::string argument;
     if (!cutFormA(call.callText, argument))
         return wrongInput(call, CallOutcome::END_RUN);
-    // The empty text passes the digit test but names no number.
-    if (argument.empty() || !engine.isDigits(argument)) {
+    // The empty text names no number.
+    if (!isNonEmptyDigitText(argument)) {
         writeHint(call, argument, NON_DIGIT);
     } else if (argument.find_first_not_of('0') == std::string::npos) {
         writeResult(call, "1");  // 0! = 1, as the operator "!" says too

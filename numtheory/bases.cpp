@@ -77,9 +77,7 @@ std::string writeInBase(const std::string& number, int base, const std::string& 
         return number + " is not a decimal number.";
     if (mpz_sgn(value.get()) == 0)
         return "0";
-    std::string digits(mpz_sizeinbase(value.get(), base) + 2, '\0');
-    mpz_get_str(digits.data(), upperCase ? -base : base, value.get());
-    digits.resize(std::char_traits<char>::length(digits.c_str()));
+    std::string digits = mpzText(value.get(), upperCase ? -base : base);
     if (zeroBelowBase && mpz_cmp_ui(value.get(), static_cast<unsigned long>(base)) < 0)
         digits.insert(0, "0");
     return (negative ? "-" : "") + prefix + digits;

@@ -7,21 +7,13 @@
 #include <string>
 
 #include "arith/gmp_text.h"
+#include "numtheory/decimal_scaling.h"
 
 namespace vorlan {
 
 namespace {
 
 std::uint64_t placesOf(std::int32_t precision) { return static_cast<std::uint64_t>(std::max(precision, 0)); }
-
-// The binary digits of a GMP integer that is not negative.
-std::string binaryDigits(mpz_srcptr value)
-{
-    std::string digits(mpz_sizeinbase(value, 2) + 2, '\0');
-    mpz_get_str(digits.data(), 2, value);
-    digits.resize(std::char_traits<char>::length(digits.c_str()));
-    return digits;
-}
 
 }  // namespace
 
@@ -51,7 +43,7 @@ std::string decimal2binary(const std::string& number, std::int32_t precision)
     const std::size_t point = number.find('.', from);
     GmpInteger whole;
     whole.setDigits(number.substr(from, point == std::string::npos ? std::string::npos : point - from));
-    std::string bits = binaryDigits(whole.get());
+    std::string bits = mpzText(whole.get(), 2);
     if (point == std::string::npos)
         return (negative && mpz_sgn(whole.get()) != 0 ? "-" : "") + bits;
 
@@ -63,7 +55,7 @@ std::string decimal2binary(const std::string& number, std::int32_t precision)
     mpz_mul_2exp(fraction.get(), fraction.get(), places);
     mpz_ui_pow_ui(scale.get(), 10, fractionDigits.size());
     mpz_fdiv_q(fraction.get(), fraction.get(), scale.get());
-    std::string fractionBits = places == 0 ? std::string() : binaryDigits(fraction.get());
+    std::string fractionBits = places == 0 ? std::string() : mpzText(fraction.get(), 2);
     if (fractionBits.size() < places)
         fractionBits.insert(0, places - fractionBits.size(), '0');
     return (negative ? "-" : "") + bits + "." + fractionBits;
@@ -112,12 +104,7 @@ std::string binary2decimal(const std::string& binary, std::int32_t precision)
         }
         mpz_ui_pow_ui(power.get(), 10, decimals);
         mpz_addmul(scaled.get(), whole.get(), power.get());
-        text = scaled.text();
-        if (decimals > 0) {
-            if (text.size() < decimals + 1)
-                text.insert(0, decimals + 1 - text.size(), '0');
-            text.insert(text.size() - decimals, ".");
-        }
+        text = fixedDecimalText(scaled.get(), decimals);
     }
     return negative ? "-" + text : text;
 }

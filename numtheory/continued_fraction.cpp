@@ -73,13 +73,11 @@ std::vector<std::string> quotientsOf(bool negative, const GmpInteger& n, const G
     const slong count = fmpq_get_cfrac(terms, rest, x, room);
     std::vector<std::string> out;
     out.reserve(static_cast<std::size_t>(count));
-    mpz_t value;
-    mpz_init(value);
+    GmpInteger value;
     for (slong i = 0; i < count; ++i) {
-        fmpz_get_mpz(value, terms + i);
-        out.push_back(mpzText(value));
+        fmpz_get_mpz(value.get(), terms + i);
+        out.push_back(value.text());
     }
-    mpz_clear(value);
     _fmpz_vec_clear(terms, room);
     fmpq_clear(x);
     fmpq_clear(rest);

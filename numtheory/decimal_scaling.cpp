@@ -21,8 +21,7 @@ ScaledDecimal scaledDecimal(const std::string& text)
         rest.erase(point, 1);
     }
     // Without leading zeros; zero has no digits.
-    const std::size_t first = rest.find_first_not_of('0');
-    x.digits = first == std::string::npos ? std::string() : rest.substr(first);
+    x.digits = withoutLeadingZeros(rest);
     return x;
 }
 
@@ -30,22 +29,18 @@ void scaledMagnitude(const ScaledDecimal& x, std::size_t scale, mpz_ptr out)
 {
     setMpzDigits(out, x.digits);
     if (scale > x.decimals) {
-        mpz_t power;
-        mpz_init(power);
-        mpz_ui_pow_ui(power, 10, scale - x.decimals);
-        mpz_mul(out, out, power);
-        mpz_clear(power);
+        GmpInteger power;
+        mpz_ui_pow_ui(power.get(), 10, scale - x.decimals);
+        mpz_mul(out, out, power.get());
     }
 }
 
 std::string fixedDecimalText(mpz_srcptr value, std::size_t decimals)
 {
     const bool negative = mpz_sgn(value) < 0;
-    mpz_t magnitude;
-    mpz_init(magnitude);
-    mpz_abs(magnitude, value);
-    std::string digits = mpzText(magnitude);
-    mpz_clear(magnitude);
+    std::string digits = mpzText(value);
+    if (negative)
+        digits.erase(0, 1);
     if (decimals > 0) {
         if (digits.size() < decimals + 1)
             digits.insert(0, decimals + 1 - digits.size(), '0');

@@ -6,6 +6,7 @@
 
 #include "arith/constants.h"
 #include "arith/exp_ln.h"
+#include "arith/gmp_text.h"
 
 namespace vorlan {
 
@@ -37,7 +38,7 @@ TextValue valueOf(const std::string& text)
     value.hasPoint = point != std::string::npos;
     std::string whole = digits.substr(0, point);
     std::string fraction = value.hasPoint ? digits.substr(point + 1) : std::string();
-    whole.erase(0, whole.find_first_not_of('0') == std::string::npos ? whole.size() : whole.find_first_not_of('0'));
+    whole = withoutLeadingZeros(whole);
     const bool fractionZero = fraction.find_first_not_of('0') == std::string::npos;
     value.zero = whole.empty() && fractionZero;
     value.one = whole == "1" && fractionZero;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 
 namespace vorlan {
@@ -35,10 +36,9 @@ constexpr std::size_t MAX_TRACE_LINES = 1'000'000;
 
 bool fareyOrderWithinLimit(const std::string& n)
 {
-    const std::size_t first = n.find_first_not_of('0');
-    if (first == std::string::npos)
+    const std::string digits = withoutLeadingZeros(n);
+    if (digits.empty())
         return !n.empty();
-    const std::string digits = n.substr(first);
     return digits.size() < 10 && std::stoul(digits) <= MAX_FAREY_ORDER;
 }
 

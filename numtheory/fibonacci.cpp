@@ -4,6 +4,7 @@
 
 #include <gmp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -43,21 +44,15 @@ std::string fibonacciNumber(CalcEngine& engine, std::int64_t n, std::vector<std:
     if (fill) {
         list.clear();
         list.reserve(m + 1);
-        std::vector<std::string> terms;
-        terms.reserve(m + 1);
         GmpInteger a, b;  // F(k), F(k+1)
         mpz_set_ui(b.get(), 1);
         for (std::uint64_t k = 0; k <= m; ++k) {
-            terms.push_back(sign(k) + a.text());
+            list.push_back(sign(k) + a.text());
             mpz_add(a.get(), a.get(), b.get());
             mpz_swap(a.get(), b.get());
         }
-        if (n > 0) {
-            list = std::move(terms);
-        } else {
-            for (std::uint64_t k = m + 1; k-- > 0;)
-                list.push_back(std::move(terms[k]));
-        }
+        if (n < 0)
+            std::reverse(list.begin(), list.end());
     }
     engine.setResult(text);
     return text;

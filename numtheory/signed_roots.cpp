@@ -1,9 +1,9 @@
 // Roots with signs and rounding to an integer: the square root of a negative number as an
 // imaginary text, the odd roots of negative numbers, and rounding half away from zero.
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "arith/fraction.h"
 #include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
@@ -57,15 +57,9 @@ std::string CalcEngine::round(const std::string& x)
     }
     const bool negative = !x.empty() && x[0] == '-';
     const std::size_t from = (!x.empty() && (x[0] == '-' || x[0] == '+')) ? 1 : 0;
-    std::string whole = x.substr(from, point - from);
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-    if (point + 1 < x.size() && x[point + 1] >= '5') {
-        GmpInteger value(whole);
-        mpz_add_ui(value.get(), value.get(), 1);
-        whole = value.text();
-    }
-    if (whole.empty())
-        whole = "0";
+    // The whole digits and the first decimal, rounded half up on that decimal.
+    const char firstDecimal = point + 1 < x.size() ? x[point + 1] : '0';
+    const std::string whole = roundedOnLastDigit(withoutLeadingZeros(x.substr(from, point - from)) + firstDecimal, true);
     // A value that rounds to zero has no sign.
     result = negative && whole != "0" ? "-" + whole : whole;
     return result;
