@@ -163,13 +163,6 @@ CallOutcome runBuiltinCall(CallContext& call)
     return handler(call);
 }
 
-CallOutcome callNotAvailable(CallContext& call)
-{
-    call.out << "hint> " << call.name << "() is not available yet." << std::endl;
-    writeClosing(call);
-    return CallOutcome::END_RUN;
-}
-
 // ---- Texts ---------------------------------------------------------------------------------
 
 void writeLine(CallContext& call, const std::string& text) { call.out << text << std::endl; }

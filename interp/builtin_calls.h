@@ -13,10 +13,9 @@
 //      and usually ends with writeClosing(call). It returns END_RUN when the interpreter
 //      stops after it ("returns 0") and NEXT_STATEMENT when the input's next statement runs.
 //   2. Declare it in the header of that file (e.g. interp/calls_primes.h).
-//   3. Hook it in: in the table of interp/builtin_calls.cpp, replace `callNotAvailable` on
-//      the line of that built-in by the function, and include the header there. That line
-//      is the only change outside the area's own files.
-// Until a case is hooked in, its built-in answers with one "not available yet" line.
+//   3. Hook it in: in the table of interp/builtin_calls.cpp, add the line of that built-in
+//      with the function, and include the header there. That line is the only change
+//      outside the area's own files.
 // Transcript tests of the cases go into tests/cases/<area>_transcript.txt (format in
 // tests/interp/transcript_test.cpp); every such file runs through vorlan_run by itself.
 //
@@ -66,9 +65,6 @@ using CallHandler = CallOutcome (*)(CallContext& call);
 
 // Runs the call step for a statement whose record is a call named `name`.
 CallOutcome runBuiltinCall(CallContext& call);
-
-// The handler of a built-in whose case is not written yet.
-CallOutcome callNotAvailable(CallContext& call);
 
 // The handler for a name, found by its hash; nullptr when no built-in has that name.
 CallHandler findCallHandler(const std::string& name);

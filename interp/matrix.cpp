@@ -330,9 +330,10 @@ std::optional<mpq_class> readExact(std::string_view text)
 }
 
 // The exact determinant of rational elements: each row is scaled to integers by the lcm
-// of its denominators, Bareiss runs on the integers, and the scale is divided out.
-// The integer determinant is FLINT's multimodular one: determinants modulo word-sized
-// primes up to a bound on its size (Hadamard's), joined by the Chinese remainder theorem.
+// of its denominators, the determinant of the integers is computed, and the scale is
+// divided out. The integer determinant is FLINT's multimodular one: determinants modulo
+// word-sized primes up to a bound on its size (Hadamard's), joined by the Chinese
+// remainder theorem.
 // False, computing nothing, when that work (about n^3 times the number of primes) would
 // take more than a few seconds.
 bool exactDeterminant(const std::vector<mpq_class>& values, std::size_t n, mpq_class& result)
@@ -495,6 +496,13 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
     values.reserve(order * order);
     // The value of each element text that had to be evaluated, kept for the expansion.
     std::unordered_map<std::string, std::string> evaluated;
+    // An element that is no expression at all ("|", "^") has no value to expand with.
+    const auto noExpression = [&engine](const std::string& text) {
+        return !engine.checkOperatorSequence(text) && !engine.checkOperatorSequenceAlpha(text);
+    };
+    const auto invalidElement = [](const std::string& text) {
+        return std::string(INVALID_ELEMENT_TEXT_START) + text + INVALID_ELEMENT_TEXT_END;
+    };
     for (std::size_t k = 0; k < order * order; ++k) {
         std::optional<mpq_class> v = readExact(elements[k]);
         if (!v) {
@@ -507,15 +515,13 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
             evaluated.emplace(elements[k], std::move(value));
         }
         if (!v) {
-            // An element that is no expression at all ("|", "^") has no value to expand with.
-            if (!engine.checkOperatorSequence(elements[k]) && !engine.checkOperatorSequenceAlpha(elements[k]))
-                return std::string(INVALID_ELEMENT_TEXT_START) + elements[k] + INVALID_ELEMENT_TEXT_END;
+            if (noExpression(elements[k]))
+                return invalidElement(elements[k]);
             if (n > MAX_SYMBOLIC_DETERMINANT_ORDER)
                 return DETERMINANT_TOO_LARGE_TEXT;
             for (std::size_t rest = k + 1; rest < order * order; ++rest)
-                if (!readExact(elements[rest]) && !engine.checkOperatorSequence(elements[rest]) &&
-                    !engine.checkOperatorSequenceAlpha(elements[rest]))
-                    return std::string(INVALID_ELEMENT_TEXT_START) + elements[rest] + INVALID_ELEMENT_TEXT_END;
+                if (!readExact(elements[rest]) && noExpression(elements[rest]))
+                    return invalidElement(elements[rest]);
             return expandAlongFirstColumn(engine, order, elements, evaluated);
         }
         values.push_back(std::move(*v));

@@ -79,12 +79,6 @@ std::string takeStatement(std::streambuf& in, int& line)
     return statement;
 }
 
-bool isOpenableFile(const std::string& path)
-{
-    std::error_code error;
-    return !std::filesystem::is_directory(path, error);
-}
-
 }  // namespace
 
 void OpenScripts::push(const std::string& key)
@@ -112,6 +106,14 @@ std::string scriptFolder(const std::string& path)
 {
     const std::size_t cut = path.find_last_of("/\\:");
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+bool openScriptFile(const std::string& path, std::ifstream& file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error))
+        file.open(path, std::ios::binary);
+    return file.is_open();
 }
 
 std::string withEditorLineBreaks(const std::string& statement)
@@ -183,9 +185,7 @@ bool readScript(std::istream& stream, StatementExecutor& executor, const ScriptP
             const std::int64_t subLow = progressAt(low, high, markAt, size);
             const std::int64_t subHigh = progressAt(low, high, streamPosition(stream), size);
             std::ifstream included;
-            if (isOpenableFile(includePath))
-                included.open(includePath, std::ios::binary);
-            if (!included.is_open())
+            if (!openScriptFile(includePath, included))
                 throw ScriptError("error opening script file '" + includePath + "'");
             open.push(key);
             if (!readScript(included, executor, progress, open, subLow, subHigh))

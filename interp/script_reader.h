@@ -13,6 +13,7 @@
 // cannot be opened, Cancel) are raised as ScriptError and pass up through every nested
 // reader; the statements run before them keep their effects.
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <istream>
 #include <stdexcept>
@@ -68,6 +69,10 @@ std::string normalisedScriptPath(const std::string& path);
 
 // A path up to and including its last "/", "\" or ":"; empty when it has none.
 std::string scriptFolder(const std::string& path);
+
+// Opens the script file `path` for reading as bytes; false when it cannot be opened (a
+// folder never can).
+bool openScriptFile(const std::string& path, std::ifstream& file);
 
 // Reads the already opened top-level script `stream`, whose file is `path`. True when it
 // was read to its end; false when the executor asked to stop. Raises ScriptError.

@@ -53,6 +53,13 @@ bool isNumberToken(const std::string& token)
     return isDecimalText(token);
 }
 
+// The hint of a value whose text is no valid expression.
+std::string syntaxErrorText(const std::string& detail)
+{
+    return "hint> ===*=== syntax error ===*===\n\t > " + detail +
+           "\n\t > type `:help` to view some rules.\n\n------------------------\n";
+}
+
 }  // namespace
 
 std::string shownNumberText(const std::string& typed, VariableType type, double stored)
@@ -211,16 +218,14 @@ std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::st
     // A fraction typed back as "p|q" is the quotient in the numerical mode.
     std::size_t wrong = 0;
     if (engine.getMode() != 1 && !readFractionBars(substituted, wrong)) {
-        return "hint> ===*=== syntax error ===*===\n\t > " + fractionBarErrorText(substituted, wrong) +
-               "\n\t > type `:help` to view some rules.\n\n------------------------\n";
+        return syntaxErrorText(fractionBarErrorText(substituted, wrong));
     }
     engine.setExpression(substituted);
     engine.replaceInExpression("mod", "@");
     engine.replaceInExpression("==", "~");
     engine.preprocessExpression();
     if (!engine.checkInfixSyntax()) {
-        return "hint> ===*=== syntax error ===*===\n\t > " + engine.getErrorText() +
-               "\n\t > type `:help` to view some rules.\n\n------------------------\n";
+        return syntaxErrorText(engine.getErrorText());
     }
     // The polynomial mode has no conversion of its own here: a variable's value is computed
     // numerically there, as in the numerical mode.

@@ -21,12 +21,12 @@ inline constexpr const char* OPERATOR_CHARS = "+-*/%^@!()<>[]~";
 // True when a record has that name.
 bool variableExists(const std::string& name, const VariableTable& table);
 
-// `value` is emptied, then receives the value text of the first record of that name.
 // The value of an int or double variable as its listing shows it: the number as the stream
 // writes it, or the typed text when the digits do not fit the 32-bit reading behind the
 // stored number (which would show 4294967297 as 1).
 std::string shownNumberText(const std::string& typed, VariableType type, double stored);
 
+// `value` is emptied, then receives the value text of the first record of that name.
 bool getVariableValue(const std::string& name, const VariableTable& table, std::string& value);
 
 // `record` receives the first record of that name (its slot of `typeTag` holds the value

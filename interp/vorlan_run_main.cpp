@@ -20,12 +20,10 @@
 // previous text), and the runner writes the Result pane's text after each as above. A
 // message the window would show in a message box (a script that cannot be opened, a
 // circular or too deep include) is written as one line on standard error.
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <system_error>
 
 #include "engine/calc_engine.h"
 #include "engine/console.h"
@@ -127,10 +125,7 @@ private:
 int runScript(const std::string& path)
 {
     std::ifstream file;
-    std::error_code error;
-    if (!std::filesystem::is_directory(path, error))
-        file.open(path, std::ios::binary);
-    if (!file.is_open()) {
+    if (!vorlan::openScriptFile(path, file)) {
         std::cerr << vorlan::cannotOpenScriptText(path) << "\n";
         return 1;
     }

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <array>
 
@@ -12,6 +11,7 @@
 #include "shell/panes/table_pane.h"
 #include "shell/panes/text_pane.h"
 #include "shell/panes/trace_pane.h"
+#include "shell/safe_file.h"
 #include "shell/vorlan_window.h"
 
 namespace vorlan {
@@ -115,14 +115,12 @@ bool saveDockLayout(const QMainWindow& window)
     const QString path = dockLayoutPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    // Written aside and renamed, so that a failed write never leaves half a layout behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&file);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(STREAM_VERSION);
     out << qint32(DOCK_LAYOUT_VERSION) << window.saveState(DOCK_LAYOUT_VERSION);
-    return out.status() == QDataStream::Ok && file.commit();
+    // Written aside and renamed, so that a failed write never leaves half a layout behind.
+    return out.status() == QDataStream::Ok && writeFileWhole(path, bytes);
 }
 
 }  // namespace vorlan

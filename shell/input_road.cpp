@@ -32,18 +32,6 @@ std::string traceRowText(const std::string& command)
     return text;
 }
 
-// Points the window's Info stream at one input's stream while the input runs.
-class InfoCapture {
-public:
-    InfoCapture(std::ostringstream*& target, std::ostringstream& stream) : m_target(target) { m_target = &stream; }
-    ~InfoCapture() { m_target = nullptr; }
-    InfoCapture(const InfoCapture&) = delete;
-    InfoCapture& operator=(const InfoCapture&) = delete;
-
-private:
-    std::ostringstream*& m_target;
-};
-
 }  // namespace
 
 bool Vorlan::literalOpenIn(const QString& text)
@@ -108,7 +96,6 @@ void Vorlan::executeInput(InputType type)
         // What the input writes to the process's standard output, and the explanation
         // lines its calls leave out of the Result pane, go to the Info pane in their order.
         CoreOutRedirect toInfo(info);
-        const InfoCapture capture(m_infoStream, info);
         status = interpretStatements(m_calcEngine, m_variableTable, *this, out);
     }
     // After a quit command the Result pane keeps the echo of the command.
@@ -129,8 +116,8 @@ void Vorlan::executeInput(InputType type)
 
 void Vorlan::explanationLines(const std::string& text)
 {
-    if (m_infoStream != nullptr)
-        *m_infoStream << text;
+    // Only an input's run calls this, while coreOut() is the Info stream of executeInput.
+    coreOut() << text;
 }
 
 void Vorlan::recallTraceRow()

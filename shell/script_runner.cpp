@@ -3,8 +3,6 @@
 // run.
 #include <QCoreApplication>
 #include <fstream>
-#include <system_error>
-#include <filesystem>
 
 #include "interp/script_reader.h"
 #include "shell/dialogs/dialog_service.h"
@@ -27,10 +25,7 @@ void Vorlan::runScript(bool quiet)
     {
         ScriptProgressWindow progress(this);
         std::ifstream file;
-        std::error_code error;
-        if (!std::filesystem::is_directory(path, error))
-            file.open(path, std::ios::binary);
-        if (!file.is_open()) {
+        if (!openScriptFile(path, file)) {
             failure = tr("Cannot open file <b>%1</b>.").arg(chosen.toHtmlEscaped());
         } else {
             try {

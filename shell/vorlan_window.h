@@ -6,7 +6,6 @@
 // one input lives in input_road.cpp, the menus in menus.cpp, the pane layout in
 // dock_layout.cpp.
 #include <QMainWindow>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -171,8 +170,6 @@ private:
     std::vector<std::string> m_statements;
     MatrixRows m_matrixRows;
     MainMenus* m_menus = nullptr;
-    // Collects, during one input, its standard output and its explanation lines.
-    std::ostringstream* m_infoStream = nullptr;
     std::string m_infoText;
     // The folder of the last Result export, offered again by the next.
     QString m_resultFolder;

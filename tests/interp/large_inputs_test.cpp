@@ -16,6 +16,7 @@
 #include "interp/interpreter.h"
 #include "interp/matrix.h"
 #include "interp/variable_table.h"
+#include "support/session.h"
 #include "support/transcript.h"
 
 namespace vorlan::test {
@@ -145,19 +146,9 @@ TEST_F(LargeInputs, PolynomialProductsAreSummedByExponentOrRefused)
 // between runs: the session runs in this process.
 TEST(VariableAddresses, NumbersBeyondThirtyTwoBitsAreShownAsTyped)
 {
-    CalcEngine engine;
-    VariableTable table;
-    HeadlessWindow window;
-    std::ostringstream console;
-    CoreOutRedirect quiet(console);
-    auto execute = [&](const std::string& line) {
-        std::string name, value;
-        std::int32_t rows = 0, cols = 0;
-        parseMatrixLine(window, line + "\r\n", name, value, rows, cols);
-        std::ostringstream out;
-        interpretStatements(engine, table, window, out);
-        return out.str();
-    };
+    Session session;
+    const VariableTable& table = session.table;
+    const auto execute = [&session](const std::string& line) { return session.run(line); };
     EXPECT_NE(execute("n=4294967297").find("value: 4294967297\n"), std::string::npos);
     EXPECT_NE(execute("m=3494773173.1").find("value: 3494773173.1\n"), std::string::npos);
     EXPECT_NE(execute("k=1.25").find("value: 1.25\n"), std::string::npos);
