@@ -11,6 +11,7 @@
 
 #include "arith/fraction.h"
 #include "arith/gmp_text.h"
+#include "arith/mpfr_text.h"
 
 namespace vorlan {
 namespace {
@@ -169,8 +170,7 @@ RationalPower rationalPower(mpq_srcptr x, mpq_srcptr r, std::uint64_t places)
     // two digit texts, so refining ends.
     const mpfr_exp_t savedMin = mpfr_get_emin();
     const mpfr_exp_t savedMax = mpfr_get_emax();
-    mpfr_set_emin(mpfr_get_emin_min());
-    mpfr_set_emax(mpfr_get_emax_max());
+    useWidestMpfrExponents();
     const double significant = std::max(log10v, 0.0) + static_cast<double>(places) + 2;
     auto bits = static_cast<mpfr_prec_t>(significant * 3.33 + 64 + std::log2(std::fabs(log10v) + 2) * 2);
     GmpInteger low, high;
