@@ -175,12 +175,10 @@ RationalPower rationalPower(mpq_srcptr x, mpq_srcptr r, std::uint64_t places)
     auto bits = static_cast<mpfr_prec_t>(significant * 3.33 + 64 + std::log2(std::fabs(log10v) + 2) * 2);
     GmpInteger low, high;
     for (int attempt = 0; attempt < 6; ++attempt, bits *= 2) {
-        mpfr_t lo, hi;
-        mpfr_inits2(bits, lo, hi, static_cast<mpfr_ptr>(nullptr));
-        powerBounds(lo, hi, x, r, bits);
-        scaledFloor(low.get(), lo, places);
-        scaledFloor(high.get(), hi, places);
-        mpfr_clears(lo, hi, static_cast<mpfr_ptr>(nullptr));
+        MpfrNumber lo(bits), hi(bits);
+        powerBounds(lo.get(), hi.get(), x, r, bits);
+        scaledFloor(low.get(), lo.get(), places);
+        scaledFloor(high.get(), hi.get(), places);
         if (mpz_cmp(low.get(), high.get()) == 0)
             break;
     }
