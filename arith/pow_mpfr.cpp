@@ -138,14 +138,8 @@ bool terminatingIntegerPower(mpq_srcptr x, mpq_srcptr r, std::uint64_t places, R
     mpz_ui_pow_ui(scaled.get(), 10, decimals);
     mpz_mul(scaled.get(), scaled.get(), n.get());
     mpz_divexact(scaled.get(), scaled.get(), d.get());
-    std::string digits = mpzText(scaled.get());
-    if (digits.size() < decimals + 1)
-        digits.insert(0, decimals + 1 - digits.size(), '0');
-    std::string whole = digits.substr(0, digits.size() - decimals);
-    std::string fraction = digits.substr(digits.size() - decimals);
-    const auto last = fraction.find_last_not_of('0');
-    fraction.erase(last == std::string::npos ? 0 : last + 1);
-    out.exactText = fraction.empty() ? whole : whole + "." + fraction;
+    // The exact digits with a 0 behind them read as a floor that needs no rounding.
+    out.exactText = quotientStyleText(mpzText(scaled.get()) + "0", decimals, true);
     out.terminating = true;
     return true;
 }
