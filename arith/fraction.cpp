@@ -437,18 +437,18 @@ std::string CalcEngine::fr_fallingProduct(const std::string& a, const std::strin
         return errorText;
     }
     const Parts t = splitFraction(top);
-    const Parts u = splitFraction(bottom);
-    const auto unsignedPart = [](const std::string& s) { return !s.empty() && s[0] == '-' ? s.substr(1) : s; };
-    if (allDigits(unsignedPart(t.numerator)) && allDigits(t.denominator) && allDigits(unsignedPart(u.numerator)) &&
-        allDigits(u.denominator) && !t.numerator.empty() && !u.numerator.empty()) {
+    const Parts& u = lowest;  // its digits were checked above
+    const bool topDigits =
+        allDigits(!t.numerator.empty() && t.numerator[0] == '-' ? t.numerator.substr(1) : t.numerator) &&
+        allDigits(t.denominator);
+    if (topDigits && !t.numerator.empty()) {
         const std::string shortcut = fallingProductShortcut(t.numerator, t.denominator, u.numerator, u.denominator);
         if (!shortcut.empty()) {
             result = shortcut;
             return result;
         }
     }
-    if (allDigits(unsignedPart(t.numerator)) && allDigits(t.denominator) && allDigits(unsignedPart(u.numerator)) &&
-        allDigits(u.denominator) &&
+    if (topDigits &&
         fallingProductDigits(t.numerator, t.denominator, u.numerator, u.denominator,
                              static_cast<double>(t.denominator.size())) >
             static_cast<double>(MAX_RESULT_DIGITS)) {

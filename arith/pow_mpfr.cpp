@@ -11,6 +11,7 @@
 
 #include "arith/fraction.h"
 #include "arith/gmp_text.h"
+#include "arith/mpfr_text.h"
 
 namespace vorlan {
 namespace {
@@ -137,14 +138,8 @@ bool terminatingIntegerPower(mpq_srcptr x, mpq_srcptr r, std::uint64_t places, R
     mpz_ui_pow_ui(scaled.get(), 10, decimals);
     mpz_mul(scaled.get(), scaled.get(), n.get());
     mpz_divexact(scaled.get(), scaled.get(), d.get());
-    std::string digits = mpzText(scaled.get());
-    if (digits.size() < decimals + 1)
-        digits.insert(0, decimals + 1 - digits.size(), '0');
-    std::string whole = digits.substr(0, digits.size() - decimals);
-    std::string fraction = digits.substr(digits.size() - decimals);
-    const auto last = fraction.find_last_not_of('0');
-    fraction.erase(last == std::string::npos ? 0 : last + 1);
-    out.exactText = fraction.empty() ? whole : whole + "." + fraction;
+    // The exact digits with a 0 behind them read as a floor that needs no rounding.
+    out.exactText = quotientStyleText(mpzText(scaled.get()) + "0", decimals, true);
     out.terminating = true;
     return true;
 }
@@ -169,18 +164,15 @@ RationalPower rationalPower(mpq_srcptr x, mpq_srcptr r, std::uint64_t places)
     // two digit texts, so refining ends.
     const mpfr_exp_t savedMin = mpfr_get_emin();
     const mpfr_exp_t savedMax = mpfr_get_emax();
-    mpfr_set_emin(mpfr_get_emin_min());
-    mpfr_set_emax(mpfr_get_emax_max());
+    useWidestMpfrExponents();
     const double significant = std::max(log10v, 0.0) + static_cast<double>(places) + 2;
     auto bits = static_cast<mpfr_prec_t>(significant * 3.33 + 64 + std::log2(std::fabs(log10v) + 2) * 2);
     GmpInteger low, high;
     for (int attempt = 0; attempt < 6; ++attempt, bits *= 2) {
-        mpfr_t lo, hi;
-        mpfr_inits2(bits, lo, hi, static_cast<mpfr_ptr>(nullptr));
-        powerBounds(lo, hi, x, r, bits);
-        scaledFloor(low.get(), lo, places);
-        scaledFloor(high.get(), hi, places);
-        mpfr_clears(lo, hi, static_cast<mpfr_ptr>(nullptr));
+        MpfrNumber lo(bits), hi(bits);
+        powerBounds(lo.get(), hi.get(), x, r, bits);
+        scaledFloor(low.get(), lo.get(), places);
+        scaledFloor(high.get(), hi.get(), places);
         if (mpz_cmp(low.get(), high.get()) == 0)
             break;
     }

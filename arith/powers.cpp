@@ -462,10 +462,9 @@ std::string& CalcEngine::numberPower(const std::string& a, const std::string& b)
                                   mpz_cmp_ui(mpq_denref(r), INT32_LIMIT) <= 0;
         const Magnitude m = magnitudeOf(a);
         const double q = mpz_get_d(mpq_denref(r));
-        const double work = (integerDigitsOfRootOfPower(m.digits, m.decimals, mpz_get_d(mpq_numref(r)), q) +
-                             static_cast<double>(places)) * std::max(1.0, std::log2(q));
-        if (integerDigitsOfRootOfPower(m.digits, m.decimals, mpz_get_d(mpq_numref(r)), q) >
-            static_cast<double>(MAX_RESULT_DIGITS)) {
+        const double integerDigits = integerDigitsOfRootOfPower(m.digits, m.decimals, mpz_get_d(mpq_numref(r)), q);
+        const double work = (integerDigits + static_cast<double>(places)) * std::max(1.0, std::log2(q));
+        if (integerDigits > static_cast<double>(MAX_RESULT_DIGITS)) {
             text = RESULT_TOO_LARGE_TEXT;
         } else if (machineSized && work <= static_cast<double>(MAX_ROOT_WORK_DIGITS)) {
             text = rootOfPowerText(m.digits, m.decimals, static_cast<std::uint32_t>(mpz_get_ui(mpq_numref(r))),

@@ -19,6 +19,7 @@
 
 #include "arith/fraction.h"
 #include "arith/gmp_text.h"
+#include "arith/pow_mpfr.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
 
@@ -220,15 +221,7 @@ std::string floatFloorRoot(const mpz_t a, std::uint64_t decimals, std::uint32_t 
 // `places` decimals ("1." at 0 places).
 std::string roundedRootText(const std::string& floorDigits, std::uint64_t places)
 {
-    std::string digits = roundedOnLastDigit(floorDigits, true);
-    if (digits.size() < places + 1)
-        digits.insert(0, places + 1 - digits.size(), '0');
-    std::string whole = withoutLeadingZeros(digits.substr(0, digits.size() - places));
-    if (whole.empty())
-        whole.push_back('0');
-    whole.push_back('.');
-    whole.append(digits, digits.size() - places, std::string::npos);
-    return whole;
+    return quotientStyleText(floorDigits, places, false) + (places == 0 ? "." : "");
 }
 
 bool isPlainRadicand(const std::string& text)

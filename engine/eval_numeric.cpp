@@ -222,10 +222,11 @@ std::string CalcEngine::applyOperator(const OperationRecord& record)
             return setResultText("Inf");
         return integerRemainder(a, b);
     case '^':
-        // Zero in every spelling ("0.0", "00", "-0") answers as "0" does.
-        if (isZeroValue(a) && isZeroValue(b))
-            return "undefined";
-        if (isZeroValue(b) || a == "1")
+        // Zero in every spelling ("0.0", "00", "-0") answers as "0" does. The base, which
+        // may be long, is read only for a zero exponent.
+        if (isZeroValue(b))
+            return isZeroValue(a) ? "undefined" : "1";
+        if (a == "1")
             return "1";
         return powerOperator(a, b);
     case '!':
