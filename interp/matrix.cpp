@@ -463,11 +463,11 @@ std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std:
         const std::string minorDeterminant = expandAlongFirstColumn(engine, n - 1, minor, values);
         if (isRefusalText(minorDeterminant))
             return minorDeterminant;
-        const std::string term = engine.fr_multiplication(pivot, minorDeterminant);
-        result = i % 2 == 0 ? engine.fr_addition(result, term) : engine.fr_subtraction(result, term);
         // A refusal ends the expansion: its line is the whole result.
+        const std::string term = engine.fr_multiplication(pivot, minorDeterminant);
         if (isRefusalText(term))
             return term;
+        result = i % 2 == 0 ? engine.fr_addition(result, term) : engine.fr_subtraction(result, term);
         if (isRefusalText(result))
             return result;
     }
