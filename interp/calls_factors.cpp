@@ -200,6 +200,12 @@ std::string normalInteger(const std::string& text)
 CallOutcome symbolCase(CallContext& call, const char* name, const char* syntax,
                        int (*symbol)(const std::string&, const std::string&, std::ostream&, bool))
 {
+    // The syntax line and the closing end every call that cannot be read.
+    const auto syntaxAndClose = [&] {
+        writeLine(call, syntax);
+        writeClosing(call);
+        return CallOutcome::NEXT_STATEMENT;
+    };
     const std::string& text = call.callText;
     const std::size_t open = text.find('(');
     std::string argument = open == std::string::npos ? std::string() : text.substr(open + 1);
@@ -209,17 +215,12 @@ CallOutcome symbolCase(CallContext& call, const char* name, const char* syntax,
                  << "pos2=" << (close == std::string::npos ? -1 : static_cast<long long>(close)) << "\n"
                  << "length=" << argument.size() << std::endl;
         wrongInput(call, CallOutcome::NEXT_STATEMENT);
-        writeLine(call, syntax);
-        writeClosing(call);
-        return CallOutcome::NEXT_STATEMENT;
+        return syntaxAndClose();
     }
     argument.pop_back();
     std::vector<std::string> pieces;
-    if (!call.registry().parseArguments(name, argument, pieces) || pieces.size() < 3) {
-        writeLine(call, syntax);
-        writeClosing(call);
-        return CallOutcome::NEXT_STATEMENT;
-    }
+    if (!call.registry().parseArguments(name, argument, pieces) || pieces.size() < 3)
+        return syntaxAndClose();
     std::string a = pieces[0], p = pieces[1];
     // Preprocessing writes a minus after "(" or "," as "0-".
     restoreMinus(a, 3);
@@ -227,9 +228,7 @@ CallOutcome symbolCase(CallContext& call, const char* name, const char* syntax,
     const bool show = pieces[2] == "show";
     if (!isIntegerText(a) || !isIntegerText(p)) {
         writeLine(call, SYMBOL_ARGUMENTS);
-        writeLine(call, syntax);
-        writeClosing(call);
-        return CallOutcome::NEXT_STATEMENT;
+        return syntaxAndClose();
     }
     a = normalInteger(a);
     p = normalInteger(p);
