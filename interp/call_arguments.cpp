@@ -1,17 +1,15 @@
 #include "interp/call_arguments.h"
 
+#include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "interp/text_helpers.h"
+#include "numtheory/big_natural.h"
 
 namespace vorlan {
 
-std::string normalDigitText(const std::string& digits)
-{
-    const std::size_t first = digits.find_first_not_of('0');
-    return first == std::string::npos ? std::string(digits.empty() ? "" : "0") : digits.substr(first);
-}
+std::string normalDigitText(const std::string& digits) { return stripLeadingZeros(digits); }
 
-bool isNonEmptyDigitText(const std::string& text) { return !text.empty() && isDigitText(text); }
+bool isNonEmptyDigitText(const std::string& text) { return isDigitString(text); }
 
 CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message, CallOutcome outcome)
 {

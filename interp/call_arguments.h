@@ -7,10 +7,12 @@
 
 namespace vorlan {
 
-// A digit text without its leading zeros ("0" stays; the empty text stays empty).
+// A digit text without its leading zeros ("0" stays; the empty text stays empty): the
+// cases' name for stripLeadingZeros (arith/number_text.h).
 std::string normalDigitText(const std::string& digits);
 
-// The digit test without the empty text, which has no number to work on.
+// The digit test without the empty text, which has no number to work on: the cases' name
+// for isDigitString (numtheory/big_natural.h).
 bool isNonEmptyDigitText(const std::string& text);
 
 // One hint line about `subject` and the closing; returns `outcome`.

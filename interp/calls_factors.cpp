@@ -34,14 +34,6 @@ inline constexpr const char* SYMBOL_ARGUMENTS = "hint> a and p should be integer
 inline constexpr const char* SYMBOL_STEPS_TOO_LONG =
     "hint> The modulus has more than 100 digits; its steps are too long to show.";
 
-// One refusal or explanation line after "hint> ", then the closing.
-CallOutcome lineAndClose(CallContext& call, const std::string& text, CallOutcome outcome = CallOutcome::END_RUN)
-{
-    writeLine(call, "hint> " + text);
-    writeClosing(call);
-    return outcome;
-}
-
 // The positive integer a number text stands for, without sign and leading zeros: false
 // for 0, negative values and decimals (a "+" and a point followed by zeros only pass).
 bool positiveIntegerOf(const std::string& text, std::string& number)
@@ -103,7 +95,7 @@ CallOutcome callFactoriseDecomposition(CallContext& call)
         return hintAndClose(call, argument, REGARDED_AS_STRING);
     const FactorialFactorisation f = factorialFactorisation(engine, n, false);
     if (!f.ok)
-        return lineAndClose(call, f.refusal);
+        return hintAndClose(call, f.refusal, "");
     call.out << n << "!=";
     writeResult(call, f.value);
     writeClosing(call);
@@ -180,11 +172,11 @@ CallOutcome chainCase(CallContext& call, ChainOutcome (*chain)(const std::string
     if (argument[0] == '-' && start != "0")
         return hintAndClose(call, argument, NEGATIVE_CHAIN_START);
     if (start.size() > CHAIN_MAX_DIGITS)
-        return lineAndClose(call, "The start has more than " + std::to_string(CHAIN_MAX_DIGITS) +
-                                      " digits; the chain is too long to follow.");
+        return hintAndClose(call, "The start has more than " + std::to_string(CHAIN_MAX_DIGITS),
+                            " digits; the chain is too long to follow.");
     const ChainOutcome outcome = chain(argument, start, call.out);
     if (!outcome.reachedPrime)
-        return lineAndClose(call, outcome.stopLine);
+        return hintAndClose(call, outcome.stopLine, "");
     writeResult(call, std::to_string(outcome.steps));
     writeClosing(call);
     return CallOutcome::END_RUN;
@@ -208,6 +200,12 @@ std::string normalInteger(const std::string& text)
 CallOutcome symbolCase(CallContext& call, const char* name, const char* syntax,
                        int (*symbol)(const std::string&, const std::string&, std::ostream&, bool))
 {
+    // The syntax line and the closing end every call that cannot be read.
+    const auto syntaxAndClose = [&] {
+        writeLine(call, syntax);
+        writeClosing(call);
+        return CallOutcome::NEXT_STATEMENT;
+    };
     const std::string& text = call.callText;
     const std::size_t open = text.find('(');
     std::string argument = open == std::string::npos ? std::string() : text.substr(open + 1);
@@ -217,17 +215,12 @@ CallOutcome symbolCase(CallContext& call, const char* name, const char* syntax,
                  << "pos2=" << (close == std::string::npos ? -1 : static_cast<long long>(close)) << "\n"
                  << "length=" << argument.size() << std::endl;
         wrongInput(call, CallOutcome::NEXT_STATEMENT);
-        writeLine(call, syntax);
-        writeClosing(call);
-        return CallOutcome::NEXT_STATEMENT;
+        return syntaxAndClose();
     }
     argument.pop_back();
     std::vector<std::string> pieces;
-    if (!call.registry().parseArguments(name, argument, pieces) || pieces.size() < 3) {
-        writeLine(call, syntax);
-        writeClosing(call);
-        return CallOutcome::NEXT_STATEMENT;
-    }
+    if (!call.registry().parseArguments(name, argument, pieces) || pieces.size() < 3)
+        return syntaxAndClose();
     std::string a = pieces[0], p = pieces[1];
     // Preprocessing writes a minus after "(" or "," as "0-".
     restoreMinus(a, 3);
@@ -235,9 +228,7 @@ CallOutcome symbolCase(CallContext& call, const char* name, const char* syntax,
     const bool show = pieces[2] == "show";
     if (!isIntegerText(a) || !isIntegerText(p)) {
         writeLine(call, SYMBOL_ARGUMENTS);
-        writeLine(call, syntax);
-        writeClosing(call);
-        return CallOutcome::NEXT_STATEMENT;
+        return syntaxAndClose();
     }
     a = normalInteger(a);
     p = normalInteger(p);
@@ -247,11 +238,8 @@ CallOutcome symbolCase(CallContext& call, const char* name, const char* syntax,
         writeClosing(call);
         return CallOutcome::NEXT_STATEMENT;
     }
-    if (symbol == legendreSymbol && pDigits > MAX_PRIME_TEST_DIGITS) {
-        writeLine(call, std::string("hint> ") + NUMBER_TOO_LARGE_TEXT);
-        writeClosing(call);
-        return CallOutcome::NEXT_STATEMENT;
-    }
+    if (symbol == legendreSymbol && pDigits > MAX_PRIME_TEST_DIGITS)
+        return hintAndClose(call, NUMBER_TOO_LARGE_TEXT, "", CallOutcome::NEXT_STATEMENT);
     const int v = symbol(a, p, call.out, show);
     if (show)
         call.out << "\n-------\n";

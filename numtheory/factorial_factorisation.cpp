@@ -1,10 +1,8 @@
 #include "numtheory/factorial_factorisation.h"
 
 #include <gmp.h>
-#include <primesieve.hpp>
 
 #include <cmath>
-#include <exception>
 
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
@@ -35,17 +33,8 @@ FactorialFactorisation factorialFactorisation(CalcEngine& engine, const std::str
     std::vector<std::uint64_t>& table = engine.primeTable;
     // A table whose last prime is at least n holds every prime up to n; a shorter one is
     // sieved again up to n.
-    bool reaches = !table.empty() && table.back() >= bound;
-    if (!reaches) {
-        try {
-            std::vector<std::uint64_t> primes;
-            primesieve::generate_primes(bound, &primes);
-            table.swap(primes);
-            reaches = true;
-        } catch (const std::exception&) {
-            // The table keeps what it held.
-        }
-    }
+    const bool reaches = (!table.empty() && table.back() >= bound) ||
+                         engine.sievePrimes(static_cast<std::int64_t>(bound), table, false) >= 0;
     if (!reaches) {
         // A table that ends below n would give a product that is not n!.
         out.refusal = TABLE_FAILED_TEXT;

@@ -60,13 +60,16 @@ bool spend(double cost)
     return true;
 }
 
-bool splitComposite(mpz_ptr factor, mpz_srcptr n)
+// `quickly` stops after the rho walk.
+bool splitComposite(mpz_ptr factor, mpz_srcptr n, bool quickly)
 {
     const std::size_t limbs = mpz_size(n);
     if (limbs > MAX_SEARCH_LIMBS)
         return false;
     if (pollardBrent(factor, n, 1, RHO_STEPS))
         return true;
+    if (quickly)
+        return false;
     const std::size_t digits = mpz_sizeinbase(n, 10);
     const bool sieveable = digits <= QUADRATIC_SIEVE_MAX_DIGITS;
     const std::size_t levels = !sieveable ? std::size(ECM_LEVELS)
@@ -146,9 +149,7 @@ PrimeFactorisation factorWithin(mpz_srcptr n, bool quickly)
                 pending.push_back(factor);
             continue;
         }
-        const bool split = quickly ? mpz_size(c.get()) <= MAX_SEARCH_LIMBS && pollardBrent(factor.get(), c.get(), 1, RHO_STEPS)
-                                   : splitComposite(factor.get(), c.get());
-        if (split) {
+        if (splitComposite(factor.get(), c.get(), quickly)) {
             mpz_divexact(other.get(), c.get(), factor.get());
             pending.push_back(factor);
             pending.push_back(other);

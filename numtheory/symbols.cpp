@@ -40,16 +40,12 @@ std::map<std::string, BigNatural> primesWithOddExponent(mpz_srcptr n)
     PrimeFactorisation f = factorNaturalQuickly(n);
     for (BigNatural& part : f.unsplit)
         f.primes.push_back(std::move(part));
-    std::map<std::string, int> count;
-    for (const BigNatural& p : f.primes)
-        ++count[p.toString()];
+    // Each occurrence toggles the entry: those met an odd number of times remain.
     std::map<std::string, BigNatural> odd;
-    for (const auto& [text, e] : count) {
-        if (e % 2 == 1) {
-            BigNatural v;
-            v.assignDigits(text);
-            odd.emplace(text, v);
-        }
+    for (BigNatural& p : f.primes) {
+        std::string text = p.toString();
+        if (odd.erase(text) == 0)
+            odd.emplace(std::move(text), std::move(p));
     }
     return odd;
 }
