@@ -15,6 +15,7 @@
 #include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "engine/console.h"
+#include "interp/call_arguments.h"
 #include "interp/function_registry.h"
 #include "interp/text_helpers.h"
 #include "puzzles/collatz.h"
@@ -32,14 +33,6 @@ inline constexpr const char* INDEFINITE_SYNTAX = "syntax> IndefiniteEquation(a1,
 inline constexpr const char* MAPS_ERROR = "\n----------error--------------\n";
 // A refusal names the value when it is short enough to read.
 inline constexpr std::size_t MAX_NAMED_VALUE = 64;
-
-CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message,
-                         CallOutcome outcome = CallOutcome::END_RUN)
-{
-    writeHint(call, subject, message);
-    writeClosing(call);
-    return outcome;
-}
 
 // The call prologue writes a leading minus of the first argument as "0-"; a plain number
 // gets its sign back, so that "-25" stays a number in every calculating mode.
