@@ -16,6 +16,7 @@
 #include "engine/calc_engine.h"
 #include "engine/console.h"
 #include "interp/call_arguments.h"
+#include "interp/calls_series.h"
 #include "interp/function_registry.h"
 #include "interp/text_helpers.h"
 #include "puzzles/collatz.h"
@@ -66,10 +67,8 @@ CallOutcome callIndefiniteEquation(CallContext& call)
     const std::string argument = open == std::string::npos ? call.callText : call.callText.substr(open + 1);
     const std::size_t close = argument.rfind(')');
     if (close == std::string::npos || close + 1 != argument.size()) {
-        call.out << "paraLongString = " << argument << std::endl;
-        call.out << "pos2=" << (close == std::string::npos ? std::string("-1") : std::to_string(close)) << std::endl;
-        call.out << "length=" << argument.size() << std::endl;
-        return wrongInput(call, CallOutcome::NEXT_STATEMENT);
+        writePositionReport(call, argument);
+        return CallOutcome::NEXT_STATEMENT;
     }
     const std::size_t semicolon = argument.find(';');
     const bool withRightSide = semicolon != std::string::npos;
