@@ -134,9 +134,7 @@ CallOutcome callPrint3x1Maps(CallContext& call)
     }
     const std::string refusal = mapRangeRefusal(from, to);
     if (!refusal.empty()) {
-        call.out << "hint> " << refusal << std::endl;
-        writeClosing(call);
-        return CallOutcome::END_RUN;
+        return hintLineAndClose(call, refusal);
     }
     call.out << std::endl;
     const std::int64_t count = print3x1Maps(from, to, call.out);
@@ -154,9 +152,7 @@ CallOutcome callSubset(CallContext& call)
     if (!cutFormD(call.callText, n, m))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isDigitText(n) || !isDigitText(m)) {
-        call.out << "hint> " << n << " or " << m << NON_DIGIT << std::endl;
-        writeClosing(call);
-        return CallOutcome::END_RUN;
+        return hintAndClose(call, n + " or " + m, NON_DIGIT);
     }
     const GmpInteger size(n);
     const GmpInteger chosen(m);
@@ -170,9 +166,7 @@ CallOutcome callSubset(CallContext& call)
         return CallOutcome::END_RUN;
     }
     if (!subsetListFits(n, m)) {
-        call.out << "hint> " << SUBSETS_TOO_MANY_TEXT << std::endl;
-        writeClosing(call);
-        return CallOutcome::END_RUN;
+        return hintLineAndClose(call, SUBSETS_TOO_MANY_TEXT);
     }
     const int code = subset(mpz_get_ui(size.get()), mpz_get_ui(chosen.get()), coreOut());
     writeResult(call, std::to_string(code));
