@@ -18,6 +18,13 @@ CallOutcome hintAndClose(CallContext& call, const std::string& subject, const ch
     return outcome;
 }
 
+CallOutcome hintLineAndClose(CallContext& call, const std::string& line, CallOutcome outcome)
+{
+    writeLine(call, "hint> " + line);
+    writeClosing(call);
+    return outcome;
+}
+
 bool cutInfixValue(CallContext& call, std::string& argument, std::string& value)
 {
     if (!cutFormA(call.callText, argument)) {

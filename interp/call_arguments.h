@@ -19,6 +19,9 @@ bool isNonEmptyDigitText(const std::string& text);
 CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message,
                          CallOutcome outcome = CallOutcome::END_RUN);
 
+// The line "hint> " + `line` and the closing; returns `outcome`.
+CallOutcome hintLineAndClose(CallContext& call, const std::string& line, CallOutcome outcome = CallOutcome::END_RUN);
+
 // Form A and an infix argument: the argument when it is a digit text, otherwise its value
 // in the engine's mode (factorise(2^64+1) works on the value). False, after the lines that
 // say so (the wrong-input lines, or the hint with " is not a valid infix expression."),

@@ -9,6 +9,7 @@
 
 #include "engine/calc_engine.h"
 #include "engine/console.h"
+#include "interp/call_arguments.h"
 #include "interp/text_helpers.h"
 #include "puzzles/cube_searches.h"
 #include "puzzles/eq24.h"
@@ -21,19 +22,10 @@ namespace {
 
 inline constexpr const char* SOLVE_SYNTAX = "syntax> solve(equation,x,minValue,maxValue)";
 
-CallOutcome refuse(CallContext& call, const std::string& line, CallOutcome outcome)
-{
-    writeLine(call, "hint> " + line);
-    writeClosing(call);
-    return outcome;
-}
-
 CallOutcome hintTwo(CallContext& call, const std::string& first, const std::string& second, const char* message,
                     CallOutcome outcome)
 {
-    writeHint(call, first + " or " + second, message);
-    writeClosing(call);
-    return outcome;
+    return hintAndClose(call, first + " or " + second, message, outcome);
 }
 
 // The next argument of solve: the text before the next comma, or, with no comma left, all
@@ -76,7 +68,7 @@ CallOutcome callEq24(CallContext& call)
     }
     if (valid[0] && valid[1] && valid[2] && valid[3]) {
         if (eq24ValueDigits(call.engine, values) > MAX_EQ24_DIGITS)
-            return refuse(call, EQ24_TOO_LONG_TEXT, CallOutcome::END_RUN);
+            return hintLineAndClose(call, EQ24_TOO_LONG_TEXT, CallOutcome::END_RUN);
         call.out << std::endl;
         const int count = eq24(call.engine, values, coreOut());
         if (count == 0)
@@ -107,12 +99,12 @@ CallOutcome callSolve(CallContext& call)
     const std::string minValue = nextPiece(rest);
     const std::string& maxValue = rest;
     if (isCutEquation(equation))
-        return refuse(call, cutEquationText(equation), CallOutcome::END_RUN);
+        return hintLineAndClose(call, cutEquationText(equation), CallOutcome::END_RUN);
     if (minValue != maxValue) {
         WholeRange range;
         const std::string refusal = decideRange(minValue, maxValue, false, MAX_RANGE_TERMS, range);
         if (!refusal.empty())
-            return refuse(call, refusal, CallOutcome::END_RUN);
+            return hintLineAndClose(call, refusal, CallOutcome::END_RUN);
         solve(call.engine, equation, x, range, call.out);
     }
     writeClosing(call);
@@ -128,7 +120,7 @@ CallOutcome callCubicsum(CallContext& call)
     if (!isDigitText(max) || !isDigitText(compareWith))
         return hintTwo(call, max, compareWith, NOT_DECIMAL, CallOutcome::END_RUN);
     if (cubicsumWork(max) > MAX_SEARCH_EVALUATIONS)
-        return refuse(call, SEARCH_TOO_LONG_TEXT, CallOutcome::END_RUN);
+        return hintLineAndClose(call, SEARCH_TOO_LONG_TEXT, CallOutcome::END_RUN);
     cubicsum(max, compareWith, call.out);
     writeResult(call, "");
     writeClosing(call);
@@ -153,7 +145,7 @@ CallOutcome callCubicsum2(CallContext& call)
         return hintTwo(call, min, max, NOT_DECIMAL, CallOutcome::END_RUN);
     }
     if (cubicsum2Work(min, max) > MAX_LISTING_LINES)
-        return refuse(call, LISTING_TOO_LONG_TEXT, CallOutcome::END_RUN);
+        return hintLineAndClose(call, LISTING_TOO_LONG_TEXT, CallOutcome::END_RUN);
     cubicsum2(min, max, compareWith, call.out);
     writeResult(call, "");
     writeClosing(call);
@@ -169,7 +161,7 @@ CallOutcome callSolveN3PlusUntilM3EqP3(CallContext& call)
     if (!isDigitText(num1) || !isDigitText(num2))
         return hintTwo(call, num1, num2, NON_DIGIT, CallOutcome::NEXT_STATEMENT);
     if (consecutiveCubesWork(num1, num2) > MAX_SEARCH_EVALUATIONS)
-        return refuse(call, SEARCH_TOO_LONG_TEXT, CallOutcome::NEXT_STATEMENT);
+        return hintLineAndClose(call, SEARCH_TOO_LONG_TEXT, CallOutcome::NEXT_STATEMENT);
     call.out << "out> ";
     const int count = solve_n3plus_until_m3_eq_p3(num1, num2, call.out);
     call.out << "\n---------\nTotal: " << count << " solutions.\n" << std::endl;
@@ -186,7 +178,7 @@ CallOutcome callSolveX3PlusY3Zn(CallContext& call)
     if (!isDigitText(min) || !isDigitText(max))
         return hintTwo(call, min, max, NON_DIGIT, CallOutcome::END_RUN);
     if (cubePowersWork(min, max) > MAX_SEARCH_EVALUATIONS)
-        return refuse(call, SEARCH_TOO_LONG_TEXT, CallOutcome::END_RUN);
+        return hintLineAndClose(call, SEARCH_TOO_LONG_TEXT, CallOutcome::END_RUN);
     call.out << "out> ";
     std::string report;
     const bool swapped = call.engine.isGreater(min.empty() ? "0" : min, max.empty() ? "0" : max);

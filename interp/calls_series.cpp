@@ -10,6 +10,7 @@
 
 #include "engine/calc_engine.h"
 #include "engine/console.h"
+#include "interp/call_arguments.h"
 #include "interp/function_registry.h"
 #include "interp/text_helpers.h"
 #include "puzzles/ranges.h"
@@ -44,13 +45,6 @@ bool parameters(CallContext& call, const std::string& argument, std::vector<std:
     call.out << "hint> " << call.name << "() takes at most " << (info ? info->parameterCount : 0) << " arguments."
              << std::endl;
     return false;
-}
-
-CallOutcome refuse(CallContext& call, const std::string& line, CallOutcome outcome)
-{
-    writeLine(call, "hint> " + line);
-    writeClosing(call);
-    return outcome;
 }
 
 std::string delimiterRule(const std::string& delimiter)
@@ -157,7 +151,7 @@ bool readSeriesCall(CallContext& call, const char* syntax, std::vector<std::stri
     }
     const std::string refusal = decideRange(t[2], t[3], true, MAX_RANGE_TERMS, range);
     if (!refusal.empty()) {
-        refuse(call, refusal, CallOutcome::END_RUN);
+        hintLineAndClose(call, refusal, CallOutcome::END_RUN);
         return false;
     }
     return true;
@@ -182,7 +176,7 @@ CallOutcome callPrintSeries(CallContext& call)
         return CallOutcome::END_RUN;
     const std::string delimiter = delimiterRule(t[4]);
     if (range.count > MAX_LISTING_LINES && seriesSeparator(delimiter) == "\n")
-        return refuse(call, LISTING_TOO_LONG_TEXT, CallOutcome::END_RUN);
+        return hintLineAndClose(call, LISTING_TOO_LONG_TEXT, CallOutcome::END_RUN);
     std::string term = t[0];
     const bool plain = isPlainArithmetic(term);
     if (!printSeries(call.engine, term, t[1], range, delimiter, plain, coreOut()))
@@ -241,7 +235,7 @@ CallOutcome callPrintRecursiveSeries(CallContext& call)
     }
     const bool lines = params.delimiter.rfind("\\n", 0) == 0;
     if (lines && static_cast<std::uint64_t>(params.itemCount) > MAX_LISTING_LINES) {
-        refuse(call, LISTING_TOO_LONG_TEXT, CallOutcome::NEXT_STATEMENT);
+        hintLineAndClose(call, LISTING_TOO_LONG_TEXT, CallOutcome::NEXT_STATEMENT);
         return CallOutcome::NEXT_STATEMENT;
     }
     std::string iteration = params.iteration;

@@ -15,6 +15,8 @@
 #include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "engine/console.h"
+#include "interp/call_arguments.h"
+#include "interp/calls_series.h"
 #include "interp/function_registry.h"
 #include "interp/text_helpers.h"
 #include "puzzles/collatz.h"
@@ -32,14 +34,6 @@ inline constexpr const char* INDEFINITE_SYNTAX = "syntax> IndefiniteEquation(a1,
 inline constexpr const char* MAPS_ERROR = "\n----------error--------------\n";
 // A refusal names the value when it is short enough to read.
 inline constexpr std::size_t MAX_NAMED_VALUE = 64;
-
-CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message,
-                         CallOutcome outcome = CallOutcome::END_RUN)
-{
-    writeHint(call, subject, message);
-    writeClosing(call);
-    return outcome;
-}
 
 // The call prologue writes a leading minus of the first argument as "0-"; a plain number
 // gets its sign back, so that "-25" stays a number in every calculating mode.
@@ -73,10 +67,8 @@ CallOutcome callIndefiniteEquation(CallContext& call)
     const std::string argument = open == std::string::npos ? call.callText : call.callText.substr(open + 1);
     const std::size_t close = argument.rfind(')');
     if (close == std::string::npos || close + 1 != argument.size()) {
-        call.out << "paraLongString = " << argument << std::endl;
-        call.out << "pos2=" << (close == std::string::npos ? std::string("-1") : std::to_string(close)) << std::endl;
-        call.out << "length=" << argument.size() << std::endl;
-        return wrongInput(call, CallOutcome::NEXT_STATEMENT);
+        writePositionReport(call, argument);
+        return CallOutcome::NEXT_STATEMENT;
     }
     const std::size_t semicolon = argument.find(';');
     const bool withRightSide = semicolon != std::string::npos;
@@ -142,9 +134,7 @@ CallOutcome callPrint3x1Maps(CallContext& call)
     }
     const std::string refusal = mapRangeRefusal(from, to);
     if (!refusal.empty()) {
-        call.out << "hint> " << refusal << std::endl;
-        writeClosing(call);
-        return CallOutcome::END_RUN;
+        return hintLineAndClose(call, refusal);
     }
     call.out << std::endl;
     const std::int64_t count = print3x1Maps(from, to, call.out);
@@ -162,9 +152,7 @@ CallOutcome callSubset(CallContext& call)
     if (!cutFormD(call.callText, n, m))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isDigitText(n) || !isDigitText(m)) {
-        call.out << "hint> " << n << " or " << m << NON_DIGIT << std::endl;
-        writeClosing(call);
-        return CallOutcome::END_RUN;
+        return hintAndClose(call, n + " or " + m, NON_DIGIT);
     }
     const GmpInteger size(n);
     const GmpInteger chosen(m);
@@ -178,9 +166,7 @@ CallOutcome callSubset(CallContext& call)
         return CallOutcome::END_RUN;
     }
     if (!subsetListFits(n, m)) {
-        call.out << "hint> " << SUBSETS_TOO_MANY_TEXT << std::endl;
-        writeClosing(call);
-        return CallOutcome::END_RUN;
+        return hintLineAndClose(call, SUBSETS_TOO_MANY_TEXT);
     }
     const int code = subset(mpz_get_ui(size.get()), mpz_get_ui(chosen.get()), coreOut());
     writeResult(call, std::to_string(code));

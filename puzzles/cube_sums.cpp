@@ -1,6 +1,7 @@
 // cubicsum and cubicsum2: sums of three cubes equal to a given number.
 #include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
+#include "interp/text_helpers.h"
 #include "puzzles/cube_searches.h"
 #include "puzzles/ranges.h"
 
@@ -49,10 +50,7 @@ std::uint64_t cubicsumWork(const std::string& max)
 
 void cubicsum(const std::string& max, const std::string& compareWith, std::ostream& out)
 {
-    const auto digitsOnly = [](const std::string& text) {
-        return text.find_first_not_of("0123456789") == std::string::npos;
-    };
-    if ((!max.empty() && max[0] == '-') || !digitsOnly(max) || !digitsOnly(compareWith)) {
+    if (!isDigitText(max) || !isDigitText(compareWith)) {
         out << "The parameters should be positive integers." << std::endl;
         return;
     }

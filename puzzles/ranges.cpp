@@ -1,18 +1,14 @@
 #include "puzzles/ranges.h"
 
+#include "puzzles/solver_output.h"
+
 namespace vorlan {
 
 bool readWholeNumber(const std::string& text, GmpInteger& value)
 {
-    const std::size_t from = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    if (text.size() <= from)
+    if (!isSignedIntegerText(text))
         return false;
-    for (std::size_t i = from; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    value.setDigits(text.substr(from));
-    if (text[0] == '-')
-        mpz_neg(value.get(), value.get());
+    setSignedInteger(value, text);
     return true;
 }
 

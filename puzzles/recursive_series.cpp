@@ -4,6 +4,7 @@
 
 #include "engine/calc_engine.h"
 #include "puzzles/ranges.h"
+#include "puzzles/series.h"
 #include "puzzles/substitute.h"
 #include "puzzles/term_value.h"
 
@@ -11,15 +12,10 @@ namespace vorlan {
 
 namespace {
 
+// The separators of printSeries, and "\\n\\n" for a blank line between the terms.
 std::string effectiveDelimiter(const std::string& delimiter)
 {
-    if (delimiter == "\\n\\n")
-        return "\n\n";
-    if (delimiter == "\\n")
-        return "\n";
-    if (delimiter == "\\t")
-        return "\t";
-    return delimiter;
+    return delimiter == "\\n\\n" ? "\n\n" : seriesSeparator(delimiter);
 }
 
 // The subscript of an indexed item: the text after its first "_" (without the braces of

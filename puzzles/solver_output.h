@@ -7,6 +7,7 @@
 #include <string>
 
 #include "arith/gmp_text.h"
+#include "arith/number_text.h"
 
 namespace vorlan {
 
@@ -18,16 +19,11 @@ inline constexpr const char* SOLUTION_TOO_LONG_TEXT =
 inline constexpr const char* NOT_INTEGER_COEFFICIENTS_TEXT =
     "The coefficients and the right-hand side should be integers.";
 
-// An optional "-" or "+" followed by at least one digit.
+// An optional "-" or "+" followed by at least one digit: arith's isInteger without the
+// empty text and the lone sign it also takes.
 inline bool isSignedIntegerText(const std::string& text)
 {
-    const std::size_t from = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-    if (text.size() <= from)
-        return false;
-    for (std::size_t i = from; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    return true;
+    return isInteger(text) && !text.empty() && text.back() >= '0' && text.back() <= '9';
 }
 
 // Reads a text of an optional "-" or "+" and digits into `value`.

@@ -1,16 +1,11 @@
 #pragma once
-// One window's engine, variables and interpreter for the tests of the series and puzzle
-// built-ins: an input in, the Result text and what went to the process's standard output
-// out.
-#include <sstream>
+// One window's session for the tests of the series and puzzle built-ins: the session of
+// tests/support, whose run answers the Result text and what that input wrote to the
+// process's standard output together.
 #include <string>
+#include <utility>
 
-#include "engine/calc_engine.h"
-#include "engine/console.h"
-#include "interp/headless_window.h"
-#include "interp/interpreter.h"
-#include "interp/variable_table.h"
-#include "support/typed_input.h"
+#include "support/session.h"
 
 namespace vorlan::test {
 
@@ -19,23 +14,13 @@ struct Answer {
     std::string console;  // the lines written to the process's standard output
 };
 
-class PuzzleSession {
+class PuzzleSession : public Session {
 public:
     Answer run(const std::string& input)
     {
-        typeInput(window, input);
-        std::ostringstream console;
-        std::ostringstream out;
-        {
-            CoreOutRedirect redirect(console);
-            interpretStatements(engine, table, window, out);
-        }
-        return {out.str(), console.str()};
+        std::string result = Session::run(input);
+        return {std::move(result), console.str()};
     }
-
-    CalcEngine engine;
-    VariableTable table;
-    HeadlessWindow window;
 };
 
 // The closing of a call: the frame, a line end and the prompt.
