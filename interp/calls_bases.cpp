@@ -83,7 +83,7 @@ CallOutcome baseCase(CallContext& call, BaseConversion convert)
     if (!isDigitText(base))
         return hintAndClose(call, base, NON_DIGIT);
     if (base.empty())
-        return refuseWithHint(call, EMPTY_BASE);
+        return hintLineAndClose(call, EMPTY_BASE);
     if (!isValidBase(base))
         return hintAndClose(call, base, BASE_OUT_OF_RANGE);
     return answer(call, convert(number, base));

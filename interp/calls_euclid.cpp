@@ -170,7 +170,7 @@ CallOutcome callContinuedFraction(CallContext& call)
     }
     std::vector<std::string> pieces;
     if (!call.registry().parseArguments("continued_fraction", argument, pieces))
-        return refuseWithHint(call, CONTINUED_FRACTION_ARGUMENTS_TEXT);  // no number is left to expand
+        return hintLineAndClose(call, CONTINUED_FRACTION_ARGUMENTS_TEXT);  // no number is left to expand
     pieces.resize(4);
     const std::string expressionFlag = pieces[1];
     const std::string detailFlag = pieces[2];

@@ -23,7 +23,7 @@ CallOutcome stepTo(CallContext& call, SteppingOperation operation)
     if (!cutDigitArgument(call, argument, number))
         return CallOutcome::END_RUN;
     if (number.size() > MAX_STEPPING_DIGITS)
-        return refuseWithHint(call, STEPPING_TOO_LARGE_TEXT);
+        return hintLineAndClose(call, STEPPING_TOO_LARGE_TEXT);
     writeResult(call, (call.engine.*operation)(number));
     writeClosing(call);
     return CallOutcome::END_RUN;
@@ -43,7 +43,7 @@ CallOutcome callListpseudoprimes(CallContext& call)
         return CallOutcome::END_RUN;
     std::uint64_t bound = 0;
     if (!readWord(number, bound) || bound > MAX_PSEUDOPRIME_BOUND)
-        return refuseWithHint(call, PSEUDOPRIME_BOUND_TOO_LARGE_TEXT);
+        return hintLineAndClose(call, PSEUDOPRIME_BOUND_TOO_LARGE_TEXT);
     // The numbers from 2 up to the bound, the bound itself left out; a bound below 2
     // answers -1.
     std::int64_t count = -1;

@@ -48,7 +48,7 @@ CallOutcome callPrimes(CallContext& call)
     bool negative = false;
     std::uint64_t bound = 0;
     if (!readWord(integerPart(argument, negative), bound) || (!negative && bound > MAX_PRIME_TABLE_BOUND))
-        return refuseWithHint(call, PRIME_TABLE_TOO_LARGE_TEXT);
+        return hintLineAndClose(call, PRIME_TABLE_TOO_LARGE_TEXT);
     CalcEngine& engine = call.engine;
     engine.primeTable.clear();
     const std::int64_t count = engine.sievePrimes(negative ? 0 : static_cast<std::int64_t>(bound), engine.primeTable, true);
@@ -66,7 +66,7 @@ CallOutcome callIndexOfPrime(CallContext& call)
         return hintAndClose(call, argument, REGARDED_AS_STRING);
     const std::string number = normalDigitText(argument);
     if (number.size() > MAX_PRIME_TEST_DIGITS)
-        return refuseWithHint(call, NUMBER_TOO_LARGE_TEXT);
+        return hintLineAndClose(call, NUMBER_TOO_LARGE_TEXT);
     BigNatural value;
     if (number.empty() || !value.assignDigits(number) || primeVerdict(value.get()) == PrimeVerdict::COMPOSITE)
         return hintAndClose(call, argument, NOT_A_PRIME);
@@ -93,7 +93,7 @@ CallOutcome callPi(CallContext& call)
     std::uint64_t x = 0;
     const std::string whole = integerPart(argument, negative);
     if (!argument.empty() && !negative && (!readWord(whole, x) || x > MAX_PRIME_COUNT_ARGUMENT))
-        return refuseWithHint(call, PRIME_COUNT_TOO_LARGE_TEXT);
+        return hintLineAndClose(call, PRIME_COUNT_TOO_LARGE_TEXT);
     writeResult(call, call.engine.pi(argument));
     writeClosing(call);
     return CallOutcome::END_RUN;
@@ -110,9 +110,9 @@ CallOutcome callListPiX(CallContext& call)
     }
     std::uint64_t from = 0, to = 0;
     if (!readWord(a, from) || !readWord(b, to) || std::max(from, to) > MAX_PRIME_COUNT_ARGUMENT)
-        return refuseWithHint(call, PRIME_COUNT_TOO_LARGE_TEXT);
+        return hintLineAndClose(call, PRIME_COUNT_TOO_LARGE_TEXT);
     if (std::max(from, to) - std::min(from, to) >= MAX_PRIME_COUNT_ROWS)
-        return refuseWithHint(call, PRIME_COUNT_ROWS_TEXT);
+        return hintLineAndClose(call, PRIME_COUNT_ROWS_TEXT);
     // The table goes to the engine's trace, which the window shows beside the Result
     // pane; the Result pane keeps the empty line and the prompt.
     call.out << std::endl;
@@ -133,7 +133,7 @@ CallOutcome callGoldbach(CallContext& call)
     std::uint64_t value = 0;
     if (!readWord(number, value) || goldbachLineEstimate(value) > MAX_GOLDBACH_LINES ||
         (argument.size() <= 19 && value > MAX_PRIME_TABLE_BOUND))
-        return refuseWithHint(call, GOLDBACH_TOO_LARGE_TEXT);
+        return hintLineAndClose(call, GOLDBACH_TOO_LARGE_TEXT);
     if (argument.size() <= 19) {
         const std::int64_t count = goldbachSmall(call.engine, value, call.out);
         call.out << "\nTotal: " << count;

@@ -20,13 +20,6 @@
 
 namespace vorlan {
 
-CallOutcome refuseWithHint(CallContext& call, const char* text)
-{
-    call.out << "hint> " << text << std::endl;
-    writeClosing(call);
-    return CallOutcome::END_RUN;
-}
-
 bool cutDigitArgument(CallContext& call, std::string& argument, std::string& number)
 {
     if (!cutFormA(call.callText, argument)) {
@@ -136,7 +129,7 @@ CallOutcome callIsprime(CallContext& call)
     }
     const int code = negative ? quickTestOfNegative(engine, magnitude) : engine.smallPrimeFactorTest(value);
     if (code == 0 && value.size() > MAX_PRIME_TEST_DIGITS + 1)
-        return refuseWithHint(call, NUMBER_TOO_LARGE_TEXT);
+        return hintLineAndClose(call, NUMBER_TOO_LARGE_TEXT);
     if (code > 1) {
         writeDivisor(call, argument + " = " + value, code);
     } else if (code == 1) {
@@ -161,7 +154,7 @@ CallOutcome callIscomposite(CallContext& call)
         writeDivisor(call, argument, code);
     } else {
         if (number.size() > MAX_PRIME_TEST_DIGITS)
-            return refuseWithHint(call, NUMBER_TOO_LARGE_TEXT);
+            return hintLineAndClose(call, NUMBER_TOO_LARGE_TEXT);
         writeResult(call, engine.iscomposite(number) ? "1" : "0");
     }
     writeClosing(call);
@@ -175,7 +168,7 @@ CallOutcome callIspseudoprime(CallContext& call)
     if (!cutDigitArgument(call, argument, number))
         return CallOutcome::END_RUN;
     if (number.size() > MAX_PRIME_TEST_DIGITS)
-        return refuseWithHint(call, NUMBER_TOO_LARGE_TEXT);
+        return hintLineAndClose(call, NUMBER_TOO_LARGE_TEXT);
     writeLine(call, engine.ispseudoprime(number) ? "1" : "0");
     writeClosing(call);
     return CallOutcome::END_RUN;
@@ -188,7 +181,7 @@ CallOutcome callFirstfactor(CallContext& call)
     if (!cutDigitArgument(call, argument, number))
         return CallOutcome::END_RUN;
     if (number.size() > MAX_PRIME_TEST_DIGITS && engine.smallPrimeFactorTest(number) <= 1)
-        return refuseWithHint(call, NUMBER_TOO_LARGE_TEXT);
+        return hintLineAndClose(call, NUMBER_TOO_LARGE_TEXT);
     engine.factorSearchIncomplete = false;
     const std::string factor = engine.smallestFactor(number, "2", FIRSTFACTOR_DIGIT_LIMIT);
     if (engine.factorSearchIncomplete)
@@ -209,7 +202,7 @@ CallOutcome callFactorise(CallContext& call)
         return hintAndClose(call, value, NOT_NATURAL);
     const std::string number = normalDigitText(value);
     if (number.size() > MAX_PRIME_TEST_DIGITS)
-        return refuseWithHint(call, NUMBER_TOO_LARGE_TEXT);
+        return hintLineAndClose(call, NUMBER_TOO_LARGE_TEXT);
     engine.factorSearchIncomplete = false;
     const std::string factors = engine.factorString(number, FACTORISE_DIGIT_LIMIT, true);
     if (!engine.factorSearchIncomplete) {
@@ -262,7 +255,7 @@ CallOutcome callExpmod(CallContext& call)
         return CallOutcome::END_RUN;
     }
     if (!modularPowerWithinLimit(power, modulus))
-        return refuseWithHint(call, MODULAR_POWER_TOO_LARGE_TEXT);
+        return hintLineAndClose(call, MODULAR_POWER_TOO_LARGE_TEXT);
     writeResult(call, engine.powMod(base, power, modulus));
     writeClosing(call);
     return CallOutcome::END_RUN;

@@ -23,7 +23,5 @@ CallOutcome callExpmod(CallContext& call);
 // `number`; false when the argument is cut wrongly or is no digit text, after the lines
 // that say so have been written.
 bool cutDigitArgument(CallContext& call, std::string& argument, std::string& number);
-// The one refusal line "hint> " + text for work too big to do, the closing.
-CallOutcome refuseWithHint(CallContext& call, const char* text);
 
 }  // namespace vorlan

@@ -47,7 +47,7 @@ CallOutcome callSqrtn(CallContext& call)
         return hintAndClose(call, num + " or " + k, NON_DIGIT);
     const std::string digits = withoutLeadingZeros(k);
     if (digits.empty() || digits.size() > 10 || std::stoull(digits) > 4294967295ULL)
-        return refuseWithHint(call, ROOT_INDEX_TEXT);
+        return hintLineAndClose(call, ROOT_INDEX_TEXT);
     writeResult(call, engine.sqrtn(num, static_cast<std::int64_t>(std::stoull(digits))));
     writeClosing(call);
     return CallOutcome::END_RUN;

@@ -71,7 +71,7 @@ CallOutcome callFibonacci(CallContext& call)
     std::vector<std::string> list;
     if (isNumber(argument)) {
         if (!readFibonacciIndex(engine, argument, label, n))
-            return refuseWithHint(call, RESULT_TOO_LARGE_TEXT);
+            return hintLineAndClose(call, RESULT_TOO_LARGE_TEXT);
         const std::string value = fibonacciNumber(engine, n, list, false);
         call.out << "\nF(" << label << ") = " << value << std::endl;
         writeClosing(call);
@@ -85,12 +85,12 @@ CallOutcome callFibonacci(CallContext& call)
     if (!isNumber(first))
         return hintAndClose(call, first, NOT_NONNEGATIVE);
     if (!readFibonacciIndex(engine, first, label, n))
-        return refuseWithHint(call, RESULT_TOO_LARGE_TEXT);
+        return hintLineAndClose(call, RESULT_TOO_LARGE_TEXT);
     const std::string option = argument.substr(comma + 1);
     std::string value;
     if (isListOption(option)) {
         if (n > maxFibonacciListIndex() || n < -maxFibonacciListIndex())
-            return refuseWithHint(call, FIBONACCI_LIST_TOO_LONG_TEXT);
+            return hintLineAndClose(call, FIBONACCI_LIST_TOO_LONG_TEXT);
         value = fibonacciNumber(engine, n, list, true);
         call.out << std::endl;
         for (const std::string& term : list)
@@ -120,7 +120,7 @@ CallOutcome callFarey(CallContext& call)
     if (!engine.isPositiveInteger(argument) || argument.empty())
         return hintAndClose(call, typed, NOT_POSITIVE);
     if (!fareyOrderWithinLimit(argument))
-        return refuseWithHint(call, FAREY_TOO_LONG_TEXT);
+        return hintLineAndClose(call, FAREY_TOO_LONG_TEXT);
     std::vector<std::string> terms;
     const std::string count = engine.Farey(argument, terms, call.name == "farey");
     call.out << "out> (";
