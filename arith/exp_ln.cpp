@@ -1,4 +1,4 @@
-// e^x and ln x on MPFR, and the exact partial sums of the series of ln(1+u).
+// e^x and ln x on MPFR.
 //
 // Each result goes through zivRoundedText (arith/mpfr_text.h): one evaluation at a
 // working precision gives an approximation and a proven bound on its absolute error,
@@ -7,7 +7,6 @@
 // no value lies exactly on a half and the loop ends.
 #include "arith/exp_ln.h"
 
-#include <gmp.h>
 #include <mpfr.h>
 
 #include <algorithm>
@@ -120,79 +119,6 @@ std::string logarithmText(const std::string& x, std::uint64_t decimals)
         return std::max(fromArgument, fromLog) + 1;
     };
     return zivRoundedText(step, workingBits(std::log2(size), decimals), decimals);
-}
-
-namespace {
-
-// Binary splitting of T(l, r) = sum over n in [l, r) of (-1)^(n-1) (L/n) a^(n-l+1) B^(r-1-n),
-// together with a^(r-l) and B^(r-l); T(1, N+1) / (L B^N) is the partial sum for u = a/B.
-struct SeriesPart {
-    GmpInteger sum, powerA, powerB;
-};
-
-SeriesPart seriesPart(std::uint32_t l, std::uint32_t r, mpz_srcptr a, mpz_srcptr b, mpz_srcptr lcm)
-{
-    SeriesPart part;
-    if (r - l == 1) {
-        mpz_divexact_ui(part.sum.get(), lcm, l);
-        mpz_mul(part.sum.get(), part.sum.get(), a);
-        if (l % 2 == 0)
-            mpz_neg(part.sum.get(), part.sum.get());
-        mpz_set(part.powerA.get(), a);
-        mpz_set(part.powerB.get(), b);
-        return part;
-    }
-    const std::uint32_t m = l + (r - l) / 2;
-    SeriesPart left = seriesPart(l, m, a, b, lcm);
-    SeriesPart right = seriesPart(m, r, a, b, lcm);
-    mpz_mul(part.sum.get(), left.sum.get(), right.powerB.get());
-    mpz_mul(right.sum.get(), right.sum.get(), left.powerA.get());
-    mpz_add(part.sum.get(), part.sum.get(), right.sum.get());
-    mpz_mul(part.powerA.get(), left.powerA.get(), right.powerA.get());
-    mpz_mul(part.powerB.get(), left.powerB.get(), right.powerB.get());
-    return part;
-}
-
-}  // namespace
-
-std::string logSeriesFraction(const std::string& u, std::uint32_t terms)
-{
-    const DecimalParts parts = decimalParts(u);
-    GmpInteger a, b;
-    setMpzDigits(a.get(), parts.whole + parts.fraction);
-    if (parts.negative)
-        mpz_neg(a.get(), a.get());
-    mpz_ui_pow_ui(b.get(), 10, parts.fraction.size());
-    if (terms == 0 || mpz_sgn(a.get()) == 0)
-        return "0";
-    {
-        GmpInteger g;
-        mpz_gcd(g.get(), a.get(), b.get());
-        mpz_divexact(a.get(), a.get(), g.get());
-        mpz_divexact(b.get(), b.get(), g.get());
-    }
-    const double digits =
-        static_cast<double>(terms) * static_cast<double>(std::max(mpz_sizeinbase(a.get(), 10), mpz_sizeinbase(b.get(), 10)));
-    if (digits > static_cast<double>(MAX_RESULT_DIGITS))
-        return RESULT_TOO_LARGE_TEXT;
-
-    GmpInteger lcm;
-    mpz_set_ui(lcm.get(), 1);
-    for (std::uint32_t n = 2; n <= terms; ++n)
-        mpz_lcm_ui(lcm.get(), lcm.get(), n);
-    const SeriesPart whole = seriesPart(1, terms + 1, a.get(), b.get(), lcm.get());
-
-    mpq_t sum;
-    mpq_init(sum);
-    mpq_set_num(sum, whole.sum.get());
-    mpz_mul(lcm.get(), lcm.get(), whole.powerB.get());
-    mpq_set_den(sum, lcm.get());
-    mpq_canonicalize(sum);
-    std::string text = mpzText(mpq_numref(sum));
-    if (mpz_cmp_ui(mpq_denref(sum), 1) != 0)
-        text += "|" + mpzText(mpq_denref(sum));
-    mpq_clear(sum);
-    return text;
 }
 
 }  // namespace vorlan

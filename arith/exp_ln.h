@@ -25,9 +25,4 @@ std::string exponentialText(const std::string& x, std::uint64_t decimals);
 // LN_TOO_LONG_TEXT beyond MAX_LN_DECIMALS decimals.
 std::string logarithmText(const std::string& x, std::uint64_t decimals);
 
-// The exact value of the partial sum u - u^2/2 + u^3/3 - ... of `terms` terms for a number
-// text u, as a reduced fraction text "p|q" ("p" when q is 1, "-p|q" when negative);
-// RESULT_TOO_LARGE_TEXT when its parts would be longer than MAX_RESULT_DIGITS digits.
-std::string logSeriesFraction(const std::string& u, std::uint32_t terms);
-
 }  // namespace vorlan

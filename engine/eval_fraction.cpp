@@ -36,9 +36,19 @@ bool isZeroDigits(const std::string& digits)
     return allDigits(digits) && digits.find_first_not_of('0') == std::string::npos;
 }
 
+// The texts of a quotient by zero: those of "/" and, as numerical mode writes them, those
+// of the integer quotient "%" ("+∞", "-∞") and of "mod" ("Inf").
 bool isDivisionByZeroText(const std::string& text)
 {
-    return text == "+Inf" || text == "-Inf" || text == "NaN";
+    return text == "+Inf" || text == "-Inf" || text == "NaN" || text == "+∞" || text == "-∞" || text == "Inf";
+}
+
+// The same text with its sign turned around; an unsigned one stays.
+std::string negatedDivisionByZeroText(const std::string& text)
+{
+    if (text.size() > 1 && (text[0] == '+' || text[0] == '-'))
+        return (text[0] == '+' ? "-" : "+") + text.substr(1);
+    return text;
 }
 
 std::string withoutLeadingZeros(const std::string& digits)
@@ -180,6 +190,54 @@ std::string plainBasePower(const std::string& a, const std::string& b, const Pow
     return plainBase + "^" + power;
 }
 
+// An operand of "%" or "mod" as the integer text it stands for: a number or a fraction
+// whose reduced denominator is 1 ("7|1", "14|2", "-(21|3)"). False for anything else.
+bool integerOperand(CalcEngine& engine, const std::string& operand, std::string& integer)
+{
+    std::string text = isNumber(operand) && operand != "+" && operand != "-" ? engine.decimalToFraction(operand) : operand;
+    bool negative = false;
+    if (text.size() > 2 && text.compare(0, 2, "-(") == 0 && text.back() == ')') {
+        negative = true;
+        text = text.substr(2, text.size() - 3);
+    }
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        negative = negative != (text[0] == '-');
+        text.erase(0, 1);
+    }
+    const auto bar = text.find('|');
+    const std::string numerator = text.substr(0, bar);
+    const std::string denominator = bar == std::string::npos ? std::string("1") : text.substr(bar + 1);
+    if (!allDigits(numerator) || !allDigits(denominator) || isZeroDigits(denominator))
+        return false;
+    mpz_t n, d;
+    mpz_inits(n, d, nullptr);
+    mpz_set_str(n, withoutLeadingZeros(numerator).c_str(), 10);
+    mpz_set_str(d, withoutLeadingZeros(denominator).c_str(), 10);
+    const bool whole = mpz_divisible_p(n, d) != 0;
+    if (whole) {
+        mpz_divexact(n, n, d);
+        if (negative)
+            mpz_neg(n, n);
+        integer = decimalText(n);
+    }
+    mpz_clears(n, d, nullptr);
+    return whole;
+}
+
+// "%" and "mod" between integers answer as in numerical mode; an operand that is no
+// integer is refused.
+std::string integerOperation(CalcEngine& engine, char op, const std::string& left, const std::string& right)
+{
+    const char* const name = op == '%' ? "%" : "mod";
+    CalcEngine::OperationRecord record;
+    record.op = std::string(1, op);
+    if (!integerOperand(engine, left, record.left))
+        return operandNotIntegerText(left, name);
+    if (!integerOperand(engine, right, record.right))
+        return operandNotIntegerText(right, name);
+    return engine.applyOperator(record);
+}
+
 }  // namespace
 
 std::string CalcEngine::evalFractionPostfix(const std::string& postfixText)
@@ -225,7 +283,7 @@ std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool&
             // in front of it ("-1/0" is 0-(1/0)), which turns it around.
             if (token != "-" || left != "0|1" || !isDivisionByZeroText(right))
                 return isDivisionByZeroText(left) ? left : right;
-            value = right == "+Inf" ? "-Inf" : (right == "-Inf" ? "+Inf" : right);
+            value = negatedDivisionByZeroText(right);
             result = value;
             stack.push_back(value);
             continue;
@@ -284,6 +342,9 @@ std::string CalcEngine::applyFractionOperator(const std::string& op, const std::
     }
     case '^':
         return fractionPower(a, b);
+    case '%':
+    case '@':
+        return integerOperation(*this, op[0], a, b);
     default:
         return {};
     }

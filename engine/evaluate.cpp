@@ -16,16 +16,17 @@ bool hasLetter(const std::string& text)
 
 // Takes the typed text into the engine with "mod" and "==" as their operator characters
 // and preprocesses it as `mode` reads it: the polynomial rules for mode 2, the numerical
-// ones below it.
-void readExpression(CalcEngine& engine, const std::string& expr, int mode)
+// ones below it. `numbersOnly` tells that the text is evaluated as numbers (type 0).
+void readExpression(CalcEngine& engine, const std::string& expr, int mode, bool numbersOnly)
 {
     engine.expression = expr;
     replaceModOperator(engine.expression);
     replaceEqualsOperator(engine.expression);
-    // A fraction written back as "p|q" is the quotient p/q in the numerical mode; a bar
-    // anywhere else has no meaning there and is refused.
+    // A fraction written back as "p|q" is the quotient p/q in the numerical mode, and
+    // so is the fraction of fraction mode evaluated as numbers (the argument of sqrt);
+    // a bar anywhere else has no meaning there and is refused.
     std::size_t wrong = 0;
-    if (mode == 0 && !readFractionBars(engine.expression, wrong)) {
+    if ((mode == 0 || (mode == 1 && numbersOnly)) && !readFractionBars(engine.expression, wrong)) {
         engine.expression = fractionBarErrorText(engine.expression, wrong);
         engine.markInputError();
         return;
@@ -68,7 +69,7 @@ void CalcEngine::evaluate(const std::string& expr, std::string& out, int evalTyp
 {
     m_inputError = false;
     m_inputErrorDetail.clear();
-    readExpression(*this, expr, mode);
+    readExpression(*this, expr, mode, evalType == 0);
 
     // A numbered input error has replaced the expression by its message, which the checks
     // reject; the one error that keeps the text (a point with no digit beside it) is
@@ -97,7 +98,7 @@ void CalcEngine::evaluate(const std::string& expr, std::string& out, int evalTyp
 
 void CalcEngine::evaluateWithTrace(const std::string& expr, std::string& out)
 {
-    readExpression(*this, expr, 0);  // the trace reads every mode's text as numbers
+    readExpression(*this, expr, 0, true);  // the trace reads every mode's text as numbers
     trace << "in> " << expression << std::endl;
 
     bool passes = checkInfixSyntax();

@@ -22,6 +22,13 @@ inline constexpr std::uint64_t MAX_SYMBOLIC_LENGTH = 1'000'000;
 inline constexpr const char* SYMBOLIC_TOO_LARGE_TEXT =
     "The expanded expression would be longer than 1000000 characters; it is too large to compute.";
 
+// The refusal of an operand of the integer operators "%" and "mod" in fraction mode that
+// is no integer ("1|2"); `op` is the operator as typed.
+inline std::string operandNotIntegerText(const std::string& operand, const std::string& op)
+{
+    return "The operand `" + operand + "` of " + op + " is not an integer; it cannot be computed.";
+}
+
 // A refusal or an error message returned as an operator's value. It ends the evaluation:
 // as an operand of a further operator it would be pasted into a meaningless expression.
 inline bool isRefusalText(const std::string& text)
@@ -31,6 +38,7 @@ inline bool isRefusalText(const std::string& text)
         return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
     };
     return text == EXPONENT_OUT_OF_RANGE_TEXT || endsWith("; it is too large to compute.") ||
+           endsWith(" is not an integer; it cannot be computed.") ||
            text.rfind("\nhint> ", 0) == 0;
 }
 

@@ -157,7 +157,7 @@ CallOutcome callLn(CallContext& call)
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isNumber(number))
         return hintAndClose(call, number, NON_DIGIT);
-    return answer(call, lnOfText(number, call.engine.getprecision(), call.engine.getMode()));
+    return answer(call, lnOfText(number, call.engine.getprecision()));
 }
 
 }  // namespace vorlan

@@ -13,10 +13,8 @@ namespace vorlan {
 std::string expOfText(const std::string& x, std::int32_t precision);
 
 // ln x to `precision` decimals: "0" for the value 1; "Error: " x " is less than zero."
-// for a text beginning with "-"; "-∞" for zero; otherwise the true value rounded half up.
-// In fraction mode (mode 1) an argument not above 2, other than the text "2", gives the
-// exact sum of the first terms of the series of ln(1 + u), u = x - 1 (2 * precision
-// terms, at most 1000), as a fraction text.
-std::string lnOfText(const std::string& x, std::int32_t precision, int mode);
+// for a text beginning with "-"; "-∞" for zero; otherwise the true value rounded half up,
+// in every mode: no fraction equals a logarithm.
+std::string lnOfText(const std::string& x, std::int32_t precision);
 
 }  // namespace vorlan

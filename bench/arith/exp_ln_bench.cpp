@@ -23,7 +23,7 @@ void lnOfThousand(benchmark::State& state)
 {
     const auto precision = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(vorlan::lnOfText("1000", precision, 0));
+        benchmark::DoNotOptimize(vorlan::lnOfText("1000", precision));
 }
 BENCHMARK(lnOfThousand)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

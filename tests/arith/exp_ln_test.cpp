@@ -1,7 +1,6 @@
 // e^x and ln x to the precision: every result against MPFR at a higher precision (the
 // text must lie within half a unit of its last decimal of the true value), the rounding
-// helper on constructed near-halves, and the exact series of fraction mode.
-#include <gmp.h>
+// helper on constructed near-halves.
 #include <mpfr.h>
 
 #include <string>
@@ -9,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "arith/exp_ln.h"
-#include "arith/gmp_text.h"
 #include "arith/mpfr_text.h"
 #include "engine/limits.h"
 #include "support/test_support.h"
@@ -183,43 +181,6 @@ TEST(ExpLn, ZivLoopAddsBitsUntilTheRoundingIsCertain)
     EXPECT_EQ(zivRoundedText(onTheHalf, 80, 2), "-0.13");
     EXPECT_EQ(tries, MAX_ZIV_ATTEMPTS);
     EXPECT_EQ(zivRoundedText([](mpfr_ptr y) { mpfr_set_nan(y); return mpfr_exp_t{0}; }, 80, 2), "NaN");
-}
-
-TEST(ExpLn, SeriesFractionIsTheExactPartialSum)
-{
-    struct Case {
-        const char* u;
-        std::uint32_t terms;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"0.5", 16, "3830272399|9446621184"},
-        {"-0.5", 16, "-32739453941|47233105920"},
-        {"1.0", 16, "95549|144144"},
-        {"1", 1, "1"},
-        {"0.5", 2, "3|8"},
-        {"0.0", 16, "0"},
-        {"0.5", 0, "0"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(logSeriesFraction(c.u, c.terms), c.expected) << c.u << ", " << c.terms;
-    // The same sum term by term on rationals, for 1000 terms of a longer u.
-    mpq_t sum, term, power, u;
-    mpq_inits(sum, term, power, u, nullptr);
-    mpq_set_str(u, "-123456789/1000000000", 10);
-    mpq_canonicalize(u);
-    mpq_set_ui(power, 1, 1);
-    for (unsigned n = 1; n <= 1000; ++n) {
-        mpq_mul(power, power, u);
-        mpq_set_ui(term, 1, n);
-        mpq_mul(term, term, power);
-        if (n % 2 == 0)
-            mpq_neg(term, term);
-        mpq_add(sum, sum, term);
-    }
-    const std::string expected = mpzText(mpq_numref(sum)) + "|" + mpzText(mpq_denref(sum));
-    EXPECT_EQ(logSeriesFraction("-0.123456789", 1000), expected);
-    mpq_clears(sum, term, power, u, nullptr);
 }
 
 }  // namespace

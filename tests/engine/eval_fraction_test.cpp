@@ -43,8 +43,15 @@ TEST(FractionMode, WorkedExamplesAndEdgeCases)
         {"1-1==0", "1"},
         {"50+10%", "55"},
         {"50-10%", "45"},
-        {"7%2", ""},
-        {"7mod2", ""},
+        // "%" and "mod" between integers as numerical mode answers them; a fraction
+        // whose value is an integer is that integer, any other operand is refused.
+        {"7%2", "3"},
+        {"7mod2", "1"},
+        {"14|2mod3", "1"},
+        {"0-7mod3", "2"},
+        {"7%0+1", "+∞"},
+        {"7mod0", "Inf"},
+        {"1|2mod3+1", "The operand `1|2` of mod is not an integer; it cannot be computed."},
         {"2^10", "1024|1"},
         {"(1/2)^2", "1|4"},
         {"(2/3)^(1+1)", "4|9"},
