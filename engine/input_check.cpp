@@ -289,6 +289,7 @@ std::string CalcEngine::checkFactorialSigns(const std::string& text)
     std::string rewritten;
     rewritten.reserve(text.size() + 8);
     const std::size_t size = text.size();
+    double sumDigits = 0;
     for (std::size_t i = 0; i < size; ++i) {
         const char c = text[i];
         if (c != '!') {
@@ -324,12 +325,14 @@ std::string CalcEngine::checkFactorialSigns(const std::string& text)
         std::string digits = text.substr(i + 1, end - i - 1);
         const std::size_t firstNonZero = digits.find_first_not_of('0');
         digits = firstNonZero == std::string::npos ? "0" : digits.substr(firstNonZero);
-        // The sum has as many digits as n! (give or take one); anything past the limit,
-        // or an n too long for a machine integer, is refused before any work starts.
-        if (digits.size() > 9 || factorialDigits(std::stod(digits)) > static_cast<double>(MAX_RESULT_DIGITS)) {
+        // The sum has as many digits as n! (give or take one). All sums of the text
+        // together past the limit, or an n too long for a machine integer, are refused
+        // before any work starts.
+        sumDigits += digits.size() > 9 ? static_cast<double>(MAX_FACTORIAL_SUM_DIGITS) + 1 : factorialDigits(std::stod(digits));
+        if (sumDigits > static_cast<double>(MAX_FACTORIAL_SUM_DIGITS)) {
             m_inputError = true;
-            m_inputErrorDetail = RESULT_TOO_LARGE_TEXT;
-            return RESULT_TOO_LARGE_TEXT;
+            m_inputErrorDetail = FACTORIAL_SUM_TOO_LARGE_TEXT;
+            return FACTORIAL_SUM_TOO_LARGE_TEXT;
         }
         rewritten += sumOfFactorials(stringToInt64(digits));
         i = end - 1;

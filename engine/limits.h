@@ -15,6 +15,14 @@ inline constexpr std::uint64_t MAX_RESULT_DIGITS = 10'000'000;
 inline constexpr const char* RESULT_TOO_LARGE_TEXT =
     "The result would have more than 10000000 digits; it is too large to compute.";
 
+// The most digits that the sums 1!+2!+...+n! written "!n" may put into one expression.
+// The sum stands in the expression as its digit text, which every later stage reads
+// again; a million digits (n up to about 205000) keep that within a second.
+inline constexpr std::uint64_t MAX_FACTORIAL_SUM_DIGITS = 1'000'000;
+
+inline constexpr const char* FACTORIAL_SUM_TOO_LARGE_TEXT =
+    "The sums of factorials !n would have more than 1000000 digits; it is too large to compute.";
+
 // The longest expanded symbolic text (a product of sums, terms that are never combined)
 // that an operator may build; beyond it the expansion takes more than a second.
 inline constexpr std::uint64_t MAX_SYMBOLIC_LENGTH = 1'000'000;

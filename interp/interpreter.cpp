@@ -7,6 +7,7 @@
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/input_check.h"
+#include "engine/limits.h"
 #include "interp/builtin_calls.h"
 #include "interp/statement.h"
 #include "interp/text_helpers.h"
@@ -50,8 +51,9 @@ void writeSyntaxError(CalcEngine& engine, std::ostream& out, const std::string& 
         << "\n------------------------\n" << std::endl;
 }
 
-// Preprocessing may replace the expression by a numbered input error; that message is
-// shown as the error instead of being evaluated as an expression. True when it did.
+// Preprocessing may replace the expression by a numbered input error or by a refusal of
+// its size; the error is shown as a syntax error and the refusal as the answer instead of
+// being evaluated as an expression. True when it did.
 bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string& typed)
 {
     engine.preprocessExpression();
@@ -59,6 +61,11 @@ bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string&
         return false;
     const std::string& message = engine.getExpression();
     out << engine.getTrace().str();
+    if (isRefusalText(message)) {
+        // Work refused for its size is no syntax error: the refusal is the answer.
+        out << "\nout> " << message << "\n\n------------------------\n" << std::endl;
+        return true;
+    }
     writeSyntaxError(engine, out, message != typed ? message : "It is not a valid expression.");
     return true;
 }

@@ -264,8 +264,10 @@ std::string CalcEngine::sumOfFactorials(std::int64_t n)
         return RESULT_TOO_LARGE_TEXT;
     // Binary splitting over [l, r]: P = l*(l+1)*...*r and S = l + l(l+1) + ... + P, so that
     // the halves combine as P = P1*P2 and S = S1 + P1*S2, and S(1, n) = 1!+2!+...+n!.
+    // P is formed only where a parent needs it (never along the right edge), and a P over
+    // [1, r] is r!, which GMP's factorial gives far faster than the product tree.
     struct Split {
-        static void run(std::uint64_t l, std::uint64_t r, mpz_ptr p, mpz_ptr s)
+        static void run(std::uint64_t l, std::uint64_t r, mpz_ptr p, mpz_ptr s, bool needP)
         {
             if (r - l < 16) {
                 mpz_set_ui(p, 1);
@@ -278,15 +280,20 @@ std::string CalcEngine::sumOfFactorials(std::int64_t n)
             }
             const std::uint64_t m = l + (r - l) / 2;
             GmpInteger p2, s2;
-            run(l, m, p, s);
-            run(m + 1, r, p2.get(), s2.get());
+            run(l, m, p, s, true);
+            run(m + 1, r, p2.get(), s2.get(), needP && l != 1);
             mpz_mul(s2.get(), s2.get(), p);
             mpz_add(s, s, s2.get());
-            mpz_mul(p, p, p2.get());
+            if (!needP)
+                return;
+            if (l == 1)
+                mpz_fac_ui(p, r);
+            else
+                mpz_mul(p, p, p2.get());
         }
     };
     GmpInteger p, s;
-    Split::run(1, static_cast<std::uint64_t>(n), p.get(), s.get());
+    Split::run(1, static_cast<std::uint64_t>(n), p.get(), s.get(), false);
     return s.text();
 }
 
