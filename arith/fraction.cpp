@@ -169,6 +169,12 @@ static std::string productOrQuotient(CalcEngine& engine, const std::string& left
     const Parts pb = splitFraction(b);
     std::string p = engine.multiplyNumbers(pa.numerator, kind == Product::Times ? pb.numerator : pb.denominator);
     std::string q = engine.multiplyNumbers(pa.denominator, kind == Product::Times ? pb.denominator : pb.numerator);
+    // A refused product is the answer: inside a fraction it would read as a name.
+    for (const std::string* part : {&p, &q})
+        if (isRefusalText(*part)) {
+            engine.result = *part;
+            return *part;
+        }
 
     std::string text;
     if (q == "1") {
@@ -219,9 +225,10 @@ static std::string sumOrDifference(CalcEngine& engine, const std::string& left, 
     const std::string x = engine.fr_multiplication(na, db);
     const std::string y = engine.fr_multiplication(da, nb);
     const std::string d = engine.fr_multiplication(da, db);
-    // A zero denominator has already been answered by the product.
+    // A zero denominator has already been answered by the product, and so has a product
+    // refused for its size.
     for (const std::string* part : {&x, &y, &d})
-        if (*part == "+Inf" || *part == "-Inf" || *part == "NaN") {
+        if (*part == "+Inf" || *part == "-Inf" || *part == "NaN" || isRefusalText(*part)) {
             engine.result = *part;
             return *part;
         }
@@ -236,6 +243,10 @@ static std::string sumOrDifference(CalcEngine& engine, const std::string& left, 
     if (engine.checkOperatorSequence(s)) {
         std::string value;
         engine.evaluate(s, value, 0);
+        if (isRefusalText(value)) {
+            engine.result = value;
+            return value;
+        }
         s = value;
     } else {
         s = "(" + s + ")";
