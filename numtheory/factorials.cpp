@@ -64,6 +64,23 @@ double log10OfDigits(const std::string& digits)
     return std::log10(std::stod(d.substr(0, lead))) + static_cast<double>(d.size() - lead);
 }
 
+// The product of the machine integers from low to high (1 <= low <= high) by a balanced
+// tree: halves of equal length have products of about equal size.
+void machineRangeProduct(unsigned long low, unsigned long high, mpz_ptr product)
+{
+    if (high - low < 32) {
+        mpz_set_ui(product, low);
+        for (unsigned long i = low + 1; i <= high && i > low; ++i)
+            mpz_mul_ui(product, product, i);
+        return;
+    }
+    const unsigned long middle = low + (high - low) / 2;
+    GmpInteger upper;
+    machineRangeProduct(low, middle, product);
+    machineRangeProduct(middle + 1, high, upper.get());
+    mpz_mul(product, product, upper.get());
+}
+
 // The product of the integers from low to high (low >= 1) when it fits the digit limit;
 // false when it would not.
 bool integerRangeProduct(const GmpInteger& low, const GmpInteger& high, GmpInteger& product)
@@ -86,12 +103,11 @@ bool integerRangeProduct(const GmpInteger& low, const GmpInteger& high, GmpInteg
     if (digits >= static_cast<double>(MAX_RESULT_DIGITS))
         return false;
     if (mpz_fits_ulong_p(high.get())) {
-        // a!/(b-1)! = C(a, k) * k! with k = a - b + 1 factors.
         const unsigned long a = mpz_get_ui(high.get());
-        GmpInteger factorial;
-        mpz_bin_uiui(product.get(), a, k);
-        mpz_fac_ui(factorial.get(), k);
-        mpz_mul(product.get(), product.get(), factorial.get());
+        if (k == a)
+            mpz_fac_ui(product.get(), a);
+        else
+            machineRangeProduct(a - k + 1, a, product.get());
         return true;
     }
     ProductAccumulator accumulator;
