@@ -87,6 +87,33 @@ bool isNegativeDifference(const std::string& difference)
     return !allZeros(numerator);
 }
 
+// The order of two fractions of digit texts ("p", "-p|q", "-(p|q)"): -1, 0 or 1 in
+// `order`. False for any other operand (a name, a decimal, a zero denominator), whose
+// order only the subtraction can tell.
+bool exactOrder(const std::string& a, const std::string& b, int& order)
+{
+    mpq_t x, y;
+    mpq_inits(x, y, nullptr);
+    auto read = [](mpq_ptr value, const std::string& text) {
+        const Parts parts = splitFraction(readable(text));
+        const bool negative = !parts.numerator.empty() && parts.numerator[0] == '-';
+        const std::string numerator = negative ? parts.numerator.substr(1) : parts.numerator;
+        if (!allDigits(numerator) || !allDigits(parts.denominator) || allZeros(parts.denominator))
+            return false;
+        setMpzDigits(mpq_numref(value), numerator);
+        setMpzDigits(mpq_denref(value), parts.denominator);
+        mpq_canonicalize(value);
+        if (negative)
+            mpq_neg(value, value);
+        return true;
+    };
+    const bool known = read(x, a) && read(y, b);
+    if (known)
+        order = mpq_cmp(x, y);
+    mpq_clears(x, y, nullptr);
+    return known;
+}
+
 }  // namespace
 
 namespace {
@@ -268,15 +295,17 @@ std::string CalcEngine::fr_subtraction(const std::string& a, const std::string& 
     return sumOrDifference(*this, a, b, true);
 }
 
+// Numbers are ordered exactly without writing their difference, which for operands of
+// millions of digits would pass them through the evaluation once more.
 std::string CalcEngine::fr_less(const std::string& a, const std::string& b)
 {
+    int order = 0;
+    if (exactOrder(a, b, order))
+        return order < 0 ? "1" : "0";
     return isNegativeDifference(fr_subtraction(a, b)) ? "1" : "0";
 }
 
-std::string CalcEngine::fr_greater(const std::string& a, const std::string& b)
-{
-    return isNegativeDifference(fr_subtraction(b, a)) ? "1" : "0";
-}
+std::string CalcEngine::fr_greater(const std::string& a, const std::string& b) { return fr_less(b, a); }
 
 namespace {
 
@@ -443,7 +472,7 @@ std::string CalcEngine::fr_fallingProduct(const std::string& a, const std::strin
         errorText = "\nhint> ===*=== syntax error ===*===\n    > the operand `" + b + "` is not a valid infix.";
         return errorText;
     }
-    if (isNegativeDifference(fr_subtraction(top, bottom))) {
+    if (fr_less(top, bottom) == "1") {
         errorText = "\nhint> ===*=== error ===*===\n    > `" + a + "` should be greater than `" + b + "`.";
         return errorText;
     }
