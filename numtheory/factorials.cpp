@@ -187,31 +187,29 @@ std::string& CalcEngine::productDownTo(const std::string& aIn, const std::string
         return result;
     }
 
-    // Decimals and signed numbers step down by 1 with the signed subtraction; the loop
+    // Decimals and signed numbers step down by 1 on integers scaled by 10^scale; the loop
     // is bounded first by the number of its steps.
-    {
-        const ScaledDecimal pa = scaledDecimal(a);
-        const ScaledDecimal pb = scaledDecimal(b);
-        const std::size_t scale = std::max(pa.decimals, pb.decimals);
-        GmpInteger sa, sb, unit, steps;
-        sa.setDigits(pa.digits + std::string(scale - pa.decimals, '0'));
-        sb.setDigits(pb.digits + std::string(scale - pb.decimals, '0'));
-        if (pa.negative)
-            mpz_neg(sa.get(), sa.get());
-        if (pb.negative)
-            mpz_neg(sb.get(), sb.get());
-        mpz_ui_pow_ui(unit.get(), 10, scale);
-        mpz_sub(steps.get(), sa.get(), sb.get());
-        if (mpz_sgn(steps.get()) > 0)
-            mpz_cdiv_q(steps.get(), steps.get(), unit.get());
-        else
-            mpz_set_ui(steps.get(), 0);
-        if (mpz_cmp_ui(steps.get(), MAX_RESULT_DIGITS) > 0 ||
-            estimatedSteppedDigits(sa, unit, mpz_get_ui(steps.get()), std::max<std::size_t>(pa.decimals, 1)) >
-                static_cast<double>(MAX_RESULT_DIGITS)) {
-            result = RESULT_TOO_LARGE_TEXT;
-            return result;
-        }
+    const ScaledDecimal pa = scaledDecimal(a);
+    const ScaledDecimal pb = scaledDecimal(b);
+    const std::size_t scale = std::max(pa.decimals, pb.decimals);
+    GmpInteger sa, sb, unit, steps;
+    sa.setDigits(pa.digits + std::string(scale - pa.decimals, '0'));
+    sb.setDigits(pb.digits + std::string(scale - pb.decimals, '0'));
+    if (pa.negative)
+        mpz_neg(sa.get(), sa.get());
+    if (pb.negative)
+        mpz_neg(sb.get(), sb.get());
+    mpz_ui_pow_ui(unit.get(), 10, scale);
+    mpz_sub(steps.get(), sa.get(), sb.get());
+    if (mpz_sgn(steps.get()) > 0)
+        mpz_cdiv_q(steps.get(), steps.get(), unit.get());
+    else
+        mpz_set_ui(steps.get(), 0);
+    if (mpz_cmp_ui(steps.get(), MAX_RESULT_DIGITS) > 0 ||
+        estimatedSteppedDigits(sa, unit, mpz_get_ui(steps.get()), std::max<std::size_t>(pa.decimals, 1)) >
+            static_cast<double>(MAX_RESULT_DIGITS)) {
+        result = RESULT_TOO_LARGE_TEXT;
+        return result;
     }
     ProductAccumulator accumulator;
     bool negative = false;
@@ -220,29 +218,36 @@ std::string& CalcEngine::productDownTo(const std::string& aIn, const std::string
     double digits = 0;
     bool tooLarge = false;
     bool anyFactor = false;
-    auto take = [&](const std::string& factorText) {
-        const ScaledDecimal parts = scaledDecimal(factorText);
-        anyFactor = true;
-        negative = negative != parts.negative;
-        decimals += parts.decimals;
+    // Every factor is written with the decimals of a (a - 1 keeps them); the first one
+    // keeps the sign a was written with, so "-0.0" counts as a "-" factor.
+    GmpInteger shift;
+    mpz_ui_pow_ui(shift.get(), 10, scale - pa.decimals);
+    auto take = [&](mpz_srcptr scaled, bool first) {
         GmpInteger factor;
-        factor.setDigits(parts.digits);
-        if (mpz_sgn(factor.get()) == 0)
+        mpz_divexact(factor.get(), scaled, shift.get());
+        anyFactor = true;
+        negative = negative != (first ? pa.negative : mpz_sgn(factor.get()) < 0);
+        decimals += pa.decimals;
+        mpz_abs(factor.get(), factor.get());
+        if (mpz_sgn(factor.get()) == 0) {
             zero = true;
-        digits += log10OfDigits(parts.digits);
+        } else {
+            long exponent = 0;
+            const double mantissa = mpz_get_d_2exp(&exponent, factor.get());
+            digits += std::log10(mantissa) + static_cast<double>(exponent) * std::log10(2.0);
+        }
         const double length = zero ? static_cast<double>(decimals) + 1 : digits + 1;
         if (length > static_cast<double>(MAX_RESULT_DIGITS))
             tooLarge = true;
         else if (!zero)
             accumulator.multiplyBy(std::move(factor));
     };
-    std::string x = a;
-    while (!tooLarge && isLess(b, x)) {
-        take(x);
-        x = minus(x, "1");
+    GmpInteger x;
+    mpz_set(x.get(), sa.get());
+    for (bool first = true; !tooLarge && mpz_cmp(sb.get(), x.get()) <= 0; first = false) {
+        take(x.get(), first);
+        mpz_sub(x.get(), x.get(), unit.get());
     }
-    if (!tooLarge && x == b)
-        take(x);
     if (tooLarge) {
         result = RESULT_TOO_LARGE_TEXT;
         return result;
