@@ -91,6 +91,7 @@ void CalcEngine::evaluate(const std::string& expr, std::string& out, int evalTyp
     }
     if (m_inputError && isRefusalText(expression)) {
         // Preprocessing refused the work ("!n" too large): the refusal is the value.
+        errorText = m_inputErrorDetail;
         out = expression;
         return;
     }
