@@ -328,7 +328,8 @@ std::string CalcEngine::checkFactorialSigns(const std::string& text)
         // The sum has as many digits as n! (give or take one). All sums of the text
         // together past the limit, or an n too long for a machine integer, are refused
         // before any work starts.
-        sumDigits += digits.size() > 9 ? static_cast<double>(MAX_FACTORIAL_SUM_DIGITS) + 1 : factorialDigits(std::stod(digits));
+        sumDigits += digits.size() > 9 ? static_cast<double>(MAX_FACTORIAL_SUM_DIGITS) + 1
+                                       : factorialDigits(std::stod(digits));
         if (sumDigits > static_cast<double>(MAX_FACTORIAL_SUM_DIGITS)) {
             m_inputError = true;
             m_inputErrorDetail = FACTORIAL_SUM_TOO_LARGE_TEXT;

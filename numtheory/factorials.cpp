@@ -69,9 +69,10 @@ double log10OfDigits(const std::string& digits)
 void machineRangeProduct(unsigned long low, unsigned long high, mpz_ptr product)
 {
     if (high - low < 32) {
+        // Counted up to high itself, which may be the largest machine integer.
         mpz_set_ui(product, low);
-        for (unsigned long i = low + 1; i <= high && i > low; ++i)
-            mpz_mul_ui(product, product, i);
+        for (unsigned long i = low; i != high;)
+            mpz_mul_ui(product, product, ++i);
         return;
     }
     const unsigned long middle = low + (high - low) / 2;
