@@ -1,5 +1,6 @@
 #include "interp/interpreter.h"
 
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/calc_engine.h"
 #include "engine/input_check.h"
 #include "interp/builtin_calls.h"
+#include "interp/function_registry.h"
 #include "interp/statement.h"
 #include "interp/text_helpers.h"
 #include "interp/window_services.h"
@@ -51,12 +53,18 @@ void writeSyntaxError(CalcEngine& engine, std::ostream& out, const std::string& 
 }
 
 // Preprocessing may replace the expression by a numbered input error; that message is
-// shown as the error instead of being evaluated as an expression. True when it did.
+// shown as the error instead of being evaluated as an expression. A sum of factorials
+// right behind a bracket ("(5)!3" becomes "(5)9") is an operand against it. True when
+// the expression was refused.
 bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string& typed)
 {
     engine.preprocessExpression();
-    if (!engine.hasInputError())
-        return false;
+    if (!engine.hasInputError()) {
+        if (findOperandAgainstBracket(engine.getExpression(), true) == std::string::npos)
+            return false;
+        writeSyntaxError(engine, out, "It is not a valid expression.");
+        return true;
+    }
     const std::string& message = engine.getExpression();
     out << engine.getTrace().str();
     writeSyntaxError(engine, out, message != typed ? message : "It is not a valid expression.");
@@ -65,8 +73,19 @@ bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string&
 
 // An expression statement: the raw copy (blanks removed) is evaluated in the engine's mode
 // and its "in> " and "out> " lines written. The output of earlier statements is dropped.
-void runExpressionStatement(CalcEngine& engine, const VariableTable& table, RunState& run, std::string expression)
+void runExpressionStatement(CalcEngine& engine, const VariableTable& table, const FunctionRegistry& registry,
+                            RunState& run, std::string expression)
 {
+    const std::string misplacedCall = misplacedCallText(registry, expression);
+    if (!misplacedCall.empty()) {
+        run.out.str(std::string());
+        run.out << "in> " << expression << std::endl
+                << "hint> " << misplacedCall << std::endl
+                << "\n------------------------\n" << std::endl
+                << "\n>> ";
+        return;
+    }
+    const std::string typed = expression;
     std::string plain = expression;
     if (isPlainArithmetic(plain)) {
         expression = plain;
@@ -81,6 +100,13 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, RunS
     engine.setExpression(expression);
     out.str(std::string());
     out << "in> " << engine.getExpression() << std::endl;
+    // A name against a bracket ("1+a(3)", "(3)a") is refused as typed: a value put in its
+    // place in brackets would turn it into ")(".
+    if (findOperandAgainstBracket(typed, true) != std::string::npos) {
+        writeSyntaxError(engine, out, "It is not a valid expression.");
+        out << "\n>> ";
+        return;
+    }
     // A fraction typed back as "p|q" is the quotient in the numerical mode.
     if (mode == 0 && expression.find('|') != std::string::npos) {
         std::size_t wrong = 0;
@@ -169,6 +195,24 @@ void rewriteOperatorWords(std::string& text)
     replaceAll(text, ")(", ")*(");
 }
 
+std::string misplacedCallText(const FunctionRegistry& registry, const std::string& text)
+{
+    std::string compact = text;
+    removeBlanks(compact);
+    const auto nameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    for (std::size_t open = compact.find('('); open != std::string::npos; open = compact.find('(', open + 1)) {
+        std::size_t start = open;
+        while (start > 0 && nameChar(compact[start - 1]))
+            --start;
+        while (start < open && std::isdigit(static_cast<unsigned char>(compact[start])) != 0)
+            ++start;  // "2sqrt(4)" is the number 2 against the call
+        const std::string name = compact.substr(start, open - start);
+        if (!name.empty() && registry.contains(name))
+            return name + "(...) is a built-in call; a built-in call must stand alone as a statement.";
+    }
+    return std::string();
+}
+
 // ---- The run -----------------------------------------------------------------------------------
 
 int interpretStatements(CalcEngine& engine, VariableTable& table, WindowServices& window, std::ostringstream& out)
@@ -245,7 +289,7 @@ int interpretStatements(CalcEngine& engine, VariableTable& table, WindowServices
                 }
                 if (rawCopy.find('[') == std::string::npos)
                     removeBlanks(rawCopy);
-                runExpressionStatement(engine, table, run, rawCopy);
+                runExpressionStatement(engine, table, window.functionRegistry(), run, rawCopy);
                 break;
             }
             }
