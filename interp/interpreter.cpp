@@ -53,14 +53,17 @@ void writeSyntaxError(CalcEngine& engine, std::ostream& out, const std::string& 
 }
 
 // Preprocessing may replace the expression by a numbered input error; that message is
-// shown as the error instead of being evaluated as an expression. A sum of factorials
-// right behind a bracket ("(5)!3" becomes "(5)9") is an operand against it. True when
-// the expression was refused.
-bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string& typed)
+// shown as the error instead of being evaluated as an expression. An operand against a
+// bracket that the checks could not see is refused as well: a sum of factorials right
+// behind a bracket ("(5)!3" becomes "(5)9"), or a name against one as it was written
+// (`named`, before the variables were put in: "1+a(3)" becomes "1+(6)(3)"). True when the
+// expression was refused.
+bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string& typed, const std::string& named)
 {
     engine.preprocessExpression();
     if (!engine.hasInputError()) {
-        if (findOperandAgainstBracket(engine.getExpression(), true) == std::string::npos)
+        if (findOperandAgainstBracket(engine.getExpression(), true) == std::string::npos
+            && findOperandAgainstBracket(named, true) == std::string::npos)
             return false;
         writeSyntaxError(engine, out, "It is not a valid expression.");
         return true;
@@ -85,7 +88,7 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, cons
                 << "\n>> ";
         return;
     }
-    const std::string typed = expression;
+    const std::string named = expression;  // as written, names and all
     std::string plain = expression;
     if (isPlainArithmetic(plain)) {
         expression = plain;
@@ -100,13 +103,6 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, cons
     engine.setExpression(expression);
     out.str(std::string());
     out << "in> " << engine.getExpression() << std::endl;
-    // A name against a bracket ("1+a(3)", "(3)a") is refused as typed: a value put in its
-    // place in brackets would turn it into ")(".
-    if (findOperandAgainstBracket(typed, true) != std::string::npos) {
-        writeSyntaxError(engine, out, "It is not a valid expression.");
-        out << "\n>> ";
-        return;
-    }
     // A fraction typed back as "p|q" is the quotient in the numerical mode.
     if (mode == 0 && expression.find('|') != std::string::npos) {
         std::size_t wrong = 0;
@@ -125,7 +121,7 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, cons
     // expanded answer of a fraction is introduced differently.
     const bool plainSyntax = engine.checkInfixSyntax();
     if (plainSyntax || engine.checkInfixSyntaxAlpha()) {
-        if (preprocessRefused(engine, out, expression)) {
+        if (preprocessRefused(engine, out, expression, named)) {
             out << "\n>> ";
             return;
         }
