@@ -93,9 +93,11 @@ CallOutcome callFactoriseDecomposition(CallContext& call)
     const std::string n = argument.empty() ? argument : argument.substr(0, argument.size() - 1);
     if (argument.empty() || argument.back() != '!' || !isNonEmptyDigitText(n))
         return hintAndClose(call, argument, REGARDED_AS_STRING);
-    const FactorialFactorisation f = factorialFactorisation(engine, n, false);
+    const FactorialFactorisation f = factorialFactorisation(engine, n, true);
     if (!f.ok)
         return hintAndClose(call, f.refusal, "");
+    // The Result shows the value; the decomposition is the explanation.
+    engine.trace << "expr> " << f.decomposition << std::endl;
     call.out << n << "!=";
     writeResult(call, f.value);
     writeClosing(call);

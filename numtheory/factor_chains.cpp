@@ -2,6 +2,7 @@
 
 #include <gmp.h>
 
+#include <limits>
 #include <unordered_set>
 
 #include "engine/calc_engine.h"
@@ -52,12 +53,15 @@ ChainOutcome runChain(const std::string& operand, const std::string& start, std:
 {
     // An engine of the chain's own: the window's settings and results stay untouched.
     CalcEngine engine;
-    // The costly searches of all steps together stay within a second or two.
-    const FactorEffortBound effort(CHAIN_FACTOR_EFFORT);
     ChainOutcome outcome;
+    // Each value is searched as a factorisation of its own would be; only the sum of the
+    // costly searches is bounded, so a late value is never left a remnant.
+    double effort = 0;
     auto factorise = [&](const std::string& value, std::string& factors) {
+        const FactorEffortBound counted(std::numeric_limits<double>::infinity());
         engine.factorSearchIncomplete = false;
         factors = engine.factorString(value, CHAIN_DIGIT_LIMIT, false);
+        effort += counted.spent();
         return !engine.factorSearchIncomplete;
     };
     std::string factors;
@@ -79,6 +83,11 @@ ChainOutcome runChain(const std::string& operand, const std::string& start, std:
         }
         if (outcome.steps >= CHAIN_MAX_STEPS) {
             outcome.stopLine = "The chain has more than " + std::to_string(CHAIN_MAX_STEPS) + " steps; it is too long to follow.";
+            return outcome;
+        }
+        if (effort > CHAIN_FACTOR_EFFORT) {
+            outcome.stopLine = "The factor searches of the chain take more than " +
+                               std::to_string(CHAIN_FACTOR_SECONDS) + " seconds; it is too long to follow.";
             return outcome;
         }
         if (!seen.insert(step.value).second) {
