@@ -156,7 +156,8 @@ CallOutcome callMobius(CallContext& call)
 
 namespace {
 
-CallOutcome chainCase(CallContext& call, ChainOutcome (*chain)(const std::string&, const std::string&, std::ostream&))
+CallOutcome chainCase(CallContext& call,
+                      ChainOutcome (*chain)(const std::string&, const std::string&, std::ostream&, int))
 {
     std::string argument;
     if (!cutFormC(call.callText, argument)) {
@@ -176,7 +177,7 @@ CallOutcome chainCase(CallContext& call, ChainOutcome (*chain)(const std::string
     if (start.size() > CHAIN_MAX_DIGITS)
         return hintAndClose(call, "The start has more than " + std::to_string(CHAIN_MAX_DIGITS),
                             " digits; the chain is too long to follow.");
-    const ChainOutcome outcome = chain(argument, start, call.out);
+    const ChainOutcome outcome = chain(argument, start, call.out, CHAIN_FACTOR_SECONDS);
     if (!outcome.reachedPrime)
         return hintAndClose(call, outcome.stopLine, "");
     writeResult(call, std::to_string(outcome.steps));

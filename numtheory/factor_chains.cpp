@@ -48,7 +48,7 @@ NextValue summed(const std::string& factors)
     return {expression, sum.toString()};
 }
 
-ChainOutcome runChain(const std::string& operand, const std::string& start, std::ostream& out,
+ChainOutcome runChain(const std::string& operand, const std::string& start, std::ostream& out, int searchSeconds,
                       NextValue (*next)(const std::string&))
 {
     // An engine of the chain's own: the window's settings and results stay untouched.
@@ -85,9 +85,9 @@ ChainOutcome runChain(const std::string& operand, const std::string& start, std:
             outcome.stopLine = "The chain has more than " + std::to_string(CHAIN_MAX_STEPS) + " steps; it is too long to follow.";
             return outcome;
         }
-        if (effort > CHAIN_FACTOR_EFFORT) {
-            outcome.stopLine = "The factor searches of the chain take more than " +
-                               std::to_string(CHAIN_FACTOR_SECONDS) + " seconds; it is too long to follow.";
+        if (effort > searchSeconds * FACTOR_EFFORT_UNITS_PER_SECOND) {
+            outcome.stopLine = "The factor searches of the chain take more than " + std::to_string(searchSeconds) +
+                               " seconds; it is too long to follow.";
             return outcome;
         }
         if (!seen.insert(step.value).second) {
@@ -116,14 +116,14 @@ ChainOutcome runChain(const std::string& operand, const std::string& start, std:
 
 }  // namespace
 
-ChainOutcome qDuanwu(const std::string& operand, const std::string& value, std::ostream& out)
+ChainOutcome qDuanwu(const std::string& operand, const std::string& value, std::ostream& out, int searchSeconds)
 {
-    return runChain(operand, value, out, joined);
+    return runChain(operand, value, out, searchSeconds, joined);
 }
 
-ChainOutcome qDuanwuPlus(const std::string& operand, const std::string& value, std::ostream& out)
+ChainOutcome qDuanwuPlus(const std::string& operand, const std::string& value, std::ostream& out, int searchSeconds)
 {
-    return runChain(operand, value, out, summed);
+    return runChain(operand, value, out, searchSeconds, summed);
 }
 
 }  // namespace vorlan

@@ -26,7 +26,6 @@ inline constexpr std::int64_t CHAIN_MAX_STEPS = 1'000'000;
 // seconds; a chain has dozens of values. The chain stops once its searches together have
 // cost more than this, so it ends within this time and one more value's search.
 inline constexpr int CHAIN_FACTOR_SECONDS = 10;
-inline constexpr double CHAIN_FACTOR_EFFORT = CHAIN_FACTOR_SECONDS * FACTOR_EFFORT_UNITS_PER_SECOND;
 
 // The digit limit above which a value is announced as taking the probable-prime path.
 inline constexpr std::size_t CHAIN_DIGIT_LIMIT = 10;
@@ -39,8 +38,11 @@ struct ChainOutcome {
 
 // `value` is the start in normal form (digits, no leading zeros); `operand` is the text the
 // first line shows for it (the argument as typed). Writes the step lines, and for a chain
-// that reaches a prime the empty line after them.
-ChainOutcome qDuanwu(const std::string& operand, const std::string& value, std::ostream& out);
-ChainOutcome qDuanwuPlus(const std::string& operand, const std::string& value, std::ostream& out);
+// that reaches a prime the empty line after them. `searchSeconds` bounds the factor
+// searches of the whole chain.
+ChainOutcome qDuanwu(const std::string& operand, const std::string& value, std::ostream& out,
+                     int searchSeconds = CHAIN_FACTOR_SECONDS);
+ChainOutcome qDuanwuPlus(const std::string& operand, const std::string& value, std::ostream& out,
+                         int searchSeconds = CHAIN_FACTOR_SECONDS);
 
 }  // namespace vorlan
