@@ -25,10 +25,10 @@ constexpr std::size_t MAX_SEARCH_LIMBS = 160;
 // 15 and 20 digits. A level runs only while the estimated cost of all levels so far
 // (stage-1 bound times curves times the 1.6th power of the limbs) stays within the
 // budget. GMP-ECM does FACTOR_EFFORT_UNITS_PER_SECOND of these units (measured), so the
-// search ends within a few seconds whatever the input: a number of up to 100 digits gets both levels,
-// one of a few hundred digits the first, one of a thousand digits none. The next level
-// (factors of 25 digits, 200 curves at 50000) would cost a quarter of a minute even on a
-// 40-digit number.
+// search ends within a few seconds whatever the input: a number of up to 100 digits gets
+// both levels, one of a few hundred digits the first, one of a thousand digits none. The
+// next level (factors of 25 digits, 200 curves at 50000) would cost a quarter of a minute
+// even on a 40-digit number.
 struct EcmLevel {
     double b1;
     unsigned curves;
