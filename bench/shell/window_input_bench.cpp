@@ -45,8 +45,8 @@ double coreSeconds(const std::string& input)
         const vorlan::CoreOutRedirect toInfo(info);
         vorlan::interpretStatements(engine, table, window, out);
     }
-    benchmark::DoNotOptimize(out.str());
-    benchmark::DoNotOptimize(info.str());
+    benchmark::DoNotOptimize(std::move(out).str());
+    benchmark::DoNotOptimize(std::move(info).str());
     return secondsSince(start);
 }
 
