@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStandardPaths>
+#include <algorithm>
 #include <array>
 
 #include "shell/panes/command_editor.h"
@@ -50,6 +53,11 @@ void setUpDocking(Vorlan& window)
         frame->setObjectName(slot.title);
         frame->setWidget(slot.pane);
         frame->setProperty("initialSize", slot.initialSize);
+        // A pane hidden from the View menu leaves its frame as large as it was, so that it
+        // comes back at its size.
+        QSizePolicy policy = slot.pane->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        slot.pane->setSizePolicy(policy);
         window.addDockWidget(Qt::LeftDockWidgetArea, frame);
     }
     window.setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
@@ -90,6 +98,28 @@ void applyDefaultDockLayout(Vorlan& window)
     window.resizeDocks({result, hint}, {400, 200}, Qt::Vertical);
     window.resizeDocks({trace, variables}, {300, 300}, Qt::Vertical);
     window.resizeDocks({command}, {100}, Qt::Vertical);
+}
+
+void floatPane(QDockWidget& dock)
+{
+    if (dock.isFloating())
+        return;
+    const QRect docked(dock.mapToGlobal(QPoint(0, 0)), dock.size());
+    const QScreen* screen = QGuiApplication::screenAt(docked.center());
+    if (screen == nullptr)
+        screen = dock.screen();
+    const QRect free = screen->availableGeometry();
+    dock.setFloating(true);
+    // The frame around the floating pane must fit on the screen as well.
+    const QRect inner = dock.geometry();
+    const QRect outer = dock.frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    QRect place = docked.marginsAdded(frame);
+    place.setSize(place.size().boundedTo(free.size()));
+    place.moveLeft(std::clamp(place.left(), free.left(), free.right() + 1 - place.width()));
+    place.moveTop(std::clamp(place.top(), free.top(), free.bottom() + 1 - place.height()));
+    dock.setGeometry(place.marginsRemoved(frame));
 }
 
 bool restoreDockLayout(QMainWindow& window)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 
+class QDockWidget;
 class QMainWindow;
 
 namespace vorlan {
@@ -34,6 +35,10 @@ void applyDefaultDockLayout(Vorlan& window);
 // Reads the saved layout into the window; false (and the window unchanged) when there is
 // none that fits.
 bool restoreDockLayout(QMainWindow& window);
+
+// Floats a docked pane in a window of its own at the place and size it had in the main
+// window, moved (and shrunk, if need be) onto the screen it was on.
+void floatPane(QDockWidget& dock);
 
 // Writes the window's layout; false when the file cannot be written.
 bool saveDockLayout(const QMainWindow& window);
