@@ -131,13 +131,26 @@ bool restoreDockLayout(QMainWindow& window)
     in.setVersion(STREAM_VERSION);
     qint32 version = 0;
     QByteArray state;
+    QByteArray geometry;
     in >> version;
     if (in.status() != QDataStream::Ok || version != DOCK_LAYOUT_VERSION)
         return false;
     in >> state;
     if (in.status() != QDataStream::Ok || state.isEmpty())
         return false;
-    return window.restoreState(state, DOCK_LAYOUT_VERSION);
+    if (!in.atEnd()) {
+        in >> geometry;
+        if (in.status() != QDataStream::Ok || geometry.isEmpty())
+            return false;
+    }
+    // The window takes its size before the panes their share of it.
+    const QByteArray previousGeometry = window.saveGeometry();
+    if (!geometry.isEmpty() && !window.restoreGeometry(geometry))
+        return false;
+    if (window.restoreState(state, DOCK_LAYOUT_VERSION))
+        return true;
+    window.restoreGeometry(previousGeometry);
+    return false;
 }
 
 bool saveDockLayout(const QMainWindow& window)
@@ -148,7 +161,7 @@ bool saveDockLayout(const QMainWindow& window)
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(STREAM_VERSION);
-    out << qint32(DOCK_LAYOUT_VERSION) << window.saveState(DOCK_LAYOUT_VERSION);
+    out << qint32(DOCK_LAYOUT_VERSION) << window.saveState(DOCK_LAYOUT_VERSION) << window.saveGeometry();
     // Written aside and renamed, so that a failed write never leaves half a layout behind.
     return out.status() == QDataStream::Ok && writeFileWhole(path, bytes);
 }

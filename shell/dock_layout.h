@@ -4,8 +4,11 @@
 //
 // The file lies in the user's configuration folder of the program. Its content: the
 // layout version 5 (a 32-bit integer), then Qt's saved state of the main window's docks,
-// both in QDataStream form. A missing, short, foreign or damaged file leaves the default
-// arrangement in place and is never reported.
+// then Qt's saved geometry of the main window (its size, place and whether it is
+// maximised), all in QDataStream form. A file written before the geometry was kept ends
+// after the state; it restores the arrangement in a window of the default size. A missing,
+// short, foreign or damaged file leaves the default arrangement in place and is never
+// reported.
 #include <QString>
 #include <cstdint>
 
