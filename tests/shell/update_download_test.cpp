@@ -300,7 +300,9 @@ private slots:
         QString selected;
         QTimer::singleShot(0, window.get(), [&] {
             // Once the prompt is open, the keys go where the focus is.
-            QTest::qWaitFor([] { return QApplication::activeWindow() == QApplication::activeModalWidget(); }, 1000);
+            const bool activated = QTest::qWaitFor([] { return QApplication::activeWindow() == QApplication::activeModalWidget(); }, 1000);
+            if (!activated)
+                return;
             QWidget* field = QApplication::focusWidget();
             if (auto* edit = qobject_cast<QLineEdit*>(field)) {
                 focused = edit->window()->windowTitle();
