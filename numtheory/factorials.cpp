@@ -85,8 +85,11 @@ bool integerRangeProduct(const GmpInteger& low, const GmpInteger& high, GmpInteg
     }
     if (digits >= static_cast<double>(MAX_RESULT_DIGITS))
         return false;
-    if (mpz_fits_ulong_p(high.get())) {
-        // a!/(b-1)! = C(a, k) * k! with k = a - b + 1 factors.
+    // a!/(b-1)! = C(a, k) * k! with k = a - b + 1 factors. GMP's binomial is fast only
+    // while the range is a large part of 1..a (C(3*10^7, 10^6) takes half a minute, the
+    // balanced product of the same range half a second), so a short range high up is
+    // multiplied out.
+    if (mpz_fits_ulong_p(high.get()) && mpz_get_ui(high.get()) / 8 <= k) {
         const unsigned long a = mpz_get_ui(high.get());
         GmpInteger factorial;
         mpz_bin_uiui(product.get(), a, k);
