@@ -13,6 +13,7 @@
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
+#include "numtheory/consecutive_products.h"
 #include "numtheory/decimal_scaling.h"
 
 namespace vorlan {
@@ -75,38 +76,9 @@ bool integerRangeProduct(const GmpInteger& low, const GmpInteger& high, GmpInteg
     if (mpz_cmp_ui(count.get(), MAX_RESULT_DIGITS) > 0)
         return false;
     const std::uint64_t k = mpz_get_ui(count.get());
-    double digits = 0;
-    if (mpz_sizeinbase(high.get(), 10) < 300) {
-        const long double h = mpz_get_d(high.get());
-        const long double l = mpz_get_d(low.get());
-        digits = static_cast<double>((std::lgamma(h + 1) - std::lgamma(l)) / std::log(10.0L));
-    } else {
-        digits = static_cast<double>(k) * log10OfDigits(high.text());
-    }
-    if (digits >= static_cast<double>(MAX_RESULT_DIGITS))
+    if (log10OfFallingProduct(high.get(), k) >= static_cast<double>(MAX_RESULT_DIGITS))
         return false;
-    // a!/(b-1)! = C(a, k) * k! with k = a - b + 1 factors. GMP's binomial is fast only
-    // while the range is a large part of 1..a (C(3*10^7, 10^6) takes half a minute, the
-    // balanced product of the same range half a second), so a short range high up is
-    // multiplied out.
-    if (mpz_fits_ulong_p(high.get()) && mpz_get_ui(high.get()) / 8 <= k) {
-        const unsigned long a = mpz_get_ui(high.get());
-        GmpInteger factorial;
-        mpz_bin_uiui(product.get(), a, k);
-        mpz_fac_ui(factorial.get(), k);
-        mpz_mul(product.get(), product.get(), factorial.get());
-        return true;
-    }
-    ProductAccumulator accumulator;
-    GmpInteger x;
-    mpz_set(x.get(), high.get());
-    for (std::uint64_t i = 0; i < k; ++i) {
-        GmpInteger factor;
-        mpz_set(factor.get(), x.get());
-        accumulator.multiplyBy(std::move(factor));
-        mpz_sub_ui(x.get(), x.get(), 1);
-    }
-    product = accumulator.take();
+    fallingProduct(product.get(), high.get(), k);
     return true;
 }
 
