@@ -9,12 +9,9 @@
 
 namespace vorlan {
 
-// The longest result (digits before the point plus decimals) of a power with an exponent
-// that is not an integer; beyond it the roots take far more than a second.
+// The longest result (digits before the point plus decimals) of a power computed here;
+// beyond it the logarithm and exponential take far more than a second.
 inline constexpr std::uint64_t MAX_FRACTIONAL_POWER_DIGITS = 100'000;
-
-inline constexpr const char* FRACTIONAL_POWER_TOO_LARGE_TEXT =
-    "The power would have more than 100000 digits; it is too large to compute.";
 
 struct RationalPower {
     std::string floorDigits;  // floor(x^r * 10^(places+1)), or empty when refused

@@ -89,10 +89,6 @@ constexpr double MAX_DECIMAL_FALLING_FACTORS = 100'000;
 constexpr const char* DECIMAL_FALLING_PRODUCT_TOO_LONG_TEXT =
     "The falling product would have more than 100000 factors with decimals; it is too large to compute.";
 
-// The work of an exact root beyond which the roots of the power take more than a second:
-// the digits of the result times the bits of the root index.
-constexpr double MAX_ROOT_WORK_DIGITS = 4'000'000;
-
 // "p|q" with an optional sign, p and q digits and q not zero: an exact fraction exponent.
 bool isFractionText(const std::string& text)
 {
@@ -461,12 +457,15 @@ std::string& CalcEngine::numberPower(const std::string& a, const std::string& b)
         const bool machineSized = exponentSign > 0 && mpz_cmp_ui(mpq_numref(r), INT32_LIMIT) <= 0 &&
                                   mpz_cmp_ui(mpq_denref(r), INT32_LIMIT) <= 0;
         const Magnitude m = magnitudeOf(a);
+        const double p = mpz_get_d(mpq_numref(r));
         const double q = mpz_get_d(mpq_denref(r));
-        const double integerDigits = integerDigitsOfRootOfPower(m.digits, m.decimals, mpz_get_d(mpq_numref(r)), q);
-        const double work = (integerDigits + static_cast<double>(places)) * std::max(1.0, std::log2(q));
+        const double integerDigits = integerDigitsOfRootOfPower(m.digits, m.decimals, p, q);
+        // The root of the power takes a machine-sized exponent up to its work limit; MPFR
+        // takes the others (and these beyond it) up to its own digit limit.
+        const std::uint64_t rootLimit = machineSized ? rootDigitLimit(p, q) : 0;
         if (integerDigits > static_cast<double>(MAX_RESULT_DIGITS)) {
             text = RESULT_TOO_LARGE_TEXT;
-        } else if (machineSized && work <= static_cast<double>(MAX_ROOT_WORK_DIGITS)) {
+        } else if (integerDigits + static_cast<double>(places) <= static_cast<double>(rootLimit)) {
             text = rootOfPowerText(m.digits, m.decimals, static_cast<std::uint32_t>(mpz_get_ui(mpq_numref(r))),
                                    static_cast<std::uint32_t>(mpz_get_ui(mpq_denref(r))), precision);
         } else {
@@ -474,7 +473,7 @@ std::string& CalcEngine::numberPower(const std::string& a, const std::string& b)
             if (!power.exactText.empty())
                 text = power.exactText;
             else if (power.floorDigits.empty())
-                text = FRACTIONAL_POWER_TOO_LARGE_TEXT;
+                text = tooManyDigitsText("power", std::max(rootLimit, MAX_FRACTIONAL_POWER_DIGITS));
             else if (exponentSign > 0)
                 text = quotientStyleText(power.floorDigits, places, false) + (places == 0 ? "." : "");
             else

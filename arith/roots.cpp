@@ -30,6 +30,11 @@ namespace {
 // floating method is cheaper and needs far less memory.
 constexpr double EXACT_ROOT_LIMIT_DIGITS = 24'000'000.0;
 
+// Below this many digits the exact method is quick for any root index; beyond it, only
+// while the scaled power is at most this many times longer than the root.
+constexpr double EXACT_ROOT_ANY_INDEX_DIGITS = 100'000.0;
+constexpr double EXACT_ROOT_LENGTH_RATIO = 16.0;
+
 // Working precision cap of the floating method (bits); a floor that is still undecided
 // there lies within 2^-(2^28) of a boundary, which no input of this system reaches.
 constexpr unsigned long FLOAT_PRECISION_CAP = 1UL << 28;
@@ -267,8 +272,14 @@ std::string rootText(const std::string& radicand, std::uint32_t k, std::int32_t 
         }
     }
 
-    const std::string root = rootOfPowerText(whole + fraction, fraction.size(), 1, k, precision);
-    return root == RESULT_TOO_LARGE_TEXT ? root : sign + root;
+    const std::uint64_t places = precision > 0 ? static_cast<std::uint64_t>(precision) : 0;
+    const double digits = integerDigitsOfRootOfPower(whole + fraction, fraction.size(), 1, k);
+    if (digits + static_cast<double>(places) > static_cast<double>(MAX_RESULT_DIGITS))
+        return RESULT_TOO_LARGE_TEXT;
+    const std::uint64_t limit = rootDigitLimit(1, k);
+    if (digits + static_cast<double>(places) > static_cast<double>(limit))
+        return tooManyDigitsText("root", limit);
+    return sign + rootOfPowerText(whole + fraction, fraction.size(), 1, k, precision);
 }
 
 }  // namespace
@@ -298,10 +309,17 @@ std::string floorRootOfPower(const std::string& digits, std::uint64_t decimals, 
         return "0";
     if (mpz_sgn(a.v) == 0)
         return "0";
-    if (method == RootMethod::Automatic)
-        method = exactSizeDigits(a.v, decimals, p, q, scale) <= EXACT_ROOT_LIMIT_DIGITS
+    if (method == RootMethod::Automatic) {
+        // The exact root works on the whole scaled power, the floating one on the digits of
+        // the root: a root index of millions makes the first millions of times longer.
+        const double exactDigits = exactSizeDigits(a.v, decimals, p, q, scale);
+        const double rootDigits = static_cast<double>(scale) +
+                                  std::max(0.0, (log2Of(a.v) / LOG2_10 - static_cast<double>(decimals)) * p / q);
+        method = exactDigits <= EXACT_ROOT_LIMIT_DIGITS &&
+                         (exactDigits <= EXACT_ROOT_ANY_INDEX_DIGITS || exactDigits <= EXACT_ROOT_LENGTH_RATIO * rootDigits)
                      ? RootMethod::ExactInteger
                      : RootMethod::FloatingNewton;
+    }
     if (method == RootMethod::ExactInteger)
         return exactFloorRoot(a.v, decimals, p, q, scale);
     return floatFloorRoot(a.v, decimals, p, q, scale);

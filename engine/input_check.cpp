@@ -37,8 +37,9 @@ constexpr CheckRules INFIX_ALPHA_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~
 constexpr CheckRules SEQUENCE_RULES{"+-*/%@^<>", "+-*/%@^<>", "+-*/%@()^!.<>~|", "+-*/%@^!<>~", false};
 constexpr CheckRules SEQUENCE_ALPHA_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~", true};
 
-// Runs the three steps of a syntax check on `text`; every step runs, and the text of the
-// last failing step that has one stays in `errorText`.
+// Runs the syntax check on `text`: operator pairs, operands against brackets, admitted
+// characters, points. Every step runs, and the text of the last failing step that has one
+// stays in `errorText`.
 bool runSyntaxCheck(const std::string& text, const CheckRules& rules, std::string& errorText)
 {
     errorText.clear();
@@ -53,6 +54,12 @@ bool runSyntaxCheck(const std::string& text, const CheckRules& rules, std::strin
             errorText = "Two operators occur consecutively\n    > at index: " + std::to_string(i) + ", "
                 + std::to_string(i + 1);
         }
+    }
+    const std::size_t against = findOperandAgainstBracket(text, rules.letters);
+    if (against != std::string::npos) {
+        pairsPass = false;
+        errorText = "An operand stands right against a bracket\n    > at index: " + std::to_string(against) + ", "
+            + std::to_string(against + 1);
     }
 
     bool charactersPass = !text.empty();
@@ -93,6 +100,18 @@ bool runSyntaxCheck(const std::string& text, const CheckRules& rules, std::strin
 double factorialDigits(double n) { return n < 2 ? 1.0 : std::lgamma(n + 1.0) / std::log(10.0) + 1.0; }
 
 }  // namespace
+
+std::size_t findOperandAgainstBracket(const std::string& text, bool letters)
+{
+    // Only ")(" and an operator between a bracket and an operand have a meaning; "5!(3)" is
+    // the falling product and "50%" a percentage, as "!" and "%" are operators.
+    const auto operandChar = [letters](char c) { return isDigitChar(c) || c == '.' || (letters && isLetterChar(c)); };
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if ((operandChar(text[i]) && text[i + 1] == '(') || (text[i] == ')' && operandChar(text[i + 1])))
+            return i;
+    }
+    return std::string::npos;
+}
 
 bool checkBrackets(const std::string& text)
 {
@@ -187,9 +206,10 @@ bool readFractionBars(std::string& text, std::size_t& wrong)
         std::size_t right = bar + 1;
         while (right < text.size() && numberChar(text[right]))
             ++right;
-        const bool letterBefore = left > 0 && std::isalnum(static_cast<unsigned char>(text[left - 1])) != 0;
-        const bool letterAfter = right < text.size() && (std::isalpha(static_cast<unsigned char>(text[right])) != 0 || text[right] == '_');
-        if (left == bar || right == bar + 1 || letterBefore || letterAfter || left < copied) {
+        // A name, or a bracket ("1|2(3)", "(2)1|2"), right against the fraction is no operator.
+        const bool joinedBefore = left > 0 && (std::isalnum(static_cast<unsigned char>(text[left - 1])) != 0 || text[left - 1] == ')');
+        const bool joinedAfter = right < text.size() && (std::isalpha(static_cast<unsigned char>(text[right])) != 0 || text[right] == '_' || text[right] == '(');
+        if (left == bar || right == bar + 1 || joinedBefore || joinedAfter || left < copied) {
             wrong = bar;
             return false;
         }

@@ -2,12 +2,19 @@
 // Free helpers of the input stage: the bracket check run on every statement and the
 // rewrites of the two written operators "mod" and "==" into their one-character forms.
 // The checks that read or write engine fields are CalcEngine members (input_check.cpp).
+#include <cstddef>
 #include <string>
 
 namespace vorlan {
 
 // True when ( ) [ ] { } are balanced and properly nested; other characters are ignored.
 bool checkBrackets(const std::string& text);
+
+// The position of the first operand written right against a bracket: a digit or a point
+// (with `letters`, also a letter) right before "(", or right after ")", as in "2(3)",
+// "(1+1)3" or, with letters, "x(2)"; npos when there is none. ")(" is no such place: the
+// interpreter reads it as ")*(".
+std::size_t findOperandAgainstBracket(const std::string& text, bool letters);
 
 // Rewrites every "mod" that stands as the remainder operator into "@". A "mod" with a
 // letter or "_" right before or right after it belongs to a name ("expmod", "model",

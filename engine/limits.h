@@ -1,6 +1,8 @@
 #pragma once
 // Limits that keep one input within what a desktop can hold. Work beyond them is
 // refused with one line instead of exhausting memory or running for hours.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +24,31 @@ inline constexpr std::uint64_t MAX_FACTORIAL_SUM_DIGITS = 1'000'000;
 
 inline constexpr const char* FACTORIAL_SUM_TOO_LARGE_TEXT =
     "The sums of factorials !n would have more than 1000000 digits; it is too large to compute.";
+
+// The work of a root of a power x^(p/q) to the precision (roots, and powers whose
+// exponent is no integer): the digits of the result weighed by rootDigitWeight. Beyond it
+// the Newton steps, each a q-th power and a division at the full length, and the p-th
+// power after them take more than a second.
+inline constexpr double MAX_ROOT_WORK = 4'000'000;
+
+// The weight of one digit of x^(p/q): the bits of q (at least 1) and a quarter of the bits of p.
+inline double rootDigitWeight(double p, double q)
+{
+    return std::max(1.0, std::log2(q)) + std::log2(std::max(p, 1.0)) / 4;
+}
+
+// The most digits x^(p/q) may have (integer digits and decimals together).
+inline std::uint64_t rootDigitLimit(double p, double q)
+{
+    return static_cast<std::uint64_t>(MAX_ROOT_WORK / rootDigitWeight(p, q));
+}
+
+// The refusal line of a `what` ("power", "root") longer than `digits` digits.
+inline std::string tooManyDigitsText(const char* what, std::uint64_t digits)
+{
+    return std::string("The ") + what + " would have more than " + std::to_string(digits) +
+           " digits; it is too large to compute.";
+}
 
 // The longest expanded symbolic text (a product of sums, terms that are never combined)
 // that an operator may build; beyond it the expansion takes more than a second.

@@ -193,6 +193,16 @@ bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& win
         out << " The variable " << name << " has been defined. Try again." << std::endl << ">> ";
         return false;
     }
+    // A built-in call in the value is refused before anything is computed or stored; the
+    // elements of a matrix literal are read by the matrix itself.
+    std::string unquotedProbe = value;
+    if (stripQuotes(unquotedProbe) || !containsBracket(value)) {
+        const std::string misplacedCall = misplacedCallText(window.functionRegistry(), value);
+        if (!misplacedCall.empty()) {
+            out << "hint> " << misplacedCall << std::endl << ">> ";
+            return true;
+        }
+    }
     if (matrixLiteralTooLarge(window, value)) {
         out << "hint> " << MATRIX_TOO_LARGE_TEXT << std::endl << ">> ";
         return false;

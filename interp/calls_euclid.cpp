@@ -21,6 +21,8 @@ namespace vorlan {
 namespace {
 
 inline constexpr const char* BASE_TOO_SMALL_TEXT = "The base p should be an integer greater than 1.";
+inline constexpr const char* ORDER_OF_ZERO_TEXT = "The p-adic order of 0 is infinite.";
+inline constexpr const char* ZERO_DENOMINATOR_TEXT = "The denominator is zero.";
 inline constexpr const char* CONTINUED_FRACTION_ARGUMENTS_TEXT =
     "continued_fraction(num,expression,detail,tex) takes at most four arguments.";
 
@@ -89,8 +91,13 @@ CallOutcome padicCase(CallContext& call, bool norm)
         writeHint(call, num, NON_DIGIT);
     } else {
         const std::int64_t p = digitsToInt(base);
+        const ZeroPart zero = zeroPartOf(num);
         if (p > -2 && p < 2)
             writeHint(call, BASE_TOO_SMALL_TEXT, "");
+        else if (zero == ZeroPart::DENOMINATOR)
+            writeHint(call, ZERO_DENOMINATOR_TEXT, "");
+        else if (zero == ZeroPart::NUMERATOR && !norm)
+            writeHint(call, ORDER_OF_ZERO_TEXT, "");
         else if (norm)
             writeResult(call, norm_p(num, p));
         else

@@ -93,9 +93,11 @@ CallOutcome callFactoriseDecomposition(CallContext& call)
     const std::string n = argument.empty() ? argument : argument.substr(0, argument.size() - 1);
     if (argument.empty() || argument.back() != '!' || !isNonEmptyDigitText(n))
         return hintAndClose(call, argument, REGARDED_AS_STRING);
-    const FactorialFactorisation f = factorialFactorisation(engine, n, false);
+    const FactorialFactorisation f = factorialFactorisation(engine, n, true);
     if (!f.ok)
         return hintAndClose(call, f.refusal, "");
+    // The Result shows the value; the decomposition is the explanation.
+    engine.trace << "expr> " << f.decomposition << std::endl;
     call.out << n << "!=";
     writeResult(call, f.value);
     writeClosing(call);
@@ -154,7 +156,8 @@ CallOutcome callMobius(CallContext& call)
 
 namespace {
 
-CallOutcome chainCase(CallContext& call, ChainOutcome (*chain)(const std::string&, const std::string&, std::ostream&))
+CallOutcome chainCase(CallContext& call,
+                      ChainOutcome (*chain)(const std::string&, const std::string&, std::ostream&, int))
 {
     std::string argument;
     if (!cutFormC(call.callText, argument)) {
@@ -174,7 +177,7 @@ CallOutcome chainCase(CallContext& call, ChainOutcome (*chain)(const std::string
     if (start.size() > CHAIN_MAX_DIGITS)
         return hintAndClose(call, "The start has more than " + std::to_string(CHAIN_MAX_DIGITS),
                             " digits; the chain is too long to follow.");
-    const ChainOutcome outcome = chain(argument, start, call.out);
+    const ChainOutcome outcome = chain(argument, start, call.out, CHAIN_FACTOR_SECONDS);
     if (!outcome.reachedPrime)
         return hintAndClose(call, outcome.stopLine, "");
     writeResult(call, std::to_string(outcome.steps));

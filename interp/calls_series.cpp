@@ -179,8 +179,9 @@ CallOutcome callPrintSeries(CallContext& call)
         return hintLineAndClose(call, LISTING_TOO_LONG_TEXT, CallOutcome::END_RUN);
     std::string term = t[0];
     const bool plain = isPlainArithmetic(term);
-    if (!printSeries(call.engine, term, t[1], range, delimiter, plain, coreOut()))
-        writeLine(call, std::string("hint> ") + VALUES_TOO_LONG_TEXT + "the series stops here.");
+    const std::string cut = printSeries(call.engine, term, t[1], range, delimiter, plain, coreOut());
+    if (!cut.empty())
+        writeLine(call, "hint> " + cut);
     writeClosing(call);
     return CallOutcome::END_RUN;
 }

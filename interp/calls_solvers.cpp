@@ -48,17 +48,6 @@ void restoreFirstMinus(std::string& list)
         list.erase(0, 1);
 }
 
-// The value of g = gcd(a, b) divides c (g = 0 divides only 0).
-bool gcdDivides(const std::string& a, const std::string& b, const std::string& c)
-{
-    GmpInteger x, y, z;
-    setSignedInteger(x, a);
-    setSignedInteger(y, b);
-    setSignedInteger(z, c);
-    mpz_gcd(x.get(), x.get(), y.get());
-    return mpz_sgn(x.get()) == 0 ? mpz_sgn(z.get()) == 0 : mpz_divisible_p(z.get(), x.get()) != 0;
-}
-
 }  // namespace
 
 CallOutcome callIndefiniteEquation(CallContext& call)
@@ -90,7 +79,7 @@ CallOutcome callIndefiniteEquation(CallContext& call)
     } else if (items.size() == 2) {
         if (!isSignedIntegerText(items[0]) || !isSignedIntegerText(items[1]) || !isSignedIntegerText(b))
             call.out << "hint> " << NOT_INTEGER_COEFFICIENTS_TEXT << std::endl;
-        else if (gcdDivides(items[0], items[1], b))
+        else
             solveLinearDiophantine(items[0], items[1], call.out, b);
     } else {
         std::vector<std::string> lines;

@@ -1,5 +1,6 @@
 #include "interp/interpreter.h"
 
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/input_check.h"
 #include "engine/limits.h"
 #include "interp/builtin_calls.h"
+#include "interp/function_registry.h"
 #include "interp/statement.h"
 #include "interp/text_helpers.h"
 #include "interp/window_services.h"
@@ -53,12 +55,20 @@ void writeSyntaxError(CalcEngine& engine, std::ostream& out, const std::string& 
 
 // Preprocessing may replace the expression by a numbered input error or by a refusal of
 // its size; the error is shown as a syntax error and the refusal as the answer instead of
-// being evaluated as an expression. True when it did.
-bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string& typed)
+// being evaluated as an expression. An operand against a bracket that the checks could
+// not see is refused as well: a sum of factorials right behind a bracket ("(5)!3" becomes
+// "(5)9"), or a name against one as it was written (`named`, before the variables were
+// put in: "1+a(3)" becomes "1+(6)(3)"). True when the expression was refused.
+bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string& typed, const std::string& named)
 {
     engine.preprocessExpression();
-    if (!engine.hasInputError())
-        return false;
+    if (!engine.hasInputError()) {
+        if (findOperandAgainstBracket(engine.getExpression(), true) == std::string::npos
+            && findOperandAgainstBracket(named, true) == std::string::npos)
+            return false;
+        writeSyntaxError(engine, out, "It is not a valid expression.");
+        return true;
+    }
     const std::string& message = engine.getExpression();
     out << engine.getTrace().str();
     if (isRefusalText(message)) {
@@ -72,8 +82,19 @@ bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string&
 
 // An expression statement: the raw copy (blanks removed) is evaluated in the engine's mode
 // and its "in> " and "out> " lines written. The output of earlier statements is dropped.
-void runExpressionStatement(CalcEngine& engine, const VariableTable& table, RunState& run, std::string expression)
+void runExpressionStatement(CalcEngine& engine, const VariableTable& table, const FunctionRegistry& registry,
+                            RunState& run, std::string expression)
 {
+    const std::string misplacedCall = misplacedCallText(registry, expression);
+    if (!misplacedCall.empty()) {
+        run.out.str(std::string());
+        run.out << "in> " << expression << std::endl
+                << "hint> " << misplacedCall << std::endl
+                << "\n------------------------\n" << std::endl
+                << "\n>> ";
+        return;
+    }
+    const std::string named = expression;  // as written, names and all
     std::string plain = expression;
     if (isPlainArithmetic(plain)) {
         expression = plain;
@@ -106,7 +127,7 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, RunS
     // expanded answer of a fraction is introduced differently.
     const bool plainSyntax = engine.checkInfixSyntax();
     if (plainSyntax || engine.checkInfixSyntaxAlpha()) {
-        if (preprocessRefused(engine, out, expression)) {
+        if (preprocessRefused(engine, out, expression, named)) {
             out << "\n>> ";
             return;
         }
@@ -174,6 +195,24 @@ void rewriteOperatorWords(std::string& text)
     replaceModOperator(text);
     replaceEqualsOperator(text);
     replaceAll(text, ")(", ")*(");
+}
+
+std::string misplacedCallText(const FunctionRegistry& registry, const std::string& text)
+{
+    std::string compact = text;
+    removeBlanks(compact);
+    const auto nameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    for (std::size_t open = compact.find('('); open != std::string::npos; open = compact.find('(', open + 1)) {
+        std::size_t start = open;
+        while (start > 0 && nameChar(compact[start - 1]))
+            --start;
+        while (start < open && std::isdigit(static_cast<unsigned char>(compact[start])) != 0)
+            ++start;  // "2sqrt(4)" is the number 2 against the call
+        const std::string name = compact.substr(start, open - start);
+        if (!name.empty() && registry.contains(name))
+            return name + "(...) is a built-in call; a built-in call must stand alone as a statement.";
+    }
+    return std::string();
 }
 
 // ---- The run -----------------------------------------------------------------------------------
@@ -252,7 +291,7 @@ int interpretStatements(CalcEngine& engine, VariableTable& table, WindowServices
                 }
                 if (rawCopy.find('[') == std::string::npos)
                     removeBlanks(rawCopy);
-                runExpressionStatement(engine, table, run, rawCopy);
+                runExpressionStatement(engine, table, window.functionRegistry(), run, rawCopy);
                 break;
             }
             }

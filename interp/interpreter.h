@@ -8,6 +8,7 @@
 namespace vorlan {
 
 class CalcEngine;
+class FunctionRegistry;
 class WindowServices;
 
 // Runs the statements of the current input (window.statements(), filled by
@@ -44,6 +45,11 @@ bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& win
 // becomes "@" (not inside a name such as "expmod" or "model"), "==" becomes "~" and ")("
 // becomes ")*(".
 void rewriteOperatorWords(std::string& text);
+
+// A built-in call stands alone as a statement; inside an expression or an assignment's
+// value ("1+sqrt(4)", "a=sqrt(4)") it is refused with this line (without "hint> "). The
+// empty text when `text` names no built-in right before a "(".
+std::string misplacedCallText(const FunctionRegistry& registry, const std::string& text);
 
 // The text that stands for the address of a variable's value object in ":list", ":clear"
 // and getValueFromMemAddr.

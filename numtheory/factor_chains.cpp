@@ -2,6 +2,7 @@
 
 #include <gmp.h>
 
+#include <limits>
 #include <unordered_set>
 
 #include "engine/calc_engine.h"
@@ -47,17 +48,20 @@ NextValue summed(const std::string& factors)
     return {expression, sum.toString()};
 }
 
-ChainOutcome runChain(const std::string& operand, const std::string& start, std::ostream& out,
+ChainOutcome runChain(const std::string& operand, const std::string& start, std::ostream& out, int searchSeconds,
                       NextValue (*next)(const std::string&))
 {
     // An engine of the chain's own: the window's settings and results stay untouched.
     CalcEngine engine;
-    // The costly searches of all steps together stay within a second or two.
-    const FactorEffortBound effort(CHAIN_FACTOR_EFFORT);
     ChainOutcome outcome;
+    // Each value is searched as a factorisation of its own would be; only the sum of the
+    // costly searches is bounded, so a late value is never left a remnant.
+    double effort = 0;
     auto factorise = [&](const std::string& value, std::string& factors) {
+        const FactorEffortBound counted(std::numeric_limits<double>::infinity());
         engine.factorSearchIncomplete = false;
         factors = engine.factorString(value, CHAIN_DIGIT_LIMIT, false);
+        effort += counted.spent();
         return !engine.factorSearchIncomplete;
     };
     std::string factors;
@@ -79,6 +83,11 @@ ChainOutcome runChain(const std::string& operand, const std::string& start, std:
         }
         if (outcome.steps >= CHAIN_MAX_STEPS) {
             outcome.stopLine = "The chain has more than " + std::to_string(CHAIN_MAX_STEPS) + " steps; it is too long to follow.";
+            return outcome;
+        }
+        if (effort > searchSeconds * FACTOR_EFFORT_UNITS_PER_SECOND) {
+            outcome.stopLine = "The factor searches of the chain take more than " + std::to_string(searchSeconds) +
+                               " seconds; it is too long to follow.";
             return outcome;
         }
         if (!seen.insert(step.value).second) {
@@ -107,14 +116,14 @@ ChainOutcome runChain(const std::string& operand, const std::string& start, std:
 
 }  // namespace
 
-ChainOutcome qDuanwu(const std::string& operand, const std::string& value, std::ostream& out)
+ChainOutcome qDuanwu(const std::string& operand, const std::string& value, std::ostream& out, int searchSeconds)
 {
-    return runChain(operand, value, out, joined);
+    return runChain(operand, value, out, searchSeconds, joined);
 }
 
-ChainOutcome qDuanwuPlus(const std::string& operand, const std::string& value, std::ostream& out)
+ChainOutcome qDuanwuPlus(const std::string& operand, const std::string& value, std::ostream& out, int searchSeconds)
 {
-    return runChain(operand, value, out, summed);
+    return runChain(operand, value, out, searchSeconds, summed);
 }
 
 }  // namespace vorlan

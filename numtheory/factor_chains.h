@@ -7,11 +7,14 @@
 // may never reach a prime (49 is such a start as far as anyone knows); the summed chain
 // shrinks, except at 4 = 2*2, which sums to 4 again. So a chain stops, with one line that
 // says why, when a value comes back, when a value passes CHAIN_MAX_DIGITS digits or after
-// CHAIN_MAX_STEPS steps, and when a value cannot be factorised within the search limit.
+// CHAIN_MAX_STEPS steps, when its factor searches have taken CHAIN_FACTOR_SECONDS, and
+// when a value cannot be factorised within the search limit.
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
+
+#include "numtheory/prime_factors.h"
 
 namespace vorlan {
 
@@ -19,8 +22,10 @@ inline constexpr std::size_t CHAIN_MAX_DIGITS = 100;
 inline constexpr std::int64_t CHAIN_MAX_STEPS = 1'000'000;
 
 // The bound on the costly factor searches of a whole chain (see FactorEffortBound in
-// prime_factors.h): each of its values may take seconds to factorise, a chain has dozens.
-inline constexpr double CHAIN_FACTOR_EFFORT = 5.0e6;
+// prime_factors.h): each value gets all that a factorisation of its own gets, and may take
+// seconds; a chain has dozens of values. The chain stops once its searches together have
+// cost more than this, so it ends within this time and one more value's search.
+inline constexpr int CHAIN_FACTOR_SECONDS = 10;
 
 // The digit limit above which a value is announced as taking the probable-prime path.
 inline constexpr std::size_t CHAIN_DIGIT_LIMIT = 10;
@@ -33,8 +38,11 @@ struct ChainOutcome {
 
 // `value` is the start in normal form (digits, no leading zeros); `operand` is the text the
 // first line shows for it (the argument as typed). Writes the step lines, and for a chain
-// that reaches a prime the empty line after them.
-ChainOutcome qDuanwu(const std::string& operand, const std::string& value, std::ostream& out);
-ChainOutcome qDuanwuPlus(const std::string& operand, const std::string& value, std::ostream& out);
+// that reaches a prime the empty line after them. `searchSeconds` bounds the factor
+// searches of the whole chain.
+ChainOutcome qDuanwu(const std::string& operand, const std::string& value, std::ostream& out,
+                     int searchSeconds = CHAIN_FACTOR_SECONDS);
+ChainOutcome qDuanwuPlus(const std::string& operand, const std::string& value, std::ostream& out,
+                         int searchSeconds = CHAIN_FACTOR_SECONDS);
 
 }  // namespace vorlan

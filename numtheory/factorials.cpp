@@ -13,6 +13,7 @@
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
+#include "numtheory/consecutive_products.h"
 #include "numtheory/decimal_scaling.h"
 
 namespace vorlan {
@@ -53,35 +54,6 @@ private:
     std::vector<Entry> m_stack;
 };
 
-// log10 of a non-negative big integer given as a digit text (leading zeros allowed); a
-// rough value is enough for estimating result lengths.
-double log10OfDigits(const std::string& digits)
-{
-    const std::string d = stripLeadingZeros(digits);
-    if (d.empty() || d == "0")
-        return 0.0;
-    const std::size_t lead = std::min<std::size_t>(d.size(), 17);
-    return std::log10(std::stod(d.substr(0, lead))) + static_cast<double>(d.size() - lead);
-}
-
-// The product of the machine integers from low to high (1 <= low <= high) by a balanced
-// tree: halves of equal length have products of about equal size.
-void machineRangeProduct(unsigned long low, unsigned long high, mpz_ptr product)
-{
-    if (high - low < 32) {
-        // Counted up to high itself, which may be the largest machine integer.
-        mpz_set_ui(product, low);
-        for (unsigned long i = low; i != high;)
-            mpz_mul_ui(product, product, ++i);
-        return;
-    }
-    const unsigned long middle = low + (high - low) / 2;
-    GmpInteger upper;
-    machineRangeProduct(low, middle, product);
-    machineRangeProduct(middle + 1, high, upper.get());
-    mpz_mul(product, product, upper.get());
-}
-
 // The product of the integers from low to high (low >= 1) when it fits the digit limit;
 // false when it would not.
 bool integerRangeProduct(const GmpInteger& low, const GmpInteger& high, GmpInteger& product)
@@ -93,34 +65,9 @@ bool integerRangeProduct(const GmpInteger& low, const GmpInteger& high, GmpInteg
     if (mpz_cmp_ui(count.get(), MAX_RESULT_DIGITS) > 0)
         return false;
     const std::uint64_t k = mpz_get_ui(count.get());
-    double digits = 0;
-    if (mpz_sizeinbase(high.get(), 10) < 300) {
-        const long double h = mpz_get_d(high.get());
-        const long double l = mpz_get_d(low.get());
-        digits = static_cast<double>((std::lgamma(h + 1) - std::lgamma(l)) / std::log(10.0L));
-    } else {
-        digits = static_cast<double>(k) * log10OfDigits(high.text());
-    }
-    if (digits >= static_cast<double>(MAX_RESULT_DIGITS))
+    if (log10OfFallingProduct(high.get(), k) >= static_cast<double>(MAX_RESULT_DIGITS))
         return false;
-    if (mpz_fits_ulong_p(high.get())) {
-        const unsigned long a = mpz_get_ui(high.get());
-        if (k == a)
-            mpz_fac_ui(product.get(), a);
-        else
-            machineRangeProduct(a - k + 1, a, product.get());
-        return true;
-    }
-    ProductAccumulator accumulator;
-    GmpInteger x;
-    mpz_set(x.get(), high.get());
-    for (std::uint64_t i = 0; i < k; ++i) {
-        GmpInteger factor;
-        mpz_set(factor.get(), x.get());
-        accumulator.multiplyBy(std::move(factor));
-        mpz_sub_ui(x.get(), x.get(), 1);
-    }
-    product = accumulator.take();
+    fallingProduct(product.get(), high.get(), k);
     return true;
 }
 

@@ -26,6 +26,24 @@ std::int64_t CalcEngine::multiplicity(const std::string& n, std::int64_t p)
     return static_cast<std::int64_t>(mpz_remove(value.get(), value.get(), divisor.get()));
 }
 
+namespace {
+
+bool isZeroText(const std::string& text)
+{
+    const std::size_t from = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    return text.size() > from && text.find_first_not_of('0', from) == std::string::npos;
+}
+
+}  // namespace
+
+ZeroPart zeroPartOf(const std::string& x)
+{
+    const std::size_t bar = x.find_first_of("/|");
+    if (bar != std::string::npos && isZeroText(x.substr(bar + 1)))
+        return ZeroPart::DENOMINATOR;
+    return isZeroText(x.substr(0, bar)) ? ZeroPart::NUMERATOR : ZeroPart::NONE;
+}
+
 std::int64_t padicOrder(const std::string& x, std::int64_t p)
 {
     CalcEngine engine;
@@ -40,9 +58,7 @@ std::int64_t padicOrder(const std::string& x, std::int64_t p)
 std::string norm_p(const std::string& x, std::int64_t p)
 {
     // Zero has the norm 0 however it is written ("00", "0/5").
-    const std::size_t bar = x.find_first_of("/|");
-    const std::string numerator = x.substr(0, bar);
-    if (numerator.find_first_not_of("+-0") == std::string::npos && numerator.find('0') != std::string::npos)
+    if (zeroPartOf(x) == ZeroPart::NUMERATOR)
         return "0";
     const std::int64_t k = padicOrder(x, p);
     if (k == 0)

@@ -5,6 +5,12 @@
 
 namespace vorlan {
 
+// Which part of an integer or fraction text x is zero (a sign and any number of zeros):
+// a zero numerator has the order +infinity and the norm 0; a zero denominator makes x no
+// number at all. An empty part counts as no zero.
+enum class ZeroPart { NONE, NUMERATOR, DENOMINATOR };
+ZeroPart zeroPartOf(const std::string& x);
+
 // The exponent of p in x: for a fraction a/b (or a|b) that of a minus that of b.
 std::int64_t padicOrder(const std::string& x, std::int64_t p);
 

@@ -53,20 +53,34 @@ std::int32_t mobiusValue(CalcEngine& engine, const std::string& n)
 
 std::string printFactorisation(CalcEngine& engine, const std::string& n)
 {
+    const bool incompleteBefore = engine.factorSearchIncomplete;
+    engine.factorSearchIncomplete = false;
     PrimeExponents f = primeExponents(engine, n);
+    const bool complete = !engine.factorSearchIncomplete;
+    engine.factorSearchIncomplete = engine.factorSearchIncomplete || incompleteBefore;
     if (f.primes.empty()) {
         f.primes.push_back(n);
         f.exponents.push_back(1);
     }
     std::string text = n + " == ";
+    std::string repeated = text;  // every factor as often as it divides n
+    std::string everyExponent;    // every exponent written, 1 included
     const bool single = f.primes.size() == 1;
     for (std::size_t i = 0; i < f.primes.size(); ++i) {
-        if (i > 0)
+        if (i > 0) {
             text += '*';
+            everyExponent += '*';
+        }
         text += f.primes[i];
         if (single || f.exponents[i] > 1)
             text += '^' + std::to_string(f.exponents[i]);
+        everyExponent += f.primes[i] + '^' + std::to_string(f.exponents[i]);
+        for (std::int32_t k = 0; k < f.exponents[i]; ++k)
+            repeated += (i > 0 || k > 0 ? "*" : "") + f.primes[i];
     }
+    // A composite part that the search left unsplit is not shown as a factor.
+    if (complete)
+        engine.trace << repeated << '\n' << (single ? text : everyExponent) << std::endl;
     return text;
 }
 

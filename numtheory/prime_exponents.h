@@ -29,6 +29,9 @@ std::int32_t mobiusValue(CalcEngine& engine, const std::string& n);
 
 // n + " == " + the run-length form: a single prime keeps its exponent 1 ("13 == 13^1",
 // "1 == 1^1"); several primes write an exponent only when it is above 1 ("12 == 2^2*3").
+// A complete factorisation also leaves two lines in the engine's trace: n with every
+// factor repeated ("12 == 2*2*3"), then the answer for a single prime and otherwise the
+// factors with every exponent ("2^2*3^1").
 std::string printFactorisation(CalcEngine& engine, const std::string& n);
 
 // The parts of a factor string that are not prime, joined by ", " (empty when all are).

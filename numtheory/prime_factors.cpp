@@ -24,11 +24,11 @@ constexpr std::size_t MAX_SEARCH_LIMBS = 160;
 // Curve bounds and counts of the elliptic-curve search, the classic table for factors of
 // 15 and 20 digits. A level runs only while the estimated cost of all levels so far
 // (stage-1 bound times curves times the 1.6th power of the limbs) stays within the
-// budget. Measured, GMP-ECM does some 5*10^6 of these units a second, so the search ends
-// within a few seconds whatever the input: a number of up to 100 digits gets both levels,
-// one of a few hundred digits the first, one of a thousand digits none. The next level
-// (factors of 25 digits, 200 curves at 50000) would cost a quarter of a minute even on a
-// 40-digit number.
+// budget. GMP-ECM does FACTOR_EFFORT_UNITS_PER_SECOND of these units (measured), so the
+// search ends within a few seconds whatever the input: a number of up to 100 digits gets
+// both levels, one of a few hundred digits the first, one of a thousand digits none. The
+// next level (factors of 25 digits, 200 curves at 50000) would cost a quarter of a minute
+// even on a 40-digit number.
 struct EcmLevel {
     double b1;
     unsigned curves;
@@ -46,17 +46,18 @@ constexpr std::size_t SECOND_LEVEL_DIGITS = 60;
 // digits (measured), in the units of the curve estimate.
 double sieveCost(std::size_t digits) { return 3.0e6 * std::exp2((static_cast<double>(digits) - 50.0) / 4.5); }
 
-// The remaining units of the innermost FactorEffortBound of this thread, if any.
-thread_local double* effortLeft = nullptr;
+// The account of the innermost FactorEffortBound of this thread, if any.
+thread_local FactorEffortBound::Account* effortAccount = nullptr;
 
 // Takes `cost` from the bound; false, taking nothing, when it does not fit.
 bool spend(double cost)
 {
-    if (effortLeft == nullptr)
+    if (effortAccount == nullptr)
         return true;
-    if (cost > *effortLeft)
+    if (cost > effortAccount->remaining)
         return false;
-    *effortLeft -= cost;
+    effortAccount->remaining -= cost;
+    effortAccount->spent += cost;
     return true;
 }
 
@@ -163,9 +164,12 @@ PrimeFactorisation factorWithin(mpz_srcptr n, bool quickly)
 
 }  // namespace
 
-FactorEffortBound::FactorEffortBound(double units) : m_remaining(units), m_outer(effortLeft) { effortLeft = &m_remaining; }
+FactorEffortBound::FactorEffortBound(double units) : m_account{units, 0}, m_outer(effortAccount)
+{
+    effortAccount = &m_account;
+}
 
-FactorEffortBound::~FactorEffortBound() { effortLeft = m_outer; }
+FactorEffortBound::~FactorEffortBound() { effortAccount = m_outer; }
 
 PrimeFactorisation factorNatural(mpz_srcptr n) { return factorWithin(n, false); }
 

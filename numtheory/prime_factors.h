@@ -29,12 +29,16 @@ PrimeFactorisation factorNatural(mpz_srcptr n);
 // to a few hundred digits): for showing steps, where a part left unsplit is shown whole.
 PrimeFactorisation factorNaturalQuickly(mpz_srcptr n);
 
+// The units of the cost estimates below: GMP-ECM does some 5*10^6 of them a second.
+inline constexpr double FACTOR_EFFORT_UNITS_PER_SECOND = 5.0e6;
+
 // A bound on the costly searches (elliptic curves, the quadratic sieve) of all the
-// factorisations that run on this thread while the bound lives, for work that factorises
-// one number after another (a factor chain), where the few seconds one number may take
-// would add up to minutes. Each search is estimated before it starts and skipped when the
-// estimate passes what is left, so that its part stays unsplit. The units are those of the
-// curve search's estimate (some 5*10^6 a second). Bounds nest; the innermost one counts.
+// factorisations that run on this thread while the bound lives. Each search is estimated
+// before it starts and skipped when the estimate passes what is left, so that its part
+// stays unsplit. Bounds nest; the innermost one counts. An infinite bound leaves every
+// search its own limits, as without a bound, and only counts what they cost: work that
+// factorises one number after another (a factor chain) gives each number all a single
+// factorisation gets and bounds the sum.
 class FactorEffortBound {
 public:
     explicit FactorEffortBound(double units);
@@ -42,9 +46,17 @@ public:
     FactorEffortBound(const FactorEffortBound&) = delete;
     FactorEffortBound& operator=(const FactorEffortBound&) = delete;
 
+    // The estimated cost of the searches this bound has let run.
+    double spent() const { return m_account.spent; }
+
+    struct Account {
+        double remaining;
+        double spent;
+    };
+
 private:
-    double m_remaining;
-    double* m_outer;
+    Account m_account;
+    Account* m_outer;
 };
 
 // The smallest prime factor of n >= 2, written into `factor`. False when the effort was

@@ -76,10 +76,14 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
     if (readWholeNumber(params.initialIndex, start) && mpz_fits_slong_p(start.get()))
         counter = mpz_get_si(start.get());
 
+    // Every term writes at least one character, its line number and the delimiter.
+    const std::uint64_t count = static_cast<std::uint64_t>(params.itemCount);
+    const std::size_t prefixLength = prefix(params.lineNumbers, "1").size();
+
     if (plain) {
         const std::string term = mode == 2 ? std::string("1") : evaluateTerm(engine, params.iteration, mode, true);
-        if (!ValueDigits().takeRepeated(term, static_cast<std::uint64_t>(params.itemCount))) {
-            out << "hint> " << VALUES_TOO_LONG_TEXT << "the series stops here." << std::endl;
+        if (!ListingCharacters().take(prefixLength + term.size() + delimiter.size(), count)) {
+            out << "hint> " << LISTING_CHARACTERS_TEXT << std::endl;
             return;
         }
         for (std::int32_t left = params.itemCount; left > 1; --left)
@@ -89,6 +93,10 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
     }
     if (mode == 2)
         return;
+    if (!ListingCharacters().take(prefixLength + 1 + delimiter.size(), count)) {
+        out << "hint> " << LISTING_CHARACTERS_TEXT << std::endl;
+        return;
+    }
 
     std::string subscript;
     const bool indexed = subscriptName(params.itemName, subscript);
@@ -99,16 +107,26 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
     const SubstitutionTemplate nextIndex(params.indexText.empty() ? subscript + "+1" : params.indexText, {subscript});
     std::string index = params.initialIndex;
 
+    ListingCharacters characters;
+    // False, after the line that ends the listing, when this term would pass its bound.
+    auto write = [&](const std::string& number, const std::string& term) {
+        const std::string numbering = prefix(params.lineNumbers, number);
+        if (!characters.take(numbering.size() + term.size() + delimiter.size())) {
+            out << std::endl << "hint> " << LISTING_STOPS_TEXT << std::endl;
+            return false;
+        }
+        out << numbering << term << delimiter;
+        return true;
+    };
     std::string term = evaluateTerm(engine, params.initialValue, mode, true);
-    out << prefix(params.lineNumbers, std::to_string(counter)) << term << delimiter;
+    if (!write(std::to_string(counter), term))
+        return;
     if (params.itemCount > 1 && !hasValue(term, mode)) {
         stopAt(out, "term", term);
         return;
     }
     // The first step puts in the initial value as written, not its rounded value.
     std::string previous = params.initialValue;
-    ValueDigits digits;
-    digits.take(term);
     for (std::int32_t step = 1; step < params.itemCount; ++step) {
         const std::string inserted = mode == 0 ? "(" + previous + ")" : substitutionText(previous);
         std::vector<std::string> values{inserted};
@@ -125,17 +143,14 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
             number = std::to_string(++counter);
         }
         term = evaluateTerm(engine, iteration.fill(values), mode, true);
-        out << prefix(params.lineNumbers, number) << term << delimiter;
+        if (!write(number, term))
+            return;
         if (step + 1 < params.itemCount && !hasValue(term, mode)) {
             stopAt(out, "term", term);
             return;
         }
         if (mode == 1 && term.size() > MAX_FRACTION_TERM_DIGITS && step + 1 < params.itemCount) {
             out << std::endl << "hint> " << FRACTION_TERM_TOO_LONG_TEXT << std::endl;
-            return;
-        }
-        if (!digits.take(term) && step + 1 < params.itemCount) {
-            out << std::endl << "hint> " << VALUES_TOO_LONG_TEXT << "the series stops here." << std::endl;
             return;
         }
         previous = term;

@@ -15,7 +15,7 @@ std::string seriesSeparator(const std::string& delimiter)
     return delimiter;
 }
 
-bool printSeries(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
+std::string printSeries(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
                  const std::string& delimiter, bool plain, std::ostream& console)
 {
     const std::string separator = seriesSeparator(delimiter);
@@ -28,28 +28,31 @@ bool printSeries(CalcEngine& engine, const std::string& term, const std::string&
             engine.evaluate(term, value, 0);
             value = engine.decimalToFraction(value);
         }
-        if (!ValueDigits().takeRepeated(value, range.count == 0 ? 1 : range.count))
-            return false;
+        if (!ListingCharacters().take(value.size() + separator.size(), range.count == 0 ? 1 : range.count))
+            return LISTING_CHARACTERS_TEXT;
         for (std::uint64_t left = range.count; left > 1; --left)
             console << value << separator;
         console << value << "\n" << std::endl;
-        return true;
+        return {};
     }
     if (mode == 2)
-        return true;
+        return {};
+    // Every term writes at least one character and the separator.
+    if (!ListingCharacters().take(1 + separator.size(), range.count))
+        return LISTING_CHARACTERS_TEXT;
     const SubstitutionTemplate pattern(term, {x});
-    ValueDigits digits;
+    ListingCharacters characters;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {
         const std::string value = evaluateTerm(engine, pattern.fill(substitutionText(walker.text())), mode, false);
-        console << value << separator;
-        if (!digits.take(value)) {
+        if (!characters.take(value.size() + separator.size())) {
             console << std::endl;
-            return false;
+            return LISTING_STOPS_TEXT;
         }
+        console << value << separator;
     }
     console << std::endl;
     engine.setResult(rangeEndText(range));  // where the walk stopped, as "_" shows it
-    return true;
+    return {};
 }
 
 }  // namespace vorlan

@@ -1,6 +1,7 @@
 #pragma once
 // printSeries: the terms of a series, the general term evaluated for x = min, min+1, ...,
 // max, written to the process's standard output.
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -9,6 +10,33 @@
 namespace vorlan {
 
 class CalcEngine;
+
+// The most characters one listing of printSeries or printRecursiveSeries writes: values,
+// separators and line numbers together. Short terms over a long range fill the memory as
+// surely as long ones.
+inline constexpr std::uint64_t MAX_LISTING_CHARACTERS = 10'000'000;
+// The refusal when the length is known before any term is written (a term without
+// variable, or a range whose shortest terms already pass the bound).
+inline constexpr const char* LISTING_CHARACTERS_TEXT =
+    "The listing would have more than 10000000 characters; it is too long to compute.";
+// The line that ends a listing of growing terms at the bound.
+inline constexpr const char* LISTING_STOPS_TEXT = "The listing has more than 10000000 characters; the series stops here.";
+
+// Counts the characters of one listing.
+class ListingCharacters {
+public:
+    // Takes `times` texts of `length` characters; false once all taken so far are longer
+    // than MAX_LISTING_CHARACTERS.
+    bool take(std::uint64_t length, std::uint64_t times = 1)
+    {
+        const std::uint64_t room = MAX_LISTING_CHARACTERS - m_characters;
+        m_characters = length != 0 && times > room / length ? MAX_LISTING_CHARACTERS + 1 : m_characters + length * times;
+        return m_characters <= MAX_LISTING_CHARACTERS;
+    }
+
+private:
+    std::uint64_t m_characters = 0;
+};
 
 // What follows each term: a line end for the delimiter "\n" (backslash, n), a tab for
 // "\t", the delimiter text itself otherwise.
@@ -20,10 +48,11 @@ std::string seriesSeparator(const std::string& delimiter);
 // once and written once per value, the last time without separator and followed by an
 // empty line; an empty range writes it once. Numerical and fraction mode as the engine is
 // set; polynomial mode evaluates nothing (a general term writes nothing, a plain term "1").
-// False when the walk stopped after a term because the values grew too long (ValueDigits
-// of term_value.h); the terms so far are written, followed by a line end. A plain term
-// whose repetitions would be too long writes nothing.
-bool printSeries(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
+// Answers the empty text, or the line that says why the listing is cut short: a listing
+// longer than MAX_LISTING_CHARACTERS is refused before any term is written when its length
+// is known then (LISTING_CHARACTERS_TEXT), otherwise it stops before the term that would
+// pass the bound (LISTING_STOPS_TEXT), the terms so far followed by a line end.
+std::string printSeries(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
                  const std::string& delimiter, bool plain, std::ostream& console);
 
 }  // namespace vorlan

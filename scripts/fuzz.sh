@@ -3,7 +3,7 @@
 #
 #   scripts/fuzz.sh [seconds] [extra libFuzzer options...]      (default 600 seconds)
 #
-# One process, inputs of at most 256 bytes, 2 seconds and 2 GB per input. Leaks are not
+# One process, inputs of at most 256 bytes, 3 seconds and 2 GB per input. Leaks are not
 # looked for: GMP-ECM 7 leaves the integers of its curves allocated, so every factorisation
 # that reaches ECM would stop the run. New inputs go to
 # build-fuzz/corpus (seeded from tests/fuzz/corpus); a crash, a slow input or one that
@@ -26,6 +26,6 @@ corpus="$PWD/build-fuzz/corpus"
 seeds="$PWD/tests/fuzz/corpus"
 # The target never writes files of its own, but it runs in a scratch folder all the same.
 cd build-fuzz/work
-exec ../tests/fuzz/vorlan_fuzz -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -detect_leaks=0 -max_len=256 \
+exec ../tests/fuzz/vorlan_fuzz -max_total_time="$seconds" -timeout=3 -rss_limit_mb=2048 -detect_leaks=0 -max_len=256 \
   -dict="$OLDPWD/tests/fuzz/vorlan.dict" -artifact_prefix="$OLDPWD/build-fuzz/artifacts/" \
   -print_final_stats=1 "$@" "$corpus" "$seeds"

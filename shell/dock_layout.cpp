@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStandardPaths>
+#include <algorithm>
 #include <array>
 
 #include "shell/panes/command_editor.h"
@@ -50,6 +53,11 @@ void setUpDocking(Vorlan& window)
         frame->setObjectName(slot.title);
         frame->setWidget(slot.pane);
         frame->setProperty("initialSize", slot.initialSize);
+        // A pane hidden from the View menu leaves its frame as large as it was, so that it
+        // comes back at its size.
+        QSizePolicy policy = slot.pane->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        slot.pane->setSizePolicy(policy);
         window.addDockWidget(Qt::LeftDockWidgetArea, frame);
     }
     window.setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
@@ -92,6 +100,28 @@ void applyDefaultDockLayout(Vorlan& window)
     window.resizeDocks({command}, {100}, Qt::Vertical);
 }
 
+void floatPane(QDockWidget& dock)
+{
+    if (dock.isFloating())
+        return;
+    const QRect docked(dock.mapToGlobal(QPoint(0, 0)), dock.size());
+    const QScreen* screen = QGuiApplication::screenAt(docked.center());
+    if (screen == nullptr)
+        screen = dock.screen();
+    const QRect free = screen->availableGeometry();
+    dock.setFloating(true);
+    // The frame around the floating pane must fit on the screen as well.
+    const QRect inner = dock.geometry();
+    const QRect outer = dock.frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    QRect place = docked.marginsAdded(frame);
+    place.setSize(place.size().boundedTo(free.size()));
+    place.moveLeft(std::clamp(place.left(), free.left(), free.right() + 1 - place.width()));
+    place.moveTop(std::clamp(place.top(), free.top(), free.bottom() + 1 - place.height()));
+    dock.setGeometry(place.marginsRemoved(frame));
+}
+
 bool restoreDockLayout(QMainWindow& window)
 {
     QFile file(dockLayoutPath());
@@ -101,13 +131,26 @@ bool restoreDockLayout(QMainWindow& window)
     in.setVersion(STREAM_VERSION);
     qint32 version = 0;
     QByteArray state;
+    QByteArray geometry;
     in >> version;
     if (in.status() != QDataStream::Ok || version != DOCK_LAYOUT_VERSION)
         return false;
     in >> state;
     if (in.status() != QDataStream::Ok || state.isEmpty())
         return false;
-    return window.restoreState(state, DOCK_LAYOUT_VERSION);
+    if (!in.atEnd()) {
+        in >> geometry;
+        if (in.status() != QDataStream::Ok || geometry.isEmpty())
+            return false;
+    }
+    // The window takes its size before the panes their share of it.
+    const QByteArray previousGeometry = window.saveGeometry();
+    if (!geometry.isEmpty() && !window.restoreGeometry(geometry))
+        return false;
+    if (window.restoreState(state, DOCK_LAYOUT_VERSION))
+        return true;
+    window.restoreGeometry(previousGeometry);
+    return false;
 }
 
 bool saveDockLayout(const QMainWindow& window)
@@ -118,7 +161,7 @@ bool saveDockLayout(const QMainWindow& window)
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(STREAM_VERSION);
-    out << qint32(DOCK_LAYOUT_VERSION) << window.saveState(DOCK_LAYOUT_VERSION);
+    out << qint32(DOCK_LAYOUT_VERSION) << window.saveState(DOCK_LAYOUT_VERSION) << window.saveGeometry();
     // Written aside and renamed, so that a failed write never leaves half a layout behind.
     return out.status() == QDataStream::Ok && writeFileWhole(path, bytes);
 }

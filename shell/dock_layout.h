@@ -4,11 +4,15 @@
 //
 // The file lies in the user's configuration folder of the program. Its content: the
 // layout version 5 (a 32-bit integer), then Qt's saved state of the main window's docks,
-// both in QDataStream form. A missing, short, foreign or damaged file leaves the default
-// arrangement in place and is never reported.
+// then Qt's saved geometry of the main window (its size, place and whether it is
+// maximised), all in QDataStream form. A file written before the geometry was kept ends
+// after the state; it restores the arrangement in a window of the default size. A missing,
+// short, foreign or damaged file leaves the default arrangement in place and is never
+// reported.
 #include <QString>
 #include <cstdint>
 
+class QDockWidget;
 class QMainWindow;
 
 namespace vorlan {
@@ -34,6 +38,10 @@ void applyDefaultDockLayout(Vorlan& window);
 // Reads the saved layout into the window; false (and the window unchanged) when there is
 // none that fits.
 bool restoreDockLayout(QMainWindow& window);
+
+// Floats a docked pane in a window of its own at the place and size it had in the main
+// window, moved (and shrunk, if need be) onto the screen it was on.
+void floatPane(QDockWidget& dock);
 
 // Writes the window's layout; false when the file cannot be written.
 bool saveDockLayout(const QMainWindow& window);

@@ -1,6 +1,7 @@
-// The two exports: the Result pane's text (File "Save") and the Trace commands as a script
-// (the Trace pane's "Save as script.."). Both write through writeFileWhole, so a failed
-// save is reported and never costs the user an older file.
+// The exports: a text pane's whole text (File "Save" for the Result pane, "Save as.." in each
+// text pane's context menu) and the Trace commands as a script (the Trace pane's "Save as
+// script.."). All write through writeFileWhole, so a failed save is reported and never
+// costs the user an older file.
 #include <QFileInfo>
 #include <string>
 
@@ -21,11 +22,17 @@ const char* const SAVE_FAILED_TEXT = "Error saving the file!";
 
 void Vorlan::exportResult()
 {
-    const QString path = dialogs().saveFileName(this, tr("Save as"), m_resultFolder, "Result (*.txt)", "txt");
+    exportPane(*m_resultPane);
+}
+
+void Vorlan::exportPane(const TextPane& pane)
+{
+    const QString path =
+        dialogs().saveFileName(this, tr("Save as"), m_exportFolder, pane.windowTitle() + " (*.txt)", "txt");
     if (path.isEmpty())
         return;
-    m_resultFolder = QFileInfo(path).absolutePath();
-    if (!writeFileWhole(path, m_resultPane->wholeText().toUtf8()))
+    m_exportFolder = QFileInfo(path).absolutePath();
+    if (!writeFileWhole(path, QByteArray::fromStdString(pane.text())))
         dialogs().message(this, windowTitle(), tr(SAVE_FAILED_TEXT));
 }
 

@@ -1,6 +1,8 @@
 // The road of one input: from the command editor's text through the interpreter back to
 // the Result, Variables and Trace panes. Every way of running something takes it: Enter,
 // a double click on a Trace row and each statement of a script.
+#include <QGuiApplication>
+#include <QLabel>
 #include <sstream>
 
 #include "engine/console.h"
@@ -31,6 +33,32 @@ std::string traceRowText(const std::string& command)
         text.pop_back();
     return text;
 }
+
+// While an input runs, the window shows that it is busy: the wait cursor over all its
+// windows and a status text. Both are painted before the run, which takes the event loop's
+// place until it ends; both go back however the run ends.
+class BusyIndication {
+public:
+    explicit BusyIndication(QLabel& status)
+        : m_status(status)
+        , m_previous(status.text())
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_status.setText(QObject::tr("Running..."));
+        m_status.repaint();
+    }
+    ~BusyIndication()
+    {
+        m_status.setText(m_previous);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    BusyIndication(const BusyIndication&) = delete;
+    BusyIndication& operator=(const BusyIndication&) = delete;
+
+private:
+    QLabel& m_status;
+    QString m_previous;
+};
 
 }  // namespace
 
@@ -89,6 +117,7 @@ void Vorlan::executeInput(InputType type)
     parseMatrixLine(*this, m_currentCommand, name, value, rowCount, colCount);
     removeHintLabels();
 
+    const BusyIndication busy(*m_statusText);
     std::ostringstream out;
     std::ostringstream info;
     int status = 0;
@@ -98,14 +127,16 @@ void Vorlan::executeInput(InputType type)
         CoreOutRedirect toInfo(info);
         status = interpretStatements(m_calcEngine, m_variableTable, *this, out);
     }
-    // After a quit command the Result pane keeps the echo of the command.
+    // After a quit command the Result pane keeps the echo of the command. The texts are
+    // handed on, not copied: a listing can take tens of megabytes.
     if (status != -1) {
-        m_resultPane->setText(out.str());
+        m_resultPane->setText(std::move(out).str());
         showPane(m_resultPane);
     }
-    m_infoText = info.str();
-    m_infoPane->setText(m_infoText);
-    if (!m_infoText.empty())
+    std::string infoText = std::move(info).str();
+    const bool infoWritten = !infoText.empty();
+    m_infoPane->setText(std::move(infoText));
+    if (infoWritten)
         showPane(m_infoPane);
     showVariables();
     m_tracePane->addCommand(traceRowText(m_currentCommand));

@@ -1,5 +1,6 @@
 #include "shell/vorlan_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -54,6 +55,8 @@ Vorlan::Vorlan()
     m_resultHint->setObjectName("resultHint");
 
     connect(m_commandEditor, &CommandEditor::keyReached, this, &Vorlan::onKey);
+    for (TextPane* pane : {m_resultPane, m_hintPane, m_infoPane})
+        connect(pane->saveAction(), &QAction::triggered, this, [this, pane] { exportPane(*pane); });
 
     // "Exit" ends the event loop; the window is destroyed after it without saving the layout.
     connect(this, &Vorlan::exitRequested, qApp, [](int code) { QCoreApplication::exit(code); });
@@ -151,6 +154,11 @@ void Vorlan::showMenuHelp(const QString& text)
 QString Vorlan::statusText() const
 {
     return m_statusText->text();
+}
+
+std::string Vorlan::infoText() const
+{
+    return m_infoPane->text();
 }
 
 void Vorlan::onVariablesClick(int row, int column, Qt::KeyboardModifiers modifiers)

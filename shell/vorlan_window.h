@@ -73,6 +73,8 @@ public:
     MainMenus& menus() const { return *m_menus; }
     // File "Save": writes the Result pane's text into a file the user chooses.
     void exportResult();
+    // A text pane's "Save as..": writes the pane's whole text into a file the user chooses.
+    void exportPane(const TextPane& pane);
     // File "Exit": asks "Exit Vorlan?" and on OK ends the event loop with the code 9999,
     // without saving the dock layout.
     void confirmExit();
@@ -112,7 +114,7 @@ public:
     bool closeSeen() const { return m_closeSeen; }
     // What the last input wrote to the process's standard output and the explanation
     // lines its built-in calls left out of the Result pane; the Info pane shows it.
-    const std::string& infoText() const { return m_infoText; }
+    std::string infoText() const;
 
     // ---- WindowServices: lines the Result pane leaves out -----------------------------
     void explanationLines(const std::string& text) override;
@@ -170,9 +172,8 @@ private:
     std::vector<std::string> m_statements;
     MatrixRows m_matrixRows;
     MainMenus* m_menus = nullptr;
-    std::string m_infoText;
-    // The folder of the last Result export, offered again by the next.
-    QString m_resultFolder;
+    // The folder of the last export of a text pane, offered again by the next.
+    QString m_exportFolder;
 };
 
 }  // namespace vorlan

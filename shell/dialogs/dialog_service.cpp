@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace vorlan {
@@ -32,11 +33,25 @@ bool QtDialogService::confirm(QWidget* parent, const QString& title, const QStri
 std::optional<QString> QtDialogService::prompt(QWidget* parent, const QString& title,
                                                const QString& label, const QString& initial)
 {
-    bool accepted = false;
-    QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &accepted);
-    if (!accepted)
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(initial);
+    dialog.setModal(true);
+    // The prompt takes the keyboard at once, with the offered text selected: what the user
+    // types replaces it. The window is activated explicitly, as a window manager may
+    // leave a new window without the focus.
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
+        field->setFocus(Qt::ActiveWindowFocusReason);
+        field->selectAll();
+    }
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 QString QtDialogService::openFileName(QWidget* parent, const QString& title, const QString& folder,

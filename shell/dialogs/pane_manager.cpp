@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "shell/dock_layout.h"
 #include "shell/vorlan_window.h"
 
 namespace vorlan {
@@ -46,7 +47,12 @@ PaneManager::PaneManager(Vorlan& window)
             if (dock->toggleViewAction()->isChecked() != shown)
                 dock->toggleViewAction()->trigger();
         });
-        connect(entry.floating, &QCheckBox::clicked, dock, [dock](bool floating) { dock->setFloating(floating); });
+        connect(entry.floating, &QCheckBox::clicked, dock, [dock](bool floating) {
+            if (floating)
+                floatPane(*dock);
+            else
+                dock->setFloating(false);
+        });
         connect(dock, &QDockWidget::visibilityChanged, this, &PaneManager::refresh);
         connect(dock, &QDockWidget::topLevelChanged, this, &PaneManager::refresh);
         m_rows.push_back(entry);

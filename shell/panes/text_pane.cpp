@@ -1,9 +1,16 @@
 #include "shell/panes/text_pane.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace vorlan {
@@ -13,6 +20,18 @@ namespace {
 // The user state of a paragraph that continues the line of the paragraph before it; the
 // break before any other paragraph stands for a line break of the text.
 constexpr int CONTINUATION = 1;
+
+bool continuationByte(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+QString leftOutLine(std::size_t characters)
+{
+    return QString("... %1 characters before this line are not shown here; \"Save as..\" in this pane's "
+                   "right-click menu saves the whole text.")
+        .arg(QLocale(QLocale::English).toString(static_cast<qulonglong>(characters)));
+}
 
 }  // namespace
 
@@ -25,37 +44,78 @@ TextPane::TextPane(const QString& title, QWidget* parent)
     // the layout of a long line of digits take many times longer.
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAnywhere);
+    m_saveAction = new QAction(tr("Save as.."), this);
 }
 
-void TextPane::setText(const std::string& text)
+void TextPane::setText(std::string text)
 {
-    setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (text.size() <= SHOWN_BYTES) {
+        m_whole.clear();
+        m_whole.shrink_to_fit();
+        m_partShown = false;
+        showPieced(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        return;
+    }
+    // The last SHOWN_BYTES, from a character's first byte; from the next line when one
+    // starts within a paragraph's length, so that a listing of lines shows whole lines.
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* from = end - SHOWN_BYTES;
+    while (from < end && continuationByte(*from))
+        ++from;
+    if (const void* lineBreak = std::memchr(from, '\n', std::min<std::size_t>(PIECE_CHARS, end - from)))
+        from = static_cast<const char*>(lineBreak) + 1;
+    const std::size_t leftOut = static_cast<std::size_t>(std::count_if(begin, from, [](char byte) {
+        return !continuationByte(byte);
+    }));
+    const QString shown = leftOutLine(leftOut) + '\n' + QString::fromUtf8(from, end - from);
+    m_whole = std::move(text);
+    m_partShown = true;
+    showPieced(shown);
 }
 
 void TextPane::setText(const QString& text)
 {
+    // A UTF-16 unit takes at most three bytes in UTF-8.
+    if (static_cast<std::size_t>(text.size()) * 3 <= SHOWN_BYTES) {
+        m_whole.clear();
+        m_whole.shrink_to_fit();
+        m_partShown = false;
+        showPieced(text);
+        return;
+    }
+    setText(text.toStdString());
+}
+
+void TextPane::showPieced(const QString& text)
+{
     // Paragraphs of at most PIECE_CHARS characters: each ends at the last line break that
     // fits, which becomes the paragraph break; the line breaks before it stay inside the
     // paragraph as line separators. A line longer than a paragraph is cut, never inside a
-    // surrogate pair, and the paragraphs after the cuts are marked as continuations.
-    QString pieced;
-    pieced.reserve(text.size() + text.size() / PIECE_CHARS + 1);
+    // surrogate pair, and the paragraphs after the cuts are marked as continuations. The
+    // line breaks are found going forward, where the search runs fastest.
+    const qsizetype size = text.size();
+    QString pieced(size + size / PIECE_CHARS + 1, Qt::Uninitialized);
+    char16_t* const out = reinterpret_cast<char16_t*>(pieced.data());
+    const char16_t* const in = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype written = 0;
     std::vector<int> continuations;
     int paragraph = 0;
-    const qsizetype size = text.size();
     qsizetype at = 0;
+    qsizetype nextBreak = text.indexOf(QChar('\n'));
     for (;;) {
         qsizetype end = size;
         qsizetype next = size;
         bool continued = false;
         if (size - at > PIECE_CHARS) {
-            // Searched within the paragraph only: a search back to the start of the text
-            // would cost the square of a long line's length.
-            const qsizetype found = QStringView(text).mid(at, PIECE_CHARS + 1).lastIndexOf(QChar('\n'));
-            if (found >= 0) {
-                const qsizetype lineBreak = at + found;
-                end = lineBreak;
-                next = lineBreak + 1;
+            qsizetype lastBreak = -1;
+            while (nextBreak >= 0 && nextBreak <= at + PIECE_CHARS) {
+                lastBreak = nextBreak;
+                nextBreak = text.indexOf(QChar('\n'), nextBreak + 1);
+            }
+            if (lastBreak >= 0) {
+                end = lastBreak;
+                next = lastBreak + 1;
             } else {
                 end = at + PIECE_CHARS;
                 if (text.at(end).isLowSurrogate())
@@ -64,19 +124,17 @@ void TextPane::setText(const QString& text)
                 continued = true;
             }
         }
-        const qsizetype from = pieced.size();
-        pieced.append(QStringView(text).mid(at, end - at));
-        for (qsizetype i = from; i < pieced.size(); ++i)
-            if (pieced.at(i) == QChar('\n'))
-                pieced[i] = QChar::LineSeparator;
+        std::replace_copy(in + at, in + end, out + written, u'\n', char16_t(QChar::LineSeparator));
+        written += end - at;
         if (end >= size)
             break;
-        pieced.append(QChar('\n'));
+        out[written++] = u'\n';
         ++paragraph;
         if (continued)
             continuations.push_back(paragraph);
         at = next;
     }
+    pieced.truncate(written);
     setPlainText(pieced);
     if (continuations.empty())
         return;
@@ -109,11 +167,15 @@ QString TextPane::joinedText(int from, int to) const
 
 QString TextPane::wholeText() const
 {
+    if (m_partShown)
+        return QString::fromStdString(m_whole);
     return joinedText(0, document()->characterCount());
 }
 
 std::string TextPane::text() const
 {
+    if (m_partShown)
+        return m_whole;
     return wholeText().toStdString();
 }
 
@@ -123,6 +185,14 @@ QMimeData* TextPane::createMimeDataFromSelection() const
     auto* data = new QMimeData;
     data->setText(joinedText(cursor.selectionStart(), cursor.selectionEnd()));
     return data;
+}
+
+void TextPane::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    menu->addSeparator();
+    menu->addAction(m_saveAction);
+    menu->exec(event->globalPos());
 }
 
 }  // namespace vorlan

@@ -1,6 +1,7 @@
 #pragma once
 // The Result, Hint and Info panes: one multi-line text control each, shown under three
-// titles. The shell sets and reads the whole text; the user may scroll, select and copy.
+// titles. The shell sets and reads the whole text; the user may scroll, select, copy, and
+// save the whole text from the pane's context menu.
 //
 // A result can be one line of millions of digits, or a million short lines. The control
 // lays out only the paragraphs in view, but a paragraph always whole: a line of three
@@ -10,9 +11,16 @@
 // paragraph (separated by line separators), and a long line is cut into paragraphs marked
 // as continuations of the one before. The pane shows a long line in pieces (each piece
 // starts a fresh screen line), while text() and copying give the text back exactly.
+//
+// Even so, putting a text into the control costs several nanoseconds a character, more
+// than the core takes to write a listing of tens of millions of characters. A text longer
+// than SHOWN_BYTES (in UTF-8) is kept aside whole, and the pane shows its last SHOWN_BYTES
+// after one line that says how much is left out and how to save the whole text.
 #include <QPlainTextEdit>
+#include <cstddef>
 #include <string>
 
+class QAction;
 class QMimeData;
 
 namespace vorlan {
@@ -23,19 +31,34 @@ public:
     explicit TextPane(const QString& title, QWidget* parent = nullptr);
 
     // The whole text; the core's texts are UTF-8.
-    void setText(const std::string& text);
+    void setText(std::string text);
     void setText(const QString& text);
     std::string text() const;
     QString wholeText() const;
+    // True when the pane shows only the last part of its text.
+    bool partShown() const { return m_partShown; }
+
+    // The context menu's "Save as..": the window writes the whole text into a file.
+    QAction* saveAction() const { return m_saveAction; }
 
     static constexpr int PIECE_CHARS = 4096;
+    // Large enough for the longest result the core computes (ten million digits).
+    static constexpr std::size_t SHOWN_BYTES = std::size_t(1) << 24;
 
 protected:
     // Copying and dragging give the selected text without the breaks between pieces.
     QMimeData* createMimeDataFromSelection() const override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Puts `text` into the control, in pieces.
+    void showPieced(const QString& text);
     QString joinedText(int from, int to) const;
+
+    QAction* m_saveAction = nullptr;
+    // The whole text while only its last part is shown.
+    std::string m_whole;
+    bool m_partShown = false;
 };
 
 }  // namespace vorlan

@@ -73,6 +73,11 @@ TEST(Roots, ResultBeyondTheDigitLimitIsRefused)
     engine.setprecision(static_cast<int>(MAX_RESULT_DIGITS));
     EXPECT_EQ(engine.squareRoot("2"), RESULT_TOO_LARGE_TEXT);
     EXPECT_EQ(engine.nthRoot("8", 3), RESULT_TOO_LARGE_TEXT);
+    // Within the digit limit, the work of the Newton steps grows with the bits of the index.
+    engine.setprecision(4'000'000);
+    EXPECT_EQ(engine.squareRoot("2"), "The root would have more than 4000000 digits; it is too large to compute.");
+    engine.setprecision(200'000);
+    EXPECT_EQ(engine.nthRoot("3", 4294967295U), "The root would have more than 125000 digits; it is too large to compute.");
 }
 
 TEST(Roots, AgreeWithTheDigitByDigitMethodOnRandomRadicands)
@@ -116,6 +121,18 @@ TEST(Roots, FloatingNewtonGivesTheExactIntegerDigits)
         const auto p = std::uniform_int_distribution<std::uint32_t>(1, 60)(rng);
         const auto q = std::uniform_int_distribution<std::uint32_t>(1, 50)(rng);
         const auto scale = std::uniform_int_distribution<std::uint64_t>(0, 40)(rng);
+        EXPECT_EQ(floorRootOfPower(digits, decimals, p, q, scale, RootMethod::FloatingNewton),
+                  floorRootOfPower(digits, decimals, p, q, scale, RootMethod::ExactInteger))
+            << digits << "/10^" << decimals << " ^ " << p << "/" << q << " scale " << scale;
+    }
+    // Large root indices and powers, which the automatic choice now leaves to the floating
+    // method long before the exact one grows slow.
+    for (int round = 0; round < rounds; ++round) {
+        const std::string digits = test::randomDigits(std::uniform_int_distribution<std::size_t>(1, 6)(rng));
+        const auto decimals = std::uniform_int_distribution<std::uint64_t>(0, 6)(rng);
+        const auto p = std::uniform_int_distribution<std::uint32_t>(1, 3000)(rng);
+        const auto q = std::uniform_int_distribution<std::uint32_t>(51, 20000)(rng);
+        const auto scale = std::uniform_int_distribution<std::uint64_t>(0, 10)(rng);
         EXPECT_EQ(floorRootOfPower(digits, decimals, p, q, scale, RootMethod::FloatingNewton),
                   floorRootOfPower(digits, decimals, p, q, scale, RootMethod::ExactInteger))
             << digits << "/10^" << decimals << " ^ " << p << "/" << q << " scale " << scale;

@@ -129,7 +129,7 @@ TEST(FractionMode, AFallingProductFromANameIsRefused)
         {"x0.0!0", RESULT_TOO_LARGE_TEXT},
         {"3!3x0.!0.^3", RESULT_TOO_LARGE_TEXT},
         {"5!(0-y)", "\nhint> ===*=== syntax error ===*===\n    > the operand `-y` is not a valid infix."},
-        {"(x+1)!0", "(x+1)"},
+        {"(x+1)!0", "(x+1)!0"},  // "(x+1)1" after the sum of factorials: refused by the syntax check
     };
     CalcEngine engine;
     for (const auto& c : cases)

@@ -104,7 +104,7 @@ TEST(PreprocessPolynomialExpression, NoLeadingOperatorErrorAndNoZeroBeforeMinus)
 struct CheckCase {
     const char* text;
     bool passes;
-    const char* errorText;
+    std::string errorText;
 };
 
 TEST(SyntaxChecks, InfixSyntax)
@@ -166,6 +166,48 @@ TEST(SyntaxChecks, AlphaChecksAdmitLetters)
         EXPECT_EQ(engine.checkInfixSyntaxAlpha(), c.passes) << c.text;
         EXPECT_EQ(engine.getErrorText(), c.errorText) << c.text;
         EXPECT_EQ(engine.checkOperatorSequenceAlpha(c.text), c.passes) << c.text;
+    }
+}
+
+TEST(SyntaxChecks, AnOperandRightAgainstABracketFailsEveryCheck)
+{
+    const std::string against = "An operand stands right against a bracket\n    > at index: ";
+    const CheckCase cases[] = {
+        {"(1+1)3", false, against + "4, 5"},
+        {"2(3)", false, against + "0, 1"},
+        {"1+(2)3", false, against + "4, 5"},
+        {"2.(3)", false, against + "1, 2"},
+        {"(2).5", false, against + "2, 3"},
+        {"2^(1/3)3", false, against + "6, 7"},
+        {"(2)*(3)", true, ""},
+        {"(2)(3)", true, ""},  // ")(" is the product the interpreter writes as ")*("
+        {"5!(3)", true, ""},   // the falling product
+        {"(5)!", true, ""},
+        {"(50)%", true, ""},
+        {"(7)@(3)", true, ""},
+    };
+    for (const auto& c : cases) {
+        CalcEngine engine;
+        engine.setExpression(c.text);
+        EXPECT_EQ(engine.checkInfixSyntax(), c.passes) << c.text;
+        EXPECT_EQ(engine.getErrorText(), c.errorText) << c.text;
+        EXPECT_EQ(engine.checkInfixSyntaxAlpha(), c.passes) << c.text;
+        EXPECT_EQ(engine.checkOperatorSequence(c.text), c.passes) << c.text;
+        EXPECT_EQ(engine.checkOperatorSequenceAlpha(c.text), c.passes) << c.text;
+        EXPECT_EQ(engine.getErrorText(), c.errorText) << c.text;
+    }
+    // With letters a name is an operand too; 2x stays the product it always was.
+    const CheckCase named[] = {
+        {"x(x+1)", false, against + "0, 1"},
+        {"(x+1)x", false, against + "4, 5"},
+        {"1+sqrt(4)", false, against + "5, 6"},
+        {"2x*(x+1)", true, ""},
+    };
+    for (const auto& c : named) {
+        CalcEngine engine;
+        engine.setExpression(c.text);
+        EXPECT_EQ(engine.checkInfixSyntaxAlpha(), c.passes) << c.text;
+        EXPECT_EQ(engine.getErrorText(), c.errorText) << c.text;
     }
 }
 

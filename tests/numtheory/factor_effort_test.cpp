@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace vorlan {
@@ -54,6 +55,15 @@ TEST(FactorEffortBound, EachSearchTakesItsShareUntilTheBoundIsSpent)
         splits += factorText(HARD_SEMIPRIME).complete() ? 1 : 0;
     EXPECT_GE(splits, 1);
     EXPECT_LT(splits, 10);
+}
+
+TEST(FactorEffortBound, AnInfiniteBoundLimitsNothingAndCountsTheCostlySearches)
+{
+    const FactorEffortBound counted(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(describe(factorText("18446744073709551617")), "274177 67280421310721 ");
+    EXPECT_EQ(counted.spent(), 0.0);
+    EXPECT_EQ(describe(factorText(HARD_SEMIPRIME)), "3588386411790168183997 10098059632765213606771 ");
+    EXPECT_GT(counted.spent(), 0.0);
 }
 
 }  // namespace

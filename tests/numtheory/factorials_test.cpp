@@ -82,6 +82,29 @@ TEST(Factorials, LongProductsAreExact)
     EXPECT_EQ(product, expected);
 }
 
+TEST(Factorials, RangesOfMachineWordsTakeEitherRoad)
+{
+    // A range that is a large part of 1..a goes through the binomial, a short one high up
+    // is multiplied out; both must give a!/(b-1)! = C(a, k) * k!.
+    const struct {
+        unsigned long a, b;
+    } cases[] = {{10000, 2}, {10000, 9000}, {80000, 70001}, {4000000000UL, 3999998001UL}, {4294967295UL, 4294967195UL}};
+    for (const auto& c : cases) {
+        const unsigned long k = c.a - c.b + 1;
+        mpz_t p, f;
+        mpz_inits(p, f, nullptr);
+        mpz_bin_uiui(p, c.a, k);
+        mpz_fac_ui(f, k);
+        mpz_mul(p, p, f);
+        std::string expected(mpz_sizeinbase(p, 10) + 2, '\0');
+        mpz_get_str(expected.data(), 10, p);
+        expected.resize(std::char_traits<char>::length(expected.c_str()));
+        mpz_clears(p, f, nullptr);
+        CalcEngine engine;
+        EXPECT_EQ(engine.productDownTo(std::to_string(c.a), std::to_string(c.b)), expected) << c.a << " down to " << c.b;
+    }
+}
+
 TEST(Factorials, ResultsBeyondTheDigitLimitAreRefused)
 {
     CalcEngine engine;

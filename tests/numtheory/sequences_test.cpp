@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arith/gmp_text.h"
@@ -270,6 +271,15 @@ TEST(Padic, OrdersAndNormsOfIntegersAndFractions)
     EXPECT_EQ(norm_p("00", 7), "0");
     EXPECT_EQ(norm_p("-0/5", 7), "0");
     EXPECT_EQ(norm_p("", 7), "1");
+    // A zero numerator has no finite order; a zero denominator makes no number.
+    const std::pair<const char*, ZeroPart> zeroParts[] = {
+        {"0", ZeroPart::NUMERATOR},    {"000", ZeroPart::NUMERATOR},  {"-0/5", ZeroPart::NUMERATOR},
+        {"0|7", ZeroPart::NUMERATOR},  {"5/0", ZeroPart::DENOMINATOR}, {"0/00", ZeroPart::DENOMINATOR},
+        {"-3|0", ZeroPart::DENOMINATOR}, {"10", ZeroPart::NONE},        {"-30/7", ZeroPart::NONE},
+        {"", ZeroPart::NONE},          {"5/", ZeroPart::NONE},
+    };
+    for (const auto& [x, part] : zeroParts)
+        EXPECT_EQ(zeroPartOf(x), part) << x;
     // A base below 2 never loops.
     for (long p : {-1L, 0L, 1L})
         EXPECT_EQ(CalcEngine().multiplicity("12", p), 0) << p;

@@ -3,6 +3,8 @@
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabBar>
 
 #include "shell/dock_layout.h"
@@ -44,12 +46,22 @@ QString differenceFromDefault(const Vorlan& window)
     return faults.join("; ");
 }
 
+// A layout file as written before the window's geometry was kept in it, and with it.
 QByteArray layoutFile(qint32 version, const QByteArray& state)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
     out << version << state;
+    return bytes;
+}
+
+QByteArray layoutFile(qint32 version, const QByteArray& state, const QByteArray& geometry)
+{
+    QByteArray bytes = layoutFile(version, state);
+    QDataStream out(&bytes, QIODevice::Append);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << geometry;
     return bytes;
 }
 
@@ -115,6 +127,52 @@ private slots:
         QCOMPARE(traceRows(second), std::vector<std::string>({":list"}));
     }
 
+    // The window comes back at the size and place it had, with the panes' arrangement.
+    void nextStartRestoresTheWindowsSizeAndPlace()
+    {
+        ScopedConfigFolder config;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect kept(screen.topLeft() + QPoint(40, 30), QSize(640, 480));
+        {
+            Vorlan first;
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+            first.setGeometry(kept);
+            rearrange(first);
+            QTest::qWait(20);
+            QVERIFY(first.close());
+        }
+        Vorlan second;
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QCOMPARE(second.geometry(), kept);
+        QCOMPARE(second.dockWidgetArea(second.dock("Command")), Qt::TopDockWidgetArea);
+        QCOMPARE(second.dockWidgetArea(second.dock("Info")), Qt::RightDockWidgetArea);
+    }
+
+    // A file written before the window's geometry was kept still gives its arrangement,
+    // in a window of the default size.
+    void layoutWithoutTheWindowsGeometryStillLoads()
+    {
+        ScopedConfigFolder config;
+        QByteArray movedState;
+        {
+            Vorlan moved;
+            moved.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&moved));
+            rearrange(moved);
+            movedState = moved.saveState(DOCK_LAYOUT_VERSION);
+        }
+        QVERIFY(QDir().mkpath(QFileInfo(dockLayoutPath()).absolutePath()));
+        writeFile(dockLayoutPath(), layoutFile(DOCK_LAYOUT_VERSION, movedState));
+        Vorlan window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), QSize(1100, 780));
+        QCOMPARE(window.dockWidgetArea(window.dock("Command")), Qt::TopDockWidgetArea);
+        QVERIFY(window.dock("List")->isHidden());
+    }
+
     void filesThatAreNotOursGiveTheDefault_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -134,6 +192,8 @@ private slots:
         QTest::newRow("cut short") << good.left(good.size() / 2);
         QTest::newRow("other version") << layoutFile(4, movedState);
         QTest::newRow("garbage state") << layoutFile(DOCK_LAYOUT_VERSION, QByteArray(300, '\x7f'));
+        QTest::newRow("garbage geometry") << layoutFile(DOCK_LAYOUT_VERSION, movedState, QByteArray(60, '\x7f'));
+        QTest::newRow("geometry cut short") << good + QByteArray("\0\0\0\x40\x01\xd9", 6);
         QTest::newRow("huge length") << QByteArray("\0\0\0\5\x7f\xff\xff\xf0", 8);
         QTest::newRow("oversized") << good + QByteArray(MAX_DOCK_LAYOUT_BYTES, '\0');
     }

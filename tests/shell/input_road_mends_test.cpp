@@ -2,7 +2,16 @@
 // prints outside the Result pane, and results of hundreds of thousands of digits.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
+#include <sstream>
+
+#include "engine/console.h"
+#include "scripted_dialogs.h"
 
 #include "interp/headless_window.h"
 #include "shell_test_support.h"
@@ -26,6 +35,15 @@ std::string coreOutput(const std::string& input)
     return runTypedInput(engine, table, headless, input);
 }
 
+// What the input writes to the Info pane, from the core alone.
+std::string coreInfo(const std::string& input)
+{
+    std::ostringstream info;
+    const CoreOutRedirect toInfo(info);
+    coreOutput(input);
+    return info.str();
+}
+
 int longestParagraph(const TextPane* pane)
 {
     int longest = 0;
@@ -42,6 +60,8 @@ class InputRoadMendsTest : public QObject {
 private:
     std::unique_ptr<Vorlan> m_window;
     Vorlan& window() { return *m_window; }
+
+    void showPaneOf(QWidget* pane) { window().showPane(pane); }
 
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -137,6 +157,87 @@ private slots:
         window().resultPane()->selectAll();
         window().resultPane()->copy();
         QCOMPARE(QApplication::clipboard()->text().toStdString(), expected);
+    }
+
+    // A listing of tens of megabytes: the Info pane shows its last 16 MiB after one line
+    // that says how much is left out and where to save the whole text; the whole text is
+    // still the pane's, and its "Save as.." writes it.
+    void hugeListingShowsItsEndAndSavesWhole()
+    {
+        enter(window(), "Primes(40000000)");
+        const std::string whole = coreInfo("Primes(40000000)");
+        QCOMPARE(whole.size(), std::size_t(21148812));
+        QVERIFY(inFront(window(), "Info"));
+        QVERIFY(window().infoPane()->partShown());
+        QCOMPARE(window().infoText().size(), whole.size());
+        QVERIFY(window().infoText() == whole);
+
+        window().infoPane()->selectAll();
+        window().infoPane()->copy();
+        const std::string shown = QApplication::clipboard()->text().toStdString();
+        const std::size_t kept = std::size_t(1) << 24;
+        QCOMPARE(shown.substr(0, shown.find('\n') + 1),
+                 std::string("... 4,371,596 characters before this line are not shown here; \"Save as..\" in this "
+                             "pane's right-click menu saves the whole text.\n"));
+        QVERIFY(shown.substr(shown.find('\n') + 1) == whole.substr(whole.size() - kept));
+        QVERIFY(shown.ends_with("39999979,39999983,\n\nTime used:     000\n"));
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath("primes.txt");
+        ScriptedDialogs dialogs;
+        dialogs.files = {path};
+        window().infoPane()->saveAction()->trigger();
+        QCOMPARE(dialogs.fileRequests.size(), std::size_t(1));
+        QCOMPARE(dialogs.fileRequests[0].filter, QString("Info (*.txt)"));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().toStdString() == whole);
+
+        // The next input's text is shown whole again.
+        enter(window(), "isprime(961)");
+        QVERIFY(!window().infoPane()->partShown());
+        QVERIFY(window().infoText().starts_with("sqrtnum=31.000000\n"));
+    }
+
+    // Each text pane's right-click menu offers "Save as.." after the usual editing items.
+    void textPanesOfferSaveAs()
+    {
+        for (TextPane* pane : {window().resultPane(), window().hintPane(), window().infoPane()}) {
+            showPaneOf(pane);
+            QStringList items;
+            QTimer::singleShot(0, this, [&] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    for (const QAction* action : menu->actions())
+                        items << action->text();
+                    menu->close();
+                }
+            });
+            QWidget* viewport = pane->viewport();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(viewport, &event);
+            QVERIFY2(items.filter("&Copy").size() == 1 && items.last() == "Save as..", qPrintable(items.join("|")));
+        }
+    }
+
+    // While an input runs, the window shows the wait cursor and says so in the status bar;
+    // afterwards both are as before.
+    void aRunningInputShowsTheWindowBusy()
+    {
+        enter(window(), "alpha=12");
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        QCOMPARE(window().statusText(), QString("Ready"));
+        QList<Qt::CursorShape> cursors;
+        QStringList statuses;
+        connect(window().variablesPane()->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            cursors << (cursor ? cursor->shape() : Qt::BitmapCursor);
+            statuses << window().statusText();
+        });
+        enter(window(), ":list");
+        QCOMPARE(cursors, QList<Qt::CursorShape>({Qt::WaitCursor}));
+        QCOMPARE(statuses, QStringList({"Running..."}));
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        QCOMPARE(window().statusText(), QString("Ready"));
     }
 
     void textPaneKeepsEveryCharacter()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -210,6 +211,63 @@ private slots:
         QVERIFY(window().dock("List")->isHidden());
         QVERIFY(window().dock("Trace")->isFloating());
         QVERIFY(!window().dock("Result")->isFloating());
+    }
+
+    // A pane hidden and shown again, from the View menu or the pane manager, comes back at
+    // the size and place it had.
+    void hiddenPaneComesBackAtItsSizeAndPlace()
+    {
+        QDockWidget* result = window().dock("Result");
+        const QRect before = result->geometry();
+        QVERIFY(before.width() > 300 && before.height() > 200);
+        menus().hideResultAction()->trigger();
+        QTest::qWait(50);
+        menus().showResultAction()->trigger();
+        QTest::qWait(50);
+        QCOMPARE(result->geometry(), before);
+
+        QDockWidget* trace = window().dock("Trace");
+        const QRect traceBefore = trace->geometry();
+        QTimer::singleShot(0, this, [&] {
+            auto* manager = window().findChild<PaneManager*>("paneManager");
+            QVERIFY(manager);
+            manager->shownChoice("Trace")->click();
+            QTest::qWait(50);
+            manager->shownChoice("Trace")->click();
+            QTest::qWait(50);
+            manager->reject();
+        });
+        menus().paneManagerAction()->trigger();
+        QCOMPARE(trace->geometry(), traceBefore);
+    }
+
+    // "Floating" in the pane manager opens the pane in a window of its own on the screen,
+    // where the pane was docked.
+    void floatedPaneOpensOnScreenWhereItWas()
+    {
+        const QRect screen = window().screen()->availableGeometry();
+        window().move(screen.topLeft() + QPoint(40, 30));
+        QTest::qWait(50);
+        for (const char* title : {"Trace", "Result", "Command"}) {
+            QDockWidget* dock = window().dock(title);
+            const QRect docked(dock->mapToGlobal(QPoint(0, 0)), dock->size());
+            QTimer::singleShot(0, this, [&] {
+                auto* manager = window().findChild<PaneManager*>("paneManager");
+                QVERIFY(manager);
+                manager->floatingChoice(title)->click();
+                manager->reject();
+            });
+            menus().paneManagerAction()->trigger();
+            QTest::qWait(50);
+            QVERIFY(dock->isFloating());
+            const QRect floated = dock->frameGeometry();
+            const QString where = QString("%1 docked at %2,%3 %4x%5, floated at %6,%7 %8x%9")
+                                      .arg(title)
+                                      .arg(docked.x()).arg(docked.y()).arg(docked.width()).arg(docked.height())
+                                      .arg(floated.x()).arg(floated.y()).arg(floated.width()).arg(floated.height());
+            QVERIFY2(screen.contains(floated), qPrintable(where));
+            QVERIFY2(floated.intersects(docked), qPrintable(where));
+        }
     }
 
     // The status bar shows "Ready", and a highlighted item's help text; no item has one.

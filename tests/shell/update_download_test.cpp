@@ -3,13 +3,17 @@
 // address that names no file, and a file the user already had, kept intact by every failure.
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QDialog>
 #include <QHostAddress>
+#include <QLineEdit>
 #include <QNetworkRequest>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "shell/dialogs/dialog_service.h"
 #include "shell/dialogs/update_download.h"
@@ -283,6 +287,43 @@ private slots:
         QVERIFY(failure.has_value());
         QVERIFY(failure->contains("refused", Qt::CaseInsensitive));
         QCOMPARE(readFile(folder.filePath("vorlan.7z")), QByteArray("kept"));
+    }
+
+    // Qt's own prompt opens with the keyboard in the address field and its text selected,
+    // so that what the user types replaces the offered address.
+    void theRealPromptTakesTheKeyboardWithTheAddressSelected()
+    {
+        std::unique_ptr<Vorlan> window;
+        QVERIFY(test::openWindow(window));
+        QtDialogService qtDialogs;
+        QString focused;
+        QString selected;
+        QTimer::singleShot(0, window.get(), [&] {
+            // Once the prompt is open, the keys go where the focus is.
+            const bool activated = QTest::qWaitFor([] { return QApplication::activeWindow() == QApplication::activeModalWidget(); }, 1000);
+            if (!activated)
+                return;
+            QWidget* field = QApplication::focusWidget();
+            if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+                focused = edit->window()->windowTitle();
+                selected = edit->selectedText();
+            }
+            if (field == nullptr || QApplication::activeModalWidget() == nullptr)
+                return;
+            QTest::keyClicks(field, "https://example.org/v.7z");
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        // Closes the prompt should the typed keys have gone elsewhere.
+        QTimer::singleShot(2000, window.get(), [] {
+            for (QWidget* open : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(open); dialog && dialog->isVisible())
+                    dialog->reject();
+        });
+        const std::optional<QString> typed =
+            qtDialogs.prompt(window.get(), "Download", "URL", LATEST_ARCHIVE_URL);
+        QCOMPARE(focused, QString("Download"));
+        QCOMPARE(selected, QString(LATEST_ARCHIVE_URL));
+        QCOMPARE(typed, std::optional<QString>("https://example.org/v.7z"));
     }
 
     void anAddressNamingNoFileOrAnUnwritableTargetFails()
