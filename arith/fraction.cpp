@@ -87,6 +87,33 @@ bool isNegativeDifference(const std::string& difference)
     return !allZeros(numerator);
 }
 
+// The order of two fractions of digit texts ("p", "-p|q", "-(p|q)"): -1, 0 or 1 in
+// `order`. False for any other operand (a name, a decimal, a zero denominator), whose
+// order only the subtraction can tell.
+bool exactOrder(const std::string& a, const std::string& b, int& order)
+{
+    mpq_t x, y;
+    mpq_inits(x, y, nullptr);
+    auto read = [](mpq_ptr value, const std::string& text) {
+        const Parts parts = splitFraction(readable(text));
+        const bool negative = !parts.numerator.empty() && parts.numerator[0] == '-';
+        const std::string numerator = negative ? parts.numerator.substr(1) : parts.numerator;
+        if (!allDigits(numerator) || !allDigits(parts.denominator) || allZeros(parts.denominator))
+            return false;
+        setMpzDigits(mpq_numref(value), numerator);
+        setMpzDigits(mpq_denref(value), parts.denominator);
+        mpq_canonicalize(value);
+        if (negative)
+            mpq_neg(value, value);
+        return true;
+    };
+    const bool known = read(x, a) && read(y, b);
+    if (known)
+        order = mpq_cmp(x, y);
+    mpq_clears(x, y, nullptr);
+    return known;
+}
+
 }  // namespace
 
 namespace {
@@ -169,6 +196,12 @@ static std::string productOrQuotient(CalcEngine& engine, const std::string& left
     const Parts pb = splitFraction(b);
     std::string p = engine.multiplyNumbers(pa.numerator, kind == Product::Times ? pb.numerator : pb.denominator);
     std::string q = engine.multiplyNumbers(pa.denominator, kind == Product::Times ? pb.denominator : pb.numerator);
+    // A refused product is the answer: inside a fraction it would read as a name.
+    for (const std::string* part : {&p, &q})
+        if (isRefusalText(*part)) {
+            engine.result = *part;
+            return *part;
+        }
 
     std::string text;
     if (q == "1") {
@@ -219,9 +252,10 @@ static std::string sumOrDifference(CalcEngine& engine, const std::string& left, 
     const std::string x = engine.fr_multiplication(na, db);
     const std::string y = engine.fr_multiplication(da, nb);
     const std::string d = engine.fr_multiplication(da, db);
-    // A zero denominator has already been answered by the product.
+    // A zero denominator has already been answered by the product, and so has a product
+    // refused for its size.
     for (const std::string* part : {&x, &y, &d})
-        if (*part == "+Inf" || *part == "-Inf" || *part == "NaN") {
+        if (*part == "+Inf" || *part == "-Inf" || *part == "NaN" || isRefusalText(*part)) {
             engine.result = *part;
             return *part;
         }
@@ -236,6 +270,10 @@ static std::string sumOrDifference(CalcEngine& engine, const std::string& left, 
     if (engine.checkOperatorSequence(s)) {
         std::string value;
         engine.evaluate(s, value, 0);
+        if (isRefusalText(value)) {
+            engine.result = value;
+            return value;
+        }
         s = value;
     } else {
         s = "(" + s + ")";
@@ -257,15 +295,17 @@ std::string CalcEngine::fr_subtraction(const std::string& a, const std::string& 
     return sumOrDifference(*this, a, b, true);
 }
 
+// Numbers are ordered exactly without writing their difference, which for operands of
+// millions of digits would pass them through the evaluation once more.
 std::string CalcEngine::fr_less(const std::string& a, const std::string& b)
 {
+    int order = 0;
+    if (exactOrder(a, b, order))
+        return order < 0 ? "1" : "0";
     return isNegativeDifference(fr_subtraction(a, b)) ? "1" : "0";
 }
 
-std::string CalcEngine::fr_greater(const std::string& a, const std::string& b)
-{
-    return isNegativeDifference(fr_subtraction(b, a)) ? "1" : "0";
-}
+std::string CalcEngine::fr_greater(const std::string& a, const std::string& b) { return fr_less(b, a); }
 
 namespace {
 
@@ -432,7 +472,7 @@ std::string CalcEngine::fr_fallingProduct(const std::string& a, const std::strin
         errorText = "\nhint> ===*=== syntax error ===*===\n    > the operand `" + b + "` is not a valid infix.";
         return errorText;
     }
-    if (isNegativeDifference(fr_subtraction(top, bottom))) {
+    if (fr_less(top, bottom) == "1") {
         errorText = "\nhint> ===*=== error ===*===\n    > `" + a + "` should be greater than `" + b + "`.";
         return errorText;
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,12 @@ std::string CalcEngine::fractionPower(const std::string& aIn, const std::string&
                                                                                 : "(" + a + ")^(" + b + ")";
     if (!allDigits(base.numerator) || !allDigits(base.denominator))
         return "(" + a + ")^(" + b + ")";
+    // The reduced numerator is at least N/D, so a power of N/D past the limit is refused
+    // before millions of digits are read and written again.
+    if (!zeroBase && static_cast<double>(p / std::gcd(p, q)) *
+                             (log10OfDigits(base.numerator) - log10OfDigits(base.denominator)) >
+                         static_cast<double>(MAX_RESULT_DIGITS))
+        return RESULT_TOO_LARGE_TEXT;
 
     mpz_t n, d, g, pq, qq;
     mpz_inits(n, d, g, pq, qq, nullptr);

@@ -5,6 +5,7 @@
 
 #include "engine/calc_engine.h"
 #include "engine/input_check.h"
+#include "engine/limits.h"
 
 namespace vorlan {
 namespace {
@@ -86,6 +87,12 @@ void CalcEngine::evaluate(const std::string& expr, std::string& out, int evalTyp
     }
     if (!m_inputError && checkOperatorSequenceAlpha(expression)) {
         runStages(*this, evalType, true, out);
+        return;
+    }
+    if (m_inputError && isRefusalText(expression)) {
+        // Preprocessing refused the work ("!n" too large): the refusal is the value.
+        errorText = m_inputErrorDetail;
+        out = expression;
         return;
     }
     if (m_inputError) {

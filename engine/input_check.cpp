@@ -306,53 +306,65 @@ std::string CalcEngine::checkDecimalPoints(const std::string& text)
 
 std::string CalcEngine::checkFactorialSigns(const std::string& text)
 {
+    // Two passes over the text: the first finds the errors and adds up the lengths of all
+    // sums "!n", so that sums past the limit are refused before any of them is computed;
+    // the second writes the text with the sums in place.
     std::string rewritten;
-    rewritten.reserve(text.size() + 8);
     const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (c != '!') {
-            rewritten.push_back(c);
-            continue;
-        }
-        const bool digitAfter = i + 1 < size && isDigitChar(text[i + 1]);
-        const bool digitBefore = i > 0 && isDigitChar(text[i - 1]);
-        bool sumOfFactorialsHere = false;
-        if (i == 0) {
-            if (!digitAfter) {
-                m_inputError = true;
-                return "[error 5874] `" + text + "` is wrong at position : 1";
+    for (const bool compute : {false, true}) {
+        rewritten.clear();
+        rewritten.reserve(text.size() + 8);
+        double sumDigits = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            const char c = text[i];
+            if (c != '!') {
+                rewritten.push_back(c);
+                continue;
             }
-            sumOfFactorialsHere = true;
-        } else if (i + 1 == size) {
-            if (!digitBefore && text[i - 1] != ')') {
-                m_inputError = true;
-                return "[error 5917]`" + text + "` is wrong at position : " + std::to_string(i - 1);
+            const bool digitAfter = i + 1 < size && isDigitChar(text[i + 1]);
+            const bool digitBefore = i > 0 && isDigitChar(text[i - 1]);
+            bool sumOfFactorialsHere = false;
+            if (i == 0) {
+                if (!digitAfter) {
+                    m_inputError = true;
+                    return "[error 5874] `" + text + "` is wrong at position : 1";
+                }
+                sumOfFactorialsHere = true;
+            } else if (i + 1 == size) {
+                if (!digitBefore && text[i - 1] != ')') {
+                    m_inputError = true;
+                    return "[error 5917]`" + text + "` is wrong at position : " + std::to_string(i - 1);
+                }
+            } else if (digitAfter && !digitBefore) {
+                sumOfFactorialsHere = true;
             }
-        } else if (digitAfter && !digitBefore) {
-            sumOfFactorialsHere = true;
-        }
-        if (!sumOfFactorialsHere) {
-            rewritten.push_back('!');
-            continue;
-        }
+            if (!sumOfFactorialsHere) {
+                rewritten.push_back('!');
+                continue;
+            }
 
-        // "!n": the sum 1!+2!+...+n! takes the place of the sign and the digits.
-        std::size_t end = i + 1;
-        while (end < size && isDigitChar(text[end]))
-            ++end;
-        std::string digits = text.substr(i + 1, end - i - 1);
-        const std::size_t firstNonZero = digits.find_first_not_of('0');
-        digits = firstNonZero == std::string::npos ? "0" : digits.substr(firstNonZero);
-        // The sum has as many digits as n! (give or take one); anything past the limit,
-        // or an n too long for a machine integer, is refused before any work starts.
-        if (digits.size() > 9 || factorialDigits(std::stod(digits)) > static_cast<double>(MAX_RESULT_DIGITS)) {
-            m_inputError = true;
-            m_inputErrorDetail = RESULT_TOO_LARGE_TEXT;
-            return RESULT_TOO_LARGE_TEXT;
+            // "!n": the sum 1!+2!+...+n! takes the place of the sign and the digits.
+            std::size_t end = i + 1;
+            while (end < size && isDigitChar(text[end]))
+                ++end;
+            std::string digits = text.substr(i + 1, end - i - 1);
+            const std::size_t firstNonZero = digits.find_first_not_of('0');
+            digits = firstNonZero == std::string::npos ? "0" : digits.substr(firstNonZero);
+            i = end - 1;
+            if (compute) {
+                rewritten += sumOfFactorials(stringToInt64(digits));
+                continue;
+            }
+            // The sum has as many digits as n! (give or take one); an n too long for a
+            // machine integer is past the limit at once.
+            sumDigits += digits.size() > 9 ? static_cast<double>(MAX_FACTORIAL_SUM_DIGITS) + 1
+                                           : factorialDigits(std::stod(digits));
+            if (sumDigits > static_cast<double>(MAX_FACTORIAL_SUM_DIGITS)) {
+                m_inputError = true;
+                m_inputErrorDetail = FACTORIAL_SUM_TOO_LARGE_TEXT;
+                return FACTORIAL_SUM_TOO_LARGE_TEXT;
+            }
         }
-        rewritten += sumOfFactorials(stringToInt64(digits));
-        i = end - 1;
     }
     return rewritten;
 }

@@ -17,6 +17,14 @@ inline constexpr std::uint64_t MAX_RESULT_DIGITS = 10'000'000;
 inline constexpr const char* RESULT_TOO_LARGE_TEXT =
     "The result would have more than 10000000 digits; it is too large to compute.";
 
+// The most digits that the sums 1!+2!+...+n! written "!n" may put into one expression.
+// The sum stands in the expression as its digit text, which every later stage reads
+// again; a million digits (n up to about 205000) keep that within a second.
+inline constexpr std::uint64_t MAX_FACTORIAL_SUM_DIGITS = 1'000'000;
+
+inline constexpr const char* FACTORIAL_SUM_TOO_LARGE_TEXT =
+    "The sums of factorials !n would have more than 1000000 digits; it is too large to compute.";
+
 // The work of a root of a power x^(p/q) to the precision (roots, and powers whose
 // exponent is no integer): the digits of the result weighed by rootDigitWeight. Beyond it
 // the Newton steps, each a q-th power and a division at the full length, and the p-th

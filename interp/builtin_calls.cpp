@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "engine/calc_engine.h"
+#include "engine/limits.h"
+#include "interp/call_arguments.h"
 #include "interp/calls_bases.h"
 #include "interp/calls_euclid.h"
 #include "interp/calls_factors.h"
@@ -152,7 +154,14 @@ CallOutcome runBuiltinCall(CallContext& call)
     if (call.name != "det" && call.name != "disp")
         engine.replaceInExpression(" ", "");
     rewriteOperatorWords(engine.getExpression());
+    const std::string typed = engine.getExpression();
     call.callText = preprocessEngineExpression(engine);
+    if (isRefusalText(call.callText)) {
+        // A "!n" whose sum is refused has replaced the whole call text by the refusal.
+        call.out << "in> " << typed << std::endl;
+        refusedArgument(call, call.callText);
+        return CallOutcome::END_RUN;
+    }
     call.out << "in> " << call.callText << std::endl;
 
     const CallHandler handler = findCallHandler(call.name);

@@ -2,6 +2,7 @@
 
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "engine/limits.h"
 #include "interp/text_helpers.h"
 #include "numtheory/big_natural.h"
 
@@ -25,6 +26,19 @@ CallOutcome hintLineAndClose(CallContext& call, const std::string& line, CallOut
     return outcome;
 }
 
+bool refusedArgument(CallContext& call, const std::string& value)
+{
+    if (!isRefusalText(value))
+        return false;
+    // An error message arrives with its own "hint> " on a line of its own.
+    if (value.rfind("\nhint> ", 0) == 0)
+        writeLine(call, value.substr(1));
+    else
+        writeLine(call, "hint> " + value);
+    writeClosing(call);
+    return true;
+}
+
 bool cutInfixValue(CallContext& call, std::string& argument, std::string& value)
 {
     if (!cutFormA(call.callText, argument)) {
@@ -38,7 +52,7 @@ bool cutInfixValue(CallContext& call, std::string& argument, std::string& value)
     value = argument;
     if (!isDigitText(argument))
         call.engine.evaluateWithTrace(argument, value);
-    return true;
+    return !refusedArgument(call, value);
 }
 
 }  // namespace vorlan

@@ -22,10 +22,16 @@ CallOutcome hintAndClose(CallContext& call, const std::string& subject, const ch
 // The line "hint> " + `line` and the closing; returns `outcome`.
 CallOutcome hintLineAndClose(CallContext& call, const std::string& line, CallOutcome outcome = CallOutcome::END_RUN);
 
+// An argument whose value is a refusal ("...; it is too large to compute.") or an error
+// message of the evaluation: writes it as the one hint line with the closing, so that it
+// ends the call instead of being read as a number. True when it did.
+bool refusedArgument(CallContext& call, const std::string& value);
+
 // Form A and an infix argument: the argument when it is a digit text, otherwise its value
 // in the engine's mode (factorise(2^64+1) works on the value). False, after the lines that
-// say so (the wrong-input lines, or the hint with " is not a valid infix expression."),
-// when the call is cut wrongly or the argument is no expression.
+// say so (the wrong-input lines, the hint with " is not a valid infix expression.", or
+// the refusal of its value), when the call is cut wrongly, the argument is no expression
+// or its value is refused.
 bool cutInfixValue(CallContext& call, std::string& argument, std::string& value);
 
 }  // namespace vorlan

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/calc_engine.h"
+#include "interp/call_arguments.h"
 #include "interp/text_helpers.h"
 #include "numtheory/factorise.h"
 #include "numtheory/lucas_lehmer.h"
@@ -115,6 +116,8 @@ CallOutcome callIsprime(CallContext& call)
         return hintAndClose(call, argument, NON_DIGIT);
     std::string value = argument;
     if (!isDigitText(argument) && answerMersenne(call, argument, value))
+        return CallOutcome::END_RUN;
+    if (refusedArgument(call, value))
         return CallOutcome::END_RUN;
     if (!isSignedInteger(value))
         return hintAndClose(call, argument + " = " + value, NOT_INTEGER);

@@ -7,6 +7,7 @@
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/console.h"
+#include "interp/call_arguments.h"
 #include "interp/calls_euclid.h"
 #include "interp/calls_primes.h"
 
@@ -29,6 +30,8 @@ CallOutcome callSqrt(CallContext& call)
         return hintAndClose(call, argument, NOT_INFIX);
     std::string value;
     engine.evaluate(argument, value, 0);
+    if (refusedArgument(call, value))
+        return CallOutcome::END_RUN;
     coreOut() << "in>> sqrt(" << value << ")" << std::endl;
     // A value that is no number (an infinity, a message of the evaluation) has no root.
     writeResult(call, isNumber(value) && !value.empty() ? std::string(engine.sqrtNegative(value)) : value);

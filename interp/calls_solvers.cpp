@@ -104,6 +104,8 @@ CallOutcome callCollatz(CallContext& call)
     std::string value = argument;
     if (!isDigitText(argument))
         engine.evaluateWithTrace(argument, value);
+    if (refusedArgument(call, value))
+        return CallOutcome::END_RUN;
     if (!isCollatzStart(value))
         return hintAndClose(call, value.size() <= MAX_NAMED_VALUE ? value : argument, NEVER_REACHES_ONE);
     collatzMap(value, call.out);

@@ -8,6 +8,7 @@
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/input_check.h"
+#include "engine/limits.h"
 #include "interp/builtin_calls.h"
 #include "interp/function_registry.h"
 #include "interp/statement.h"
@@ -52,12 +53,12 @@ void writeSyntaxError(CalcEngine& engine, std::ostream& out, const std::string& 
         << "\n------------------------\n" << std::endl;
 }
 
-// Preprocessing may replace the expression by a numbered input error; that message is
-// shown as the error instead of being evaluated as an expression. An operand against a
-// bracket that the checks could not see is refused as well: a sum of factorials right
-// behind a bracket ("(5)!3" becomes "(5)9"), or a name against one as it was written
-// (`named`, before the variables were put in: "1+a(3)" becomes "1+(6)(3)"). True when the
-// expression was refused.
+// Preprocessing may replace the expression by a numbered input error or by a refusal of
+// its size; the error is shown as a syntax error and the refusal as the answer instead of
+// being evaluated as an expression. An operand against a bracket that the checks could
+// not see is refused as well: a sum of factorials right behind a bracket ("(5)!3" becomes
+// "(5)9"), or a name against one as it was written (`named`, before the variables were
+// put in: "1+a(3)" becomes "1+(6)(3)"). True when the expression was refused.
 bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string& typed, const std::string& named)
 {
     engine.preprocessExpression();
@@ -70,6 +71,11 @@ bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string&
     }
     const std::string& message = engine.getExpression();
     out << engine.getTrace().str();
+    if (isRefusalText(message)) {
+        // Work refused for its size is no syntax error: the refusal is the answer.
+        out << "\nout> " << message << "\n\n------------------------\n" << std::endl;
+        return true;
+    }
     writeSyntaxError(engine, out, message != typed ? message : "It is not a valid expression.");
     return true;
 }

@@ -441,6 +441,10 @@ std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std:
             engine.evaluate(text, value, 1);
             known = values.emplace(text, std::move(value)).first;
         }
+        // Every term of the expansion holds one element of each column, so an element
+        // longer than the limit makes the expanded text longer still.
+        if (known->second.size() > MAX_SYMBOLIC_LENGTH)
+            known->second = SYMBOLIC_TOO_LARGE_TEXT;
         return known->second;
     };
     std::string result = "0";

@@ -6,6 +6,7 @@
 #include "engine/calc_engine.h"
 #include "engine/console.h"
 #include "engine/input_check.h"
+#include "engine/limits.h"
 #include "interp/text_helpers.h"
 
 namespace vorlan {
@@ -224,6 +225,8 @@ std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::st
     engine.replaceInExpression("mod", "@");
     engine.replaceInExpression("==", "~");
     engine.preprocessExpression();
+    if (engine.hasInputError() && isRefusalText(engine.getExpression()))
+        return engine.getExpression();
     if (!engine.checkInfixSyntax()) {
         return syntaxErrorText(engine.getErrorText());
     }

@@ -54,17 +54,6 @@ private:
     std::vector<Entry> m_stack;
 };
 
-// log10 of a non-negative big integer given as a digit text (leading zeros allowed); a
-// rough value is enough for estimating result lengths.
-double log10OfDigits(const std::string& digits)
-{
-    const std::string d = stripLeadingZeros(digits);
-    if (d.empty() || d == "0")
-        return 0.0;
-    const std::size_t lead = std::min<std::size_t>(d.size(), 17);
-    return std::log10(std::stod(d.substr(0, lead))) + static_cast<double>(d.size() - lead);
-}
-
 // The product of the integers from low to high (low >= 1) when it fits the digit limit;
 // false when it would not.
 bool integerRangeProduct(const GmpInteger& low, const GmpInteger& high, GmpInteger& product)
@@ -146,31 +135,29 @@ std::string& CalcEngine::productDownTo(const std::string& aIn, const std::string
         return result;
     }
 
-    // Decimals and signed numbers step down by 1 with the signed subtraction; the loop
+    // Decimals and signed numbers step down by 1 on integers scaled by 10^scale; the loop
     // is bounded first by the number of its steps.
-    {
-        const ScaledDecimal pa = scaledDecimal(a);
-        const ScaledDecimal pb = scaledDecimal(b);
-        const std::size_t scale = std::max(pa.decimals, pb.decimals);
-        GmpInteger sa, sb, unit, steps;
-        sa.setDigits(pa.digits + std::string(scale - pa.decimals, '0'));
-        sb.setDigits(pb.digits + std::string(scale - pb.decimals, '0'));
-        if (pa.negative)
-            mpz_neg(sa.get(), sa.get());
-        if (pb.negative)
-            mpz_neg(sb.get(), sb.get());
-        mpz_ui_pow_ui(unit.get(), 10, scale);
-        mpz_sub(steps.get(), sa.get(), sb.get());
-        if (mpz_sgn(steps.get()) > 0)
-            mpz_cdiv_q(steps.get(), steps.get(), unit.get());
-        else
-            mpz_set_ui(steps.get(), 0);
-        if (mpz_cmp_ui(steps.get(), MAX_RESULT_DIGITS) > 0 ||
-            estimatedSteppedDigits(sa, unit, mpz_get_ui(steps.get()), std::max<std::size_t>(pa.decimals, 1)) >
-                static_cast<double>(MAX_RESULT_DIGITS)) {
-            result = RESULT_TOO_LARGE_TEXT;
-            return result;
-        }
+    const ScaledDecimal pa = scaledDecimal(a);
+    const ScaledDecimal pb = scaledDecimal(b);
+    const std::size_t scale = std::max(pa.decimals, pb.decimals);
+    GmpInteger sa, sb, unit, steps;
+    sa.setDigits(pa.digits + std::string(scale - pa.decimals, '0'));
+    sb.setDigits(pb.digits + std::string(scale - pb.decimals, '0'));
+    if (pa.negative)
+        mpz_neg(sa.get(), sa.get());
+    if (pb.negative)
+        mpz_neg(sb.get(), sb.get());
+    mpz_ui_pow_ui(unit.get(), 10, scale);
+    mpz_sub(steps.get(), sa.get(), sb.get());
+    if (mpz_sgn(steps.get()) > 0)
+        mpz_cdiv_q(steps.get(), steps.get(), unit.get());
+    else
+        mpz_set_ui(steps.get(), 0);
+    if (mpz_cmp_ui(steps.get(), MAX_RESULT_DIGITS) > 0 ||
+        estimatedSteppedDigits(sa, unit, mpz_get_ui(steps.get()), std::max<std::size_t>(pa.decimals, 1)) >
+            static_cast<double>(MAX_RESULT_DIGITS)) {
+        result = RESULT_TOO_LARGE_TEXT;
+        return result;
     }
     ProductAccumulator accumulator;
     bool negative = false;
@@ -179,29 +166,36 @@ std::string& CalcEngine::productDownTo(const std::string& aIn, const std::string
     double digits = 0;
     bool tooLarge = false;
     bool anyFactor = false;
-    auto take = [&](const std::string& factorText) {
-        const ScaledDecimal parts = scaledDecimal(factorText);
-        anyFactor = true;
-        negative = negative != parts.negative;
-        decimals += parts.decimals;
+    // Every factor is written with the decimals of a (a - 1 keeps them); the first one
+    // keeps the sign a was written with, so "-0.0" counts as a "-" factor.
+    GmpInteger shift;
+    mpz_ui_pow_ui(shift.get(), 10, scale - pa.decimals);
+    auto take = [&](mpz_srcptr scaled, bool first) {
         GmpInteger factor;
-        factor.setDigits(parts.digits);
-        if (mpz_sgn(factor.get()) == 0)
+        mpz_divexact(factor.get(), scaled, shift.get());
+        anyFactor = true;
+        negative = negative != (first ? pa.negative : mpz_sgn(factor.get()) < 0);
+        decimals += pa.decimals;
+        mpz_abs(factor.get(), factor.get());
+        if (mpz_sgn(factor.get()) == 0) {
             zero = true;
-        digits += log10OfDigits(parts.digits);
+        } else {
+            long exponent = 0;
+            const double mantissa = mpz_get_d_2exp(&exponent, factor.get());
+            digits += std::log10(mantissa) + static_cast<double>(exponent) * std::log10(2.0);
+        }
         const double length = zero ? static_cast<double>(decimals) + 1 : digits + 1;
         if (length > static_cast<double>(MAX_RESULT_DIGITS))
             tooLarge = true;
         else if (!zero)
             accumulator.multiplyBy(std::move(factor));
     };
-    std::string x = a;
-    while (!tooLarge && isLess(b, x)) {
-        take(x);
-        x = minus(x, "1");
+    GmpInteger x;
+    mpz_set(x.get(), sa.get());
+    for (bool first = true; !tooLarge && mpz_cmp(sb.get(), x.get()) <= 0; first = false) {
+        take(x.get(), first);
+        mpz_sub(x.get(), x.get(), unit.get());
     }
-    if (!tooLarge && x == b)
-        take(x);
     if (tooLarge) {
         result = RESULT_TOO_LARGE_TEXT;
         return result;
@@ -239,8 +233,10 @@ std::string CalcEngine::sumOfFactorials(std::int64_t n)
         return RESULT_TOO_LARGE_TEXT;
     // Binary splitting over [l, r]: P = l*(l+1)*...*r and S = l + l(l+1) + ... + P, so that
     // the halves combine as P = P1*P2 and S = S1 + P1*S2, and S(1, n) = 1!+2!+...+n!.
+    // P is formed only where a parent needs it (never along the right edge), and a P over
+    // [1, r] is r!, which GMP's factorial gives far faster than the product tree.
     struct Split {
-        static void run(std::uint64_t l, std::uint64_t r, mpz_ptr p, mpz_ptr s)
+        static void run(std::uint64_t l, std::uint64_t r, mpz_ptr p, mpz_ptr s, bool needP)
         {
             if (r - l < 16) {
                 mpz_set_ui(p, 1);
@@ -253,15 +249,20 @@ std::string CalcEngine::sumOfFactorials(std::int64_t n)
             }
             const std::uint64_t m = l + (r - l) / 2;
             GmpInteger p2, s2;
-            run(l, m, p, s);
-            run(m + 1, r, p2.get(), s2.get());
+            run(l, m, p, s, true);
+            run(m + 1, r, p2.get(), s2.get(), needP && l != 1);
             mpz_mul(s2.get(), s2.get(), p);
             mpz_add(s, s, s2.get());
-            mpz_mul(p, p, p2.get());
+            if (!needP)
+                return;
+            if (l == 1)
+                mpz_fac_ui(p, r);
+            else
+                mpz_mul(p, p, p2.get());
         }
     };
     GmpInteger p, s;
-    Split::run(1, static_cast<std::uint64_t>(n), p.get(), s.get());
+    Split::run(1, static_cast<std::uint64_t>(n), p.get(), s.get(), false);
     return s.text();
 }
 

@@ -58,6 +58,17 @@ void BM_Factorial(benchmark::State& state)
 }
 BENCHMARK(BM_Factorial)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
+// A falling product of 200000 eleven-digit factors (11111311111!11111111111).
+void BM_FallingProductOfLargeFactors(benchmark::State& state)
+{
+    const std::string low = "11111111111";
+    const std::string high = std::to_string(11111111111LL + state.range(0));
+    vorlan::CalcEngine engine;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.productDownTo(high, low));
+}
+BENCHMARK(BM_FallingProductOfLargeFactors)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 void BM_DecimalFallingProduct(benchmark::State& state)
 {
     const std::string a = std::to_string(state.range(0)) + ".5";
@@ -65,7 +76,7 @@ void BM_DecimalFallingProduct(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(engine.productDownTo(a, "0.5"));
 }
-BENCHMARK(BM_DecimalFallingProduct)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecimalFallingProduct)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SumOfFactorials(benchmark::State& state)
 {
@@ -73,6 +84,6 @@ void BM_SumOfFactorials(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(engine.sumOfFactorials(state.range(0)));
 }
-BENCHMARK(BM_SumOfFactorials)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SumOfFactorials)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

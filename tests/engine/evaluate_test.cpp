@@ -73,9 +73,10 @@ TEST(Evaluate, RejectedTextComesBackWithTheReason)
     EXPECT_EQ(out, "1+.+2");
     EXPECT_EQ(engine.getErrorText(), "[error 5802] `1+.+2` is wrong at position : 2");
 
+    // A refusal is the value itself: the caller must not take the typed text for one.
     engine.evaluate("!99999999", out, 0);
-    EXPECT_EQ(out, "!99999999");
-    EXPECT_EQ(engine.getErrorText(), RESULT_TOO_LARGE_TEXT);
+    EXPECT_EQ(out, FACTORIAL_SUM_TOO_LARGE_TEXT);
+    EXPECT_EQ(engine.getErrorText(), FACTORIAL_SUM_TOO_LARGE_TEXT);
 }
 
 TEST(Evaluate, BlanksAreNotRemovedHere)
@@ -223,9 +224,9 @@ TEST(EvaluateWithTrace, SyntaxErrorBlock)
          "    > type `:help` to view some rules.\n"
          "\n------------------------\n\n"},
         {"!99999999",
-         "in> The result would have more than 10000000 digits; it is too large to compute.\n"
+         "in> The sums of factorials !n would have more than 1000000 digits; it is too large to compute.\n"
          "hint> ===*=== syntax error 112===*===\n"
-         "    > The result would have more than 10000000 digits; it is too large to compute.\n"
+         "    > The sums of factorials !n would have more than 1000000 digits; it is too large to compute.\n"
          "    > type `:help` to view some rules.\n"
          "\n------------------------\n\n"},
     };

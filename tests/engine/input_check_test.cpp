@@ -81,10 +81,12 @@ TEST(PreprocessExpression, LonePointKeepsTheTextAndWritesAHint)
 
 TEST(PreprocessExpression, HugeFactorialSumIsRefusedBeforeAnyWork)
 {
-    for (const char* text : {"!99999999", "!123456789012345678901234567890", "1+!9000000"}) {
+    // Each sum past the bound, and sums that pass it only together.
+    for (const char* text : {"!99999999", "!123456789012345678901234567890", "1+!9000000", "!300000",
+                             "!150000+!150000"}) {
         CalcEngine engine;
         engine.setExpression(text);
-        EXPECT_EQ(engine.preprocessExpression(), RESULT_TOO_LARGE_TEXT) << text;
+        EXPECT_EQ(engine.preprocessExpression(), FACTORIAL_SUM_TOO_LARGE_TEXT) << text;
         EXPECT_TRUE(engine.hasInputError());
     }
 }
