@@ -11,6 +11,7 @@
 #include "numtheory/big_natural.h"
 #include "numtheory/prime_factors.h"
 #include "numtheory/proven_prime.h"
+#include "numtheory/random_bases.h"
 
 #include <algorithm>
 #include <vector>
@@ -36,10 +37,13 @@ std::string smallestFactorText(CalcEngine& engine, const BigNatural& value)
     return factor.toString();
 }
 
-// The prime factors in ascending order; an unsplit composite part stands among them.
-std::vector<BigNatural> ascendingFactors(CalcEngine& engine, const BigNatural& value)
+// The prime factors in ascending order; an unsplit composite part stands among them, and
+// `allPrime` (when given) tells whether there is none.
+std::vector<BigNatural> ascendingFactors(CalcEngine& engine, const BigNatural& value, bool* allPrime = nullptr)
 {
     PrimeFactorisation f = factorNatural(value.get());
+    if (allPrime != nullptr)
+        *allPrime = f.complete();
     if (!f.complete()) {
         engine.factorSearchIncomplete = true;
         for (BigNatural& part : f.unsplit)
@@ -47,6 +51,48 @@ std::vector<BigNatural> ascendingFactors(CalcEngine& engine, const BigNatural& v
         std::sort(f.primes.begin(), f.primes.end());
     }
     return std::move(f.primes);
+}
+
+// The probable-prime rounds of a composite rest n of the walk over the factors, whose
+// verdict nobody reads: they only move the generator on. The first round of a composite
+// fails, after one draw, unless its base is a strong liar, and a strong liar a of an odd n
+// has a^(n-1) = 1 (mod n); modulo the known prime factor p of n that is
+// a^((n-1) mod (p-1)) = 1, and a^(p-1) = 1 modulo p^2 when p^2 divides n. Deciding the
+// round that way costs powers modulo p instead of a power modulo n for every factor of a
+// long number (a prime power of three thousand digits took a minute); where it cannot be
+// decided there, the rounds run as always, so the generator ends where they leave it.
+void runRoundsOfComposite(CalcEngine& engine, const std::string& nText, const BigNatural& n, const BigNatural& p)
+{
+    const std::uint32_t before = randomBaseState();
+    unsigned long base = static_cast<unsigned long>(nextRandomBase());
+    if (nText.size() <= 10)
+        base %= mpz_get_ui(n.get());  // the reduction the round itself makes of short numbers
+    if (mpz_even_p(n.get()) != 0)
+        return;  // an even composite fails every round
+    bool fails = false;
+    if (base > 1 && mpz_cmp_ui(p.get(), 2) > 0) {
+        BigNatural a, e, r, square;
+        mpz_set_ui(a.get(), base);
+        if (mpz_divisible_p(a.get(), p.get()) != 0) {
+            fails = true;
+        } else {
+            mpz_sub_ui(e.get(), n.get(), 1);
+            mpz_sub_ui(r.get(), p.get(), 1);
+            mpz_mod(e.get(), e.get(), r.get());
+            mpz_powm(r.get(), a.get(), e.get(), p.get());
+            fails = mpz_cmp_ui(r.get(), 1) != 0;
+            mpz_mul(square.get(), p.get(), p.get());
+            if (!fails && mpz_divisible_p(n.get(), square.get()) != 0) {
+                mpz_sub_ui(e.get(), p.get(), 1);
+                mpz_powm(r.get(), a.get(), e.get(), square.get());
+                fails = mpz_cmp_ui(r.get(), 1) != 0;
+            }
+        }
+    }
+    if (fails)
+        return;
+    setRandomBaseState(before);
+    engine.fermatRounds(nText, 50);
 }
 
 void appendFactor(std::string& text, const BigNatural& p)
@@ -126,15 +172,20 @@ std::string& CalcEngine::factorStringProbable(const std::string& n, unsigned lim
     std::string text = normalised(n, value, isNumber);
     if (!isNumber || mpz_cmp_ui(value.get(), 2) < 0 || (fermatRounds(text, 50) && isProvenPrime(value.get())))
         return finishFactorString(*this, text, show);
-    const std::vector<BigNatural> factors = ascendingFactors(*this, value);
+    bool allPrime = false;
+    const std::vector<BigNatural> factors = ascendingFactors(*this, value, &allPrime);
     // Each long rest of the walk over the factors is tested with the rounds, as the
     // search for its smallest factor always did.
     BigNatural rest(value);
     text.clear();
     for (const BigNatural& p : factors) {
         const std::string restText = rest.toString();
-        if (restText.size() > limit && smallPrimeFactorTest(restText) <= 1)
-            fermatRounds(restText, 50);
+        if (restText.size() > limit && smallPrimeFactorTest(restText) <= 1) {
+            if (allPrime && mpz_cmp(rest.get(), p.get()) != 0)
+                runRoundsOfComposite(*this, restText, rest, p);
+            else
+                fermatRounds(restText, 50);
+        }
         mpz_divexact(rest.get(), rest.get(), p.get());
         appendFactor(text, p);
     }

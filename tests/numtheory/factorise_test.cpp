@@ -4,6 +4,7 @@
 #include "reference/prime_sieve.h"
 #include "support/test_support.h"
 
+#include <gmp.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,6 +93,46 @@ TEST_F(Factorise, FactorStringsAreCompleteAndAscending)
             EXPECT_EQ(engine.factorString(n, limit, false), factors) << n << " limit " << limit;
             EXPECT_EQ(engine.getResult(), factors);
             EXPECT_FALSE(engine.factorSearchIncomplete) << n;
+        }
+    }
+}
+
+// A long number's factor string leaves the base generator where probable-prime rounds on
+// every long rest of the walk over its factors leave it: later tests draw the same bases.
+TEST_F(Factorise, LongFactorStringsMoveTheGeneratorAsTheRoundsOnEveryRestDo)
+{
+    const std::vector<std::string> cases = {
+        "1000000000117000000004563000000059319",      // a cube of a prime above 2^32
+        "30000000000018200000000002759",              // two primes of 15 digits
+        "29399071280019123498",                       // an even number with a long prime factor
+        "1099511627776",                              // 2^40
+        "39565986387122831342449191690723803981167",  // 1327^13: each rest is a prime power
+        "221568419989801",                            // a Carmichael number
+    };
+    for (const std::string& n : cases) {
+        for (std::uint32_t start : {1u, 12345u, 987654321u}) {
+            // The rounds on the number, then on each rest, as the search for the smallest
+            // factor ran them.
+            CalcEngine reference;
+            const std::string factors = reference.factorString(n, 1000, false);
+            setRandomBaseState(start);
+            reference.fermatRounds(n, 50);
+            mpz_t rest, p;
+            mpz_init_set_str(rest, n.c_str(), 10);
+            mpz_init(p);
+            for (const std::string& factor : factorStringParts(factors)) {
+                const std::string restText = mpz_get_str(nullptr, 10, rest);
+                if (restText.size() > 12 && reference.smallPrimeFactorTest(restText) <= 1)
+                    reference.fermatRounds(restText, 50);
+                mpz_set_str(p, factor.c_str(), 10);
+                mpz_divexact(rest, rest, p);
+            }
+            mpz_clears(rest, p, nullptr);
+            const std::uint32_t expected = randomBaseState();
+
+            setRandomBaseState(start);
+            EXPECT_EQ(engine.factorString(n, 12, false), factors) << n;
+            EXPECT_EQ(randomBaseState(), expected) << n << " from " << start;
         }
     }
 }
