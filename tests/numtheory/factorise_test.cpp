@@ -121,7 +121,9 @@ TEST_F(Factorise, LongFactorStringsMoveTheGeneratorAsTheRoundsOnEveryRestDo)
             mpz_init_set_str(rest, n.c_str(), 10);
             mpz_init(p);
             for (const std::string& factor : factorStringParts(factors)) {
-                const std::string restText = mpz_get_str(nullptr, 10, rest);
+                std::string restText(mpz_sizeinbase(rest, 10) + 2, '\0');
+                mpz_get_str(restText.data(), 10, rest);
+                restText.resize(std::char_traits<char>::length(restText.c_str()));
                 if (restText.size() > 12 && reference.smallPrimeFactorTest(restText) <= 1)
                     reference.fermatRounds(restText, 50);
                 mpz_set_str(p, factor.c_str(), 10);
