@@ -384,6 +384,10 @@ std::string& CalcEngine::powerOperator(const std::string& base, const std::strin
         std::string product = "1";
         for (std::uint64_t i = 0; i < n; ++i) {
             std::string next = multiplyNumbers(product, a);
+            if (isRefusalText(next)) {
+                result = std::move(next);  // a refusal is the answer, never a factor
+                return result;
+            }
             product = std::move(next);
             if (product.size() > MAX_RESULT_DIGITS) {
                 result = RESULT_TOO_LARGE_TEXT;
