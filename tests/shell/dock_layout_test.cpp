@@ -80,6 +80,17 @@ void rearrange(Vorlan& window)
     window.dock("List")->hide();
 }
 
+// The dock state of a shown window after rearrange(), without its geometry.
+QByteArray rearrangedState()
+{
+    Vorlan moved;
+    moved.show();
+    if (!QTest::qWaitForWindowExposed(&moved))
+        return QByteArray();
+    rearrange(moved);
+    return moved.saveState(DOCK_LAYOUT_VERSION);
+}
+
 }  // namespace
 
 class DockLayoutTest : public QObject {
@@ -155,14 +166,8 @@ private slots:
     void layoutWithoutTheWindowsGeometryStillLoads()
     {
         ScopedConfigFolder config;
-        QByteArray movedState;
-        {
-            Vorlan moved;
-            moved.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&moved));
-            rearrange(moved);
-            movedState = moved.saveState(DOCK_LAYOUT_VERSION);
-        }
+        const QByteArray movedState = rearrangedState();
+        QVERIFY(!movedState.isEmpty());
         QVERIFY(QDir().mkpath(QFileInfo(dockLayoutPath()).absolutePath()));
         writeFile(dockLayoutPath(), layoutFile(DOCK_LAYOUT_VERSION, movedState));
         Vorlan window;
@@ -179,12 +184,9 @@ private slots:
         QByteArray movedState;
         {
             ScopedConfigFolder scratch;
-            Vorlan moved;
-            moved.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&moved));
-            rearrange(moved);
-            movedState = moved.saveState(DOCK_LAYOUT_VERSION);
+            movedState = rearrangedState();
         }
+        QVERIFY(!movedState.isEmpty());
         const QByteArray good = layoutFile(DOCK_LAYOUT_VERSION, movedState);
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("text") << QByteArray("Result Hint Info Command Trace List Variables\n");
