@@ -380,7 +380,14 @@ std::string& CalcEngine::powerOperator(const std::string& base, const std::strin
             return result;
         }
         // Sums and products that do not settle into one shape are multiplied step by
-        // step; the length check stops a sum whose expansion outgrows the estimate.
+        // step; the length check stops a sum whose expansion outgrows the estimate. Each
+        // step writes the whole product again, so a single term written n times costs
+        // some n^2/2 times its length.
+        if (terms == 1 && 0.5 * static_cast<double>(n) * static_cast<double>(n) * (length + 1) >
+                              static_cast<double>(MAX_SYMBOLIC_POWER_WRITES)) {
+            result = SYMBOLIC_POWER_TOO_LONG_TEXT;
+            return result;
+        }
         std::string product = "1";
         for (std::uint64_t i = 0; i < n; ++i) {
             std::string next = multiplyNumbers(product, a);

@@ -57,6 +57,13 @@ inline constexpr std::uint64_t MAX_SYMBOLIC_LENGTH = 1'000'000;
 inline constexpr const char* SYMBOLIC_TOO_LARGE_TEXT =
     "The expanded expression would be longer than 1000000 characters; it is too large to compute.";
 
+// The most characters the step-by-step expansion of a symbolic power may write (the
+// product is written again at every step); beyond it the expansion takes more than a second.
+inline constexpr std::uint64_t MAX_SYMBOLIC_POWER_WRITES = 200'000'000;
+
+inline constexpr const char* SYMBOLIC_POWER_TOO_LONG_TEXT =
+    "Expanding the power would write more than 200000000 characters; it is too large to compute.";
+
 // The refusal of an operand of the integer operators "%" and "mod" in fraction mode that
 // is no integer ("1|2"); `op` is the operator as typed.
 inline std::string operandNotIntegerText(const std::string& operand, const std::string& op)

@@ -206,6 +206,16 @@ TEST(PowerOperator, LongSymbolicPowersStopAtTheDigitLimit)
     EXPECT_EQ(engine.powerOperator("x+1", "22"), RESULT_TOO_LARGE_TEXT);
 }
 
+// A term that no pattern writes is multiplied on step by step, each step writing the whole
+// product again; a power whose steps would write too much is refused before the first.
+TEST(PowerOperator, StepByStepPowersOfOneTermAreBoundedByWhatTheyWrite)
+{
+    CalcEngine engine;
+    EXPECT_EQ(engine.powerOperator(")r10e", "3"), ")r10e*)r10e*)r10e");
+    EXPECT_EQ(engine.powerOperator(")r10e", "4000"), repeated(")r10e*", 3999) + ")r10e");
+    EXPECT_EQ(engine.powerOperator(")r10e", "12191"), SYMBOLIC_POWER_TOO_LONG_TEXT);
+}
+
 // Inputs that used to multiply the base factor by factor for minutes.
 TEST(PowerOperator, LongSymbolicPowersInExpressions)
 {
