@@ -146,8 +146,13 @@ PrimeFactorisation factorWithin(mpz_srcptr n, bool quickly)
         }
         unsigned long k = 0;
         if (perfectPowerRoot(factor.get(), k, c.get())) {
-            for (unsigned long i = 0; i < k; ++i)
-                pending.push_back(factor);
+            // The root is factorised once and its primes stand k times: searching each of
+            // the k equal roots took seconds for a composite root of a high power.
+            const PrimeFactorisation root = factorWithin(factor.get(), quickly);
+            for (unsigned long i = 0; i < k; ++i) {
+                result.primes.insert(result.primes.end(), root.primes.begin(), root.primes.end());
+                result.unsplit.insert(result.unsplit.end(), root.unsplit.begin(), root.unsplit.end());
+            }
             continue;
         }
         if (splitComposite(factor.get(), c.get(), quickly)) {
