@@ -7,29 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "engine/calc_engine.h"
-#include "engine/console.h"
-#include "interp/headless_window.h"
-#include "interp/interpreter.h"
-#include "interp/matrix.h"
+#include "bench/shell/core_session.h"
 #include "shell/panes/text_pane.h"
 
 namespace {
 
-std::string run(const std::string& input)
-{
-    vorlan::CalcEngine engine;
-    vorlan::VariableTable table;
-    vorlan::HeadlessWindow window;
-    std::string name;
-    std::string value;
-    std::int32_t rows = 0;
-    std::int32_t cols = 0;
-    vorlan::parseMatrixLine(window, input + "\r\n", name, value, rows, cols);
-    std::ostringstream out;
-    vorlan::interpretStatements(engine, table, window, out);
-    return out.str();
-}
+std::string run(const std::string& input) { return vorlan::bench::CoreSession().run(input); }
 
 void BM_ComputePowerOfTwo(benchmark::State& state)
 {

@@ -10,11 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/calc_engine.h"
-#include "engine/console.h"
-#include "interp/headless_window.h"
-#include "interp/interpreter.h"
-#include "interp/matrix.h"
+#include "bench/shell/core_session.h"
 #include "shell/panes/command_editor.h"
 #include "shell/vorlan_window.h"
 
@@ -30,22 +26,10 @@ double secondsSince(Clock::time_point start)
 // The core as the headless runner drives it: the Result text and the Info text, both whole.
 double coreSeconds(const std::string& input)
 {
-    vorlan::CalcEngine engine;
-    vorlan::VariableTable table;
-    vorlan::HeadlessWindow window;
-    std::string name;
-    std::string value;
-    std::int32_t rows = 0;
-    std::int32_t cols = 0;
-    const Clock::time_point start = Clock::now();
-    vorlan::parseMatrixLine(window, input + "\r\n", name, value, rows, cols);
-    std::ostringstream out;
+    vorlan::bench::CoreSession core;
     std::ostringstream info;
-    {
-        const vorlan::CoreOutRedirect toInfo(info);
-        vorlan::interpretStatements(engine, table, window, out);
-    }
-    benchmark::DoNotOptimize(std::move(out).str());
+    const Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(core.run(input, &info));
     benchmark::DoNotOptimize(std::move(info).str());
     return secondsSince(start);
 }
