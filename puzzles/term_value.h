@@ -6,7 +6,7 @@
 
 namespace vorlan {
 
-// The most digits the long values of one series, sum or search may have together: ten
+// The most digits the long values of one sum or search may have together: ten
 // million terms of a few digits each are a range like any other, but terms that grow
 // (2^n, n!, a squaring recursion) would make the walk take hours and its listing fill the
 // memory long before the range ends. Values of up to SHORT_VALUE_DIGITS digits are not
@@ -23,14 +23,6 @@ public:
     {
         if (value.size() > SHORT_VALUE_DIGITS)
             m_digits += value.size();
-        return m_digits <= MAX_VALUE_DIGITS;
-    }
-
-    // The same for one value taken `times` times (a term without variable).
-    bool takeRepeated(const std::string& value, std::uint64_t times)
-    {
-        if (value.size() > SHORT_VALUE_DIGITS)
-            m_digits += times > MAX_VALUE_DIGITS ? MAX_VALUE_DIGITS + 1 : value.size() * times;
         return m_digits <= MAX_VALUE_DIGITS;
     }
 
