@@ -50,9 +50,7 @@ TextPane::TextPane(const QString& title, QWidget* parent)
 void TextPane::setText(std::string text)
 {
     if (text.size() <= SHOWN_BYTES) {
-        m_whole.clear();
-        m_whole.shrink_to_fit();
-        m_partShown = false;
+        std::string().swap(m_whole);
         showPieced(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
         return;
     }
@@ -70,7 +68,6 @@ void TextPane::setText(std::string text)
     }));
     const QString shown = leftOutLine(leftOut) + '\n' + QString::fromUtf8(from, end - from);
     m_whole = std::move(text);
-    m_partShown = true;
     showPieced(shown);
 }
 
@@ -78,9 +75,7 @@ void TextPane::setText(const QString& text)
 {
     // A UTF-16 unit takes at most three bytes in UTF-8.
     if (static_cast<std::size_t>(text.size()) * 3 <= SHOWN_BYTES) {
-        m_whole.clear();
-        m_whole.shrink_to_fit();
-        m_partShown = false;
+        std::string().swap(m_whole);
         showPieced(text);
         return;
     }
@@ -167,14 +162,14 @@ QString TextPane::joinedText(int from, int to) const
 
 QString TextPane::wholeText() const
 {
-    if (m_partShown)
+    if (partShown())
         return QString::fromStdString(m_whole);
     return joinedText(0, document()->characterCount());
 }
 
 std::string TextPane::text() const
 {
-    if (m_partShown)
+    if (partShown())
         return m_whole;
     return wholeText().toStdString();
 }

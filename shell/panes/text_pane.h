@@ -36,7 +36,7 @@ public:
     std::string text() const;
     QString wholeText() const;
     // True when the pane shows only the last part of its text.
-    bool partShown() const { return m_partShown; }
+    bool partShown() const { return !m_whole.empty(); }
 
     // The context menu's "Save as..": the window writes the whole text into a file.
     QAction* saveAction() const { return m_saveAction; }
@@ -56,9 +56,8 @@ private:
     QString joinedText(int from, int to) const;
 
     QAction* m_saveAction = nullptr;
-    // The whole text while only its last part is shown.
+    // The whole text while only its last part is shown (never empty then); empty otherwise.
     std::string m_whole;
-    bool m_partShown = false;
 };
 
 }  // namespace vorlan
