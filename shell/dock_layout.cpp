@@ -1,12 +1,18 @@
 #include "shell/dock_layout.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QTimer>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 
@@ -22,12 +28,130 @@ namespace vorlan {
 namespace {
 
 constexpr QDataStream::Version STREAM_VERSION = QDataStream::Qt_6_0;
+constexpr QCryptographicHash::Algorithm HASH = QCryptographicHash::Sha256;
+constexpr qsizetype HASH_BYTES = 32;
+// The version and the size; a file holds them, the lengths of its two parts and the hash
+// at least.
+constexpr qsizetype HEADER_BYTES = 4 + 4;
+constexpr qsizetype SMALLEST_FILE = HEADER_BYTES + 4 + 4 + HASH_BYTES;
 
 struct PaneSlot {
     QWidget* pane;
     const char* title;
     QSize initialSize;
 };
+
+QMargins frameMargins(const QWidget& widget)
+{
+    const QRect inner = widget.geometry();
+    const QRect outer = widget.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// The frame of a floating pane: none when Qt draws its title bar itself (a frameless
+// window), else the window manager's or, before that has framed it, the main window's as
+// an estimate of it.
+QMargins paneFrame(const QDockWidget& dock)
+{
+    if (dock.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    QMargins frame = frameMargins(dock);
+    if (frame.isNull() && dock.parentWidget() != nullptr)
+        frame = frameMargins(*dock.parentWidget()->window());
+    return frame;
+}
+
+// The screen that holds the largest part of `place`, else the one at its centre, else the
+// widget's own.
+const QScreen* screenHolding(const QRect& place, const QWidget& widget)
+{
+    const QScreen* best = nullptr;
+    qint64 bestArea = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->availableGeometry().intersected(place);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (!common.isEmpty() && area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    if (best == nullptr)
+        best = QGuiApplication::screenAt(place.center());
+    if (best == nullptr)
+        best = widget.screen();
+    return best;
+}
+
+// `place` shrunk to fit into `free` and moved into it.
+QRect placedWithin(QRect place, const QRect& free)
+{
+    place.setSize(place.size().boundedTo(free.size()));
+    place.moveLeft(std::clamp(place.left(), free.left(), free.right() + 1 - place.width()));
+    place.moveTop(std::clamp(place.top(), free.top(), free.bottom() + 1 - place.height()));
+    return place;
+}
+
+// What restoreGeometry changes, so that it can be taken back.
+struct WindowPlace {
+    explicit WindowPlace(const QWidget& window)
+        : geometry(window.geometry())
+        , states(window.windowState())
+        , moved(window.testAttribute(Qt::WA_Moved))
+        , resized(window.testAttribute(Qt::WA_Resized))
+    {
+    }
+    void putBack(QWidget& window) const
+    {
+        window.setWindowState(states);
+        window.setGeometry(geometry);
+        // A window never placed by the program is placed by the window manager.
+        window.setAttribute(Qt::WA_Moved, moved);
+        window.setAttribute(Qt::WA_Resized, resized);
+    }
+
+    QRect geometry;
+    Qt::WindowStates states;
+    bool moved;
+    bool resized;
+};
+
+// The window's place (its normal place, when it is maximised) with its frame: the frame
+// the window manager gave it or, before it has one, a title bar of the style's height
+// above it (as Qt's restoreGeometry assumes). Invalid when the window has no valid place.
+QRect framedPlace(const QWidget& window)
+{
+    QRect place = window.normalGeometry();
+    if (!place.isValid())
+        place = window.geometry();
+    if (!place.isValid())
+        return {};
+    QMargins frame = frameMargins(window);
+    if (frame.isNull() && !window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        frame = QMargins(0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), 0, 0);
+    return place.marginsAdded(frame);
+}
+
+// Leaves a window that lies on an available screen where it is; moves one that reaches
+// beyond the screens onto the one that holds most of it (else its own screen), at its
+// size. False, and the window perhaps moved, when it is maximised or full screen there,
+// or too large for that screen.
+bool bringOntoScreen(QWidget& window)
+{
+    if (liesOnAvailableScreen(window))
+        return true;
+    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return false;
+    const QRect framed = framedPlace(window);
+    const QScreen* screen = framed.isValid() ? screenHolding(framed, window) : nullptr;
+    if (screen == nullptr)
+        return false;
+    const QRect free = screen->availableGeometry();
+    if (framed.width() > free.width() || framed.height() > free.height())
+        return false;
+    window.setGeometry(window.geometry().translated(placedWithin(framed, free).topLeft() - framed.topLeft()));
+    return liesOnAvailableScreen(window);
+}
 
 }  // namespace
 
@@ -61,6 +185,15 @@ void setUpDocking(Vorlan& window)
         window.addDockWidget(Qt::LeftDockWidgetArea, frame);
     }
     window.setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
+    for (QDockWidget* frame : window.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        // Qt floats a pane at the place it last floated at or where it lay docked, and
+        // leaves it there even when that is off the screen. The frame is known only once
+        // the pane is a window of its own, so the pane is placed after Qt is done.
+        QObject::connect(frame, &QDockWidget::topLevelChanged, frame, [frame](bool floating) {
+            if (floating)
+                QTimer::singleShot(0, frame, [frame] { keepFloatingPaneOnScreen(*frame); });
+        });
+    }
     applyDefaultDockLayout(window);
     restoreDockLayout(window);
 }
@@ -105,21 +238,95 @@ void floatPane(QDockWidget& dock)
     if (dock.isFloating())
         return;
     const QRect docked(dock.mapToGlobal(QPoint(0, 0)), dock.size());
-    const QScreen* screen = QGuiApplication::screenAt(docked.center());
-    if (screen == nullptr)
-        screen = dock.screen();
-    const QRect free = screen->availableGeometry();
     dock.setFloating(true);
+    dock.setGeometry(docked);
+    keepFloatingPaneOnScreen(dock);
+}
+
+void keepFloatingPaneOnScreen(QDockWidget& dock)
+{
+    if (!dock.isFloating())
+        return;
     // The frame around the floating pane must fit on the screen as well.
-    const QRect inner = dock.geometry();
-    const QRect outer = dock.frameGeometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    QRect place = docked.marginsAdded(frame);
-    place.setSize(place.size().boundedTo(free.size()));
-    place.moveLeft(std::clamp(place.left(), free.left(), free.right() + 1 - place.width()));
-    place.moveTop(std::clamp(place.top(), free.top(), free.bottom() + 1 - place.height()));
-    dock.setGeometry(place.marginsRemoved(frame));
+    const QMargins frame = paneFrame(dock);
+    const QRect outer = dock.geometry().marginsAdded(frame);
+    const QScreen* screen = screenHolding(outer, dock);
+    if (screen == nullptr)
+        return;
+    const QRect place = placedWithin(outer, screen->availableGeometry());
+    if (place != outer)
+        dock.setGeometry(place.marginsRemoved(frame));
+}
+
+void raiseFloatingPanes(QMainWindow& window)
+{
+    for (QDockWidget* frame : window.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (frame->isFloating() && frame->isVisible())
+            frame->raise();
+}
+
+QByteArray composeDockLayout(const SavedDockLayout& layout)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(STREAM_VERSION);
+        // The size is filled in once it is known.
+        out << qint32(DOCK_LAYOUT_VERSION) << qint32(0) << layout.state << layout.geometry;
+        if (out.status() != QDataStream::Ok)
+            return QByteArray();
+    }
+    const qsizetype size = bytes.size() + HASH_BYTES;
+    if (size > MAX_DOCK_LAYOUT_BYTES)
+        return QByteArray();
+    qToBigEndian(qint32(size), bytes.data() + 4);
+    bytes += QCryptographicHash::hash(bytes, HASH);
+    return bytes;
+}
+
+std::optional<SavedDockLayout> parseDockLayout(const QByteArray& bytes)
+{
+    const qsizetype size = bytes.size();
+    if (size < SMALLEST_FILE || size > MAX_DOCK_LAYOUT_BYTES)
+        return std::nullopt;
+    const QByteArray body = bytes.first(size - HASH_BYTES);
+    if (QCryptographicHash::hash(body, HASH) != bytes.last(HASH_BYTES))
+        return std::nullopt;
+    QDataStream in(body);
+    in.setVersion(STREAM_VERSION);
+    qint32 version = 0;
+    qint32 declaredSize = 0;
+    in >> version >> declaredSize;
+    if (in.status() != QDataStream::Ok || version != DOCK_LAYOUT_VERSION || declaredSize != size)
+        return std::nullopt;
+    SavedDockLayout layout;
+    in >> layout.state >> layout.geometry;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || layout.state.isEmpty())
+        return std::nullopt;
+    return layout;
+}
+
+bool liesOnAvailableScreen(const QWidget& window)
+{
+    const QRect framed = framedPlace(window);
+    if (!framed.isValid())
+        return false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().contains(framed))
+            return true;
+    return false;
+}
+
+bool applyDockLayout(QMainWindow& window, const SavedDockLayout& layout)
+{
+    // The window takes its size before the panes their share of it.
+    const WindowPlace before(window);
+    if (!layout.geometry.isEmpty() && (!window.restoreGeometry(layout.geometry) || !bringOntoScreen(window)))
+        before.putBack(window);
+    if (window.restoreState(layout.state, DOCK_LAYOUT_VERSION))
+        return true;
+    before.putBack(window);
+    return false;
 }
 
 bool restoreDockLayout(QMainWindow& window)
@@ -127,30 +334,8 @@ bool restoreDockLayout(QMainWindow& window)
     QFile file(dockLayoutPath());
     if (file.size() <= 0 || file.size() > MAX_DOCK_LAYOUT_BYTES || !file.open(QIODevice::ReadOnly))
         return false;
-    QDataStream in(&file);
-    in.setVersion(STREAM_VERSION);
-    qint32 version = 0;
-    QByteArray state;
-    QByteArray geometry;
-    in >> version;
-    if (in.status() != QDataStream::Ok || version != DOCK_LAYOUT_VERSION)
-        return false;
-    in >> state;
-    if (in.status() != QDataStream::Ok || state.isEmpty())
-        return false;
-    if (!in.atEnd()) {
-        in >> geometry;
-        if (in.status() != QDataStream::Ok || geometry.isEmpty())
-            return false;
-    }
-    // The window takes its size before the panes their share of it.
-    const QByteArray previousGeometry = window.saveGeometry();
-    if (!geometry.isEmpty() && !window.restoreGeometry(geometry))
-        return false;
-    if (window.restoreState(state, DOCK_LAYOUT_VERSION))
-        return true;
-    window.restoreGeometry(previousGeometry);
-    return false;
+    const std::optional<SavedDockLayout> layout = parseDockLayout(file.read(MAX_DOCK_LAYOUT_BYTES + 1));
+    return layout.has_value() && applyDockLayout(window, *layout);
 }
 
 bool saveDockLayout(const QMainWindow& window)
@@ -158,12 +343,9 @@ bool saveDockLayout(const QMainWindow& window)
     const QString path = dockLayoutPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(STREAM_VERSION);
-    out << qint32(DOCK_LAYOUT_VERSION) << window.saveState(DOCK_LAYOUT_VERSION) << window.saveGeometry();
+    const QByteArray bytes = composeDockLayout({window.saveState(DOCK_LAYOUT_VERSION), window.saveGeometry()});
     // Written aside and renamed, so that a failed write never leaves half a layout behind.
-    return out.status() == QDataStream::Ok && writeFileWhole(path, bytes);
+    return !bytes.isEmpty() && writeFileWhole(path, bytes);
 }
 
 }  // namespace vorlan

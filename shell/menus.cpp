@@ -120,7 +120,8 @@ void MainMenus::showTraceMenu(const QPoint& at)
 
 void Vorlan::confirmExit()
 {
-    if (dialogs().confirm(this, windowTitle(), "Exit Vorlan?"))
+    // The window closes the same way as through its close box, which saves the layout.
+    if (dialogs().confirm(this, windowTitle(), "Exit Vorlan?") && close())
         emit exitRequested(9999);
 }
 

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "shell/dock_layout.h"
 #include "shell/menus.h"
@@ -58,7 +59,7 @@ Vorlan::Vorlan()
     for (TextPane* pane : {m_resultPane, m_hintPane, m_infoPane})
         connect(pane->saveAction(), &QAction::triggered, this, [this, pane] { exportPane(*pane); });
 
-    // "Exit" ends the event loop; the window is destroyed after it without saving the layout.
+    // "Exit" ends the event loop once the window has closed (and saved the layout).
     connect(this, &Vorlan::exitRequested, qApp, [](int code) { QCoreApplication::exit(code); });
 
     loadFunctionRegistry();
@@ -175,6 +176,20 @@ void Vorlan::closeEvent(QCloseEvent* event)
 {
     saveDockLayout(*this);
     event->accept();
+}
+
+void Vorlan::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The floating panes are shown before the window itself; they are raised once it is.
+    QTimer::singleShot(0, this, [this] { raiseFloatingPanes(*this); });
+}
+
+bool Vorlan::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        raiseFloatingPanes(*this);
+    return QMainWindow::event(event);
 }
 
 }  // namespace vorlan

@@ -75,8 +75,8 @@ public:
     void exportResult();
     // A text pane's "Save as..": writes the pane's whole text into a file the user chooses.
     void exportPane(const TextPane& pane);
-    // File "Exit": asks "Exit Vorlan?" and on OK ends the event loop with the code 9999,
-    // without saving the dock layout.
+    // File "Exit": asks "Exit Vorlan?" and on OK closes the window as its close box does
+    // (the dock layout is saved), then ends the event loop with the code 9999.
     void confirmExit();
     // Windows "窗口管理": the modal dialog in which the panes are shown, hidden and floated.
     void openPaneManager();
@@ -139,8 +139,12 @@ signals:
     void exitRequested(int code);
 
 protected:
-    // The close box: the dock layout is saved, then the window closes.
+    // The close box (and File "Exit"): the dock layout is saved, then the window closes.
     void closeEvent(QCloseEvent* event) override;
+    // Once shown, and whenever it becomes active, the window raises its floating panes
+    // above itself: a window manager may otherwise stack them behind it.
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildPanes();

@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QUrl>
 #include <limits>
 
 #include "shell/dialogs/dialog_service.h"
@@ -37,19 +38,6 @@ DownloadDialog::DownloadDialog(QWidget* parent, const QString& folder)
     , m_folder(folder.isEmpty() ? defaultFolder() : folder)
 {
     m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_progress = new QProgressDialog(parent);
-    m_progress->setObjectName("downloadProgress");
-    m_progress->setWindowTitle(DOWNLOAD_TITLE);
-    m_progress->setWindowModality(Qt::ApplicationModal);
-    m_progress->setMinimumDuration(0);
-    m_progress->setAutoClose(false);
-    m_progress->setAutoReset(false);
-    m_progress->hide();
-    // Cancel in the progress window aborts the transfer under way.
-    connect(m_progress, &QProgressDialog::canceled, this, [this] {
-        if (m_reply)
-            m_reply->abort();
-    });
 }
 
 DownloadDialog::~DownloadDialog()
@@ -57,10 +45,48 @@ DownloadDialog::~DownloadDialog()
     delete m_progress;
 }
 
+void DownloadDialog::openProgressWindow(const QString& name)
+{
+    if (m_progress == nullptr) {
+        // Made only when the first transfer starts: QProgressDialog starts a timer in its
+        // constructor that shows it after its minimum duration, over whatever is open then.
+        m_progress = new QProgressDialog(m_parent);
+        m_progress->setObjectName("downloadProgress");
+        m_progress->setWindowTitle(DOWNLOAD_TITLE);
+        m_progress->setWindowModality(Qt::ApplicationModal);
+        m_progress->setMinimumDuration(0);
+        m_progress->setAutoClose(false);
+        m_progress->setAutoReset(false);
+        // Cancel in the progress window aborts the transfer under way.
+        connect(m_progress, &QProgressDialog::canceled, this, [this] {
+            if (m_reply)
+                m_reply->abort();
+        });
+    }
+    // reset() stops the timer; the window is shown here and now.
+    m_progress->reset();
+    m_progress->setRange(0, 0);
+    m_progress->setLabelText("Downloading " + name);
+    m_progress->show();
+}
+
+void DownloadDialog::closeProgressWindow()
+{
+    if (m_progress == nullptr)
+        return;
+    // Stops the show timer too, so that the window does not come back over the message or
+    // the prompt that follows; the label stays as it was.
+    m_progress->reset();
+    m_progress->hide();
+}
+
 QString DownloadDialog::fileNamePart(const QString& url)
 {
-    const qsizetype cut = std::max({url.lastIndexOf('/'), url.lastIndexOf('\\'), url.lastIndexOf(':')});
-    return url.mid(cut + 1);
+    // The path alone, without query and fragment, its percent escapes decoded; the name
+    // is what follows its last "/", "\" or ":" (also any that stood escaped).
+    const QString path = QUrl(url).path(QUrl::FullyDecoded);
+    const qsizetype cut = std::max({path.lastIndexOf('/'), path.lastIndexOf('\\'), path.lastIndexOf(':')});
+    return path.mid(cut + 1);
 }
 
 void DownloadDialog::runDownload()
@@ -87,14 +113,11 @@ std::optional<QString> DownloadDialog::attempt()
     m_out.reset();
     const QString name = fileNamePart(m_url);
     m_path = QDir(m_folder).filePath(name);
-    if (name.isEmpty() || name == "." || name == "..")
+    // A decoded "%00" cannot stand in a file name either.
+    if (name.isEmpty() || name == "." || name == ".." || name.contains(QChar(0)))
         return QString("the address names no file: %1").arg(m_url);
 
-    m_progress->reset();
-    m_progress->setRange(0, 0);
-    m_progress->setValue(0);
-    m_progress->setLabelText("Downloading " + name);
-    m_progress->show();
+    openProgressWindow(name);
 
     QNetworkRequest request{QUrl(m_url)};
     request.setMaximumRedirectsAllowed(MAX_DOWNLOAD_REDIRECTS);
@@ -108,7 +131,7 @@ std::optional<QString> DownloadDialog::attempt()
     if (!m_reply->isFinished())
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     onDownloadContent();  // whatever arrived with the end of the transfer
-    m_progress->hide();
+    closeProgressWindow();
 
     std::optional<QString> failure;
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -43,9 +43,12 @@ public:
     // The folder the file goes to and the full path of the target of the last attempt.
     const QString& folder() const { return m_folder; }
     const QString& path() const { return m_path; }
+    // The progress window; nullptr until the first transfer starts. It is shown only while a
+    // transfer runs.
     QProgressDialog* progressWindow() const { return m_progress; }
 
-    // The part of an address after its last "/", "\" or ":".
+    // The file name an address names: the part of its path (no query, no fragment, percent
+    // escapes decoded) after the last "/", "\" or ":"; empty when the path ends in one.
     static QString fileNamePart(const QString& url);
 
 signals:
@@ -53,6 +56,10 @@ signals:
     void progressed(qint64 loaded, qint64 total);
 
 private:
+    // Makes the progress window at the first transfer and shows it for a transfer.
+    void openProgressWindow(const QString& name);
+    // Hides it and stops its show timer.
+    void closeProgressWindow();
     void onDownloadContent();
     void onDownloadProgress(qint64 received, qint64 total);
     bool successStatus() const;

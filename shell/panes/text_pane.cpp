@@ -9,7 +9,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -24,6 +23,12 @@ constexpr int CONTINUATION = 1;
 bool continuationByte(char byte)
 {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// A line end or a list separator: a shown tail begins after one.
+bool itemBoundary(char byte)
+{
+    return byte == '\n' || byte == ',';
 }
 
 QString leftOutLine(std::size_t characters)
@@ -54,21 +59,34 @@ void TextPane::setText(std::string text)
         showPieced(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
         return;
     }
-    // The last SHOWN_BYTES, from a character's first byte; from the next line when one
-    // starts within a paragraph's length, so that a listing of lines shows whole lines.
     const char* const begin = text.data();
     const char* const end = begin + text.size();
-    const char* from = end - SHOWN_BYTES;
-    while (from < end && continuationByte(*from))
-        ++from;
-    if (const void* lineBreak = std::memchr(from, '\n', std::min<std::size_t>(PIECE_CHARS, end - from)))
-        from = static_cast<const char*>(lineBreak) + 1;
+    const char* const from = begin + tailStart(text, SHOWN_BYTES);
     const std::size_t leftOut = static_cast<std::size_t>(std::count_if(begin, from, [](char byte) {
         return !continuationByte(byte);
     }));
     const QString shown = leftOutLine(leftOut) + '\n' + QString::fromUtf8(from, end - from);
     m_whole = std::move(text);
     showPieced(shown);
+}
+
+std::size_t TextPane::tailStart(std::string_view text, std::size_t kept)
+{
+    if (text.size() <= kept)
+        return 0;
+    // Begun after the first line end or list separator at or after the cut, so that the
+    // shown part never starts inside a line's or a listing's item (a number's last digits
+    // would read as a wrong value). Without either after the cut, it begins at the first
+    // character that starts there.
+    std::size_t from = text.size() - kept;  // at least 1
+    if (itemBoundary(text[from - 1]))
+        return from;
+    const auto boundary = std::find_if(text.begin() + from, text.end(), itemBoundary);
+    if (boundary != text.end())
+        return static_cast<std::size_t>(boundary - text.begin()) + 1;
+    while (from < text.size() && continuationByte(text[from]))
+        ++from;
+    return from;
 }
 
 void TextPane::setText(const QString& text)

@@ -14,11 +14,14 @@
 //
 // Even so, putting a text into the control costs several nanoseconds a character, more
 // than the core takes to write a listing of tens of millions of characters. A text longer
-// than SHOWN_BYTES (in UTF-8) is kept aside whole, and the pane shows its last SHOWN_BYTES
-// after one line that says how much is left out and how to save the whole text.
+// than SHOWN_BYTES (in UTF-8) is kept aside whole, and the pane shows its tail after one
+// line that says how much is left out and how to save the whole text: the last SHOWN_BYTES,
+// begun after the first line end or list separator (",") in them, so that it starts with a
+// whole line or a whole item of a listing.
 #include <QPlainTextEdit>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QMimeData;
@@ -40,6 +43,12 @@ public:
 
     // The context menu's "Save as..": the window writes the whole text into a file.
     QAction* saveAction() const { return m_saveAction; }
+
+    // Where the shown tail of a UTF-8 text begins when only its last `kept` bytes are shown:
+    // after the first line end or list separator (",") at or after the cut (at the cut when
+    // one stands just before it), else at the first character that starts at or after it;
+    // 0 when the whole text fits.
+    static std::size_t tailStart(std::string_view text, std::size_t kept);
 
     static constexpr int PIECE_CHARS = 4096;
     // Large enough for the longest result the core computes (ten million digits).

@@ -9,6 +9,7 @@
 #include "engine/console.h"
 #include "interp/headless_window.h"
 #include "support/session.h"
+#include "support/time_line.h"
 
 namespace vorlan {
 namespace {
@@ -39,12 +40,12 @@ TEST_F(PrimeTableExplanations, ListPiXShowsItsTableBesideAnEmptyLineAndThePrompt
 TEST_F(PrimeTableExplanations, PrimesListsOnTheConsoleAndFillsTheTable)
 {
     EXPECT_EQ(run("Primes(30)"), "in> Primes(30)\nout> 10\n\n------------------------\n\n>> ");
-    EXPECT_EQ(console.str(), "2,3,5,7,11,13,17,19,23,29,\n\nTime used:     000\n");
+    EXPECT_EQ(test::withoutTimeFigure(console.str()), "2,3,5,7,11,13,17,19,23,29,\n\nTime used: #\n");
     EXPECT_EQ(run("p(10)"), "in> p(10)\nout> 29\n\n------------------------\n\n>> ");
     // A refused bound leaves the table and the console as they were.
     run("Primes(3000000000)");
     EXPECT_EQ(engine.primeTable.size(), 10u);
-    EXPECT_EQ(console.str(), "2,3,5,7,11,13,17,19,23,29,\n\nTime used:     000\n");
+    EXPECT_EQ(test::withoutTimeFigure(console.str()), "2,3,5,7,11,13,17,19,23,29,\n\nTime used: #\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "numtheory/pseudoprimes.h"
 #include "reference/prime_sieve.h"
 #include "support/test_support.h"
+#include "support/time_line.h"
 
 #include <gmp.h>
 #include <gtest/gtest.h>
@@ -180,8 +181,9 @@ TEST(PrimeTable, ListingOfPrimesOnTheConsole)
         EXPECT_EQ(engine.sievePrimes(100, engine.primeTable, true), 25);
         EXPECT_EQ(engine.sievePrimes(1, engine.primeTable, true), 0);
     }
-    EXPECT_EQ(console.str(),
-              "2,3,5,7,11,13,17,19,23,29,31,37,41,43,47,53,59,61,67,71,73,79,83,89,97,\n\nTime used:     000\n");
+    // The time line's figure is the wall clock's: compared without it.
+    EXPECT_EQ(test::withoutTimeFigure(console.str()),
+              "2,3,5,7,11,13,17,19,23,29,31,37,41,43,47,53,59,61,67,71,73,79,83,89,97,\n\nTime used: #\n");
     // A bound below 2 leaves the table as it was.
     EXPECT_EQ(engine.primeTable.size(), 25u);
     EXPECT_EQ(engine.sievePrimes(8, engine.primeTable, false), 4);

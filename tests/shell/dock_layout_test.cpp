@@ -1,11 +1,14 @@
 // The pane arrangement and "docklayout.dat": written by the close box, restored at the
 // next start, and a default arrangement whenever the file is missing or not ours.
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
+#include <QtEndian>
 
 #include "shell/dock_layout.h"
 #include "shell_test_support.h"
@@ -46,23 +49,36 @@ QString differenceFromDefault(const Vorlan& window)
     return faults.join("; ");
 }
 
-// A layout file as written before the window's geometry was kept in it, and with it.
-QByteArray layoutFile(qint32 version, const QByteArray& state)
+// A layout file of the format before version 6: the version, the state and the geometry,
+// without size and hash.
+QByteArray unsealedLayoutFile(qint32 version, const QByteArray& state, const QByteArray& geometry)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
-    out << version << state;
+    out << version << state << geometry;
     return bytes;
 }
 
-QByteArray layoutFile(qint32 version, const QByteArray& state, const QByteArray& geometry)
+// A layout file built by hand: the version, the size (the true one when `size` is negative),
+// the state, the geometry and `extra` bytes, then the SHA-256 hash of it all.
+QByteArray sealedLayoutFile(qint32 version, qint32 size, const QByteArray& state, const QByteArray& geometry,
+                            const QByteArray& extra = QByteArray())
 {
-    QByteArray bytes = layoutFile(version, state);
-    QDataStream out(&bytes, QIODevice::Append);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
-    out << geometry;
-    return bytes;
+    out << version << qint32(0) << state << geometry;
+    bytes += extra;
+    const qint32 trueSize = qint32(bytes.size() + 32);
+    qToBigEndian(size < 0 ? trueSize : size, bytes.data() + 4);
+    return bytes + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -91,6 +107,46 @@ QByteArray rearrangedState()
     return moved.saveState(DOCK_LAYOUT_VERSION);
 }
 
+// The layout file that a rearranged window at a place and size of its own writes when it
+// closes; Info floats in it. Empty when the window never showed.
+QByteArray savedRearrangedLayout()
+{
+    ScopedConfigFolder scratch;
+    {
+        Vorlan window;
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return QByteArray();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        window.setGeometry(QRect(screen.topLeft() + QPoint(40, 30), QSize(640, 480)));
+        rearrange(window);
+        window.dock("Trace")->setFloating(true);
+        QTest::qWait(20);
+        window.close();
+    }
+    return readFile(dockLayoutPath());
+}
+
+// Starts a window on a layout file holding `bytes`; empty when it shows the default
+// arrangement at the default size, else what differs.
+QString startOn(const QByteArray& bytes)
+{
+    ScopedConfigFolder config;
+    QDir().mkpath(QFileInfo(dockLayoutPath()).absolutePath());
+    QFile file(dockLayoutPath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return "the layout file cannot be written";
+    file.close();
+    Vorlan window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return "the window never showed";
+    QString difference = differenceFromDefault(window);
+    if (window.size() != QSize(1100, 780))
+        difference += QString("; size %1x%2").arg(window.size().width()).arg(window.size().height());
+    return difference;
+}
+
 }  // namespace
 
 class DockLayoutTest : public QObject {
@@ -112,8 +168,16 @@ private slots:
         QFile file(dockLayoutPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        QVERIFY(bytes.size() > 8);
-        QCOMPARE(bytes.left(4), QByteArray("\0\0\0\5", 4));
+        // The version, the size of the file, the parts, and the SHA-256 hash of all before it.
+        QVERIFY(bytes.size() > 8 + 32);
+        QCOMPARE(bytes.left(4), QByteArray("\0\0\0\6", 4));
+        QCOMPARE(qFromBigEndian<qint32>(bytes.constData() + 4), qint32(bytes.size()));
+        QCOMPARE(bytes.last(32), QCryptographicHash::hash(bytes.first(bytes.size() - 32), QCryptographicHash::Sha256));
+        const std::optional<SavedDockLayout> parts = parseDockLayout(bytes);
+        QVERIFY(parts.has_value());
+        QVERIFY(!parts->state.isEmpty());
+        QVERIFY(!parts->geometry.isEmpty());
+        QCOMPARE(composeDockLayout(*parts), bytes);
     }
 
     void nextStartRestoresTheArrangement()
@@ -161,15 +225,23 @@ private slots:
         QCOMPARE(second.dockWidgetArea(second.dock("Info")), Qt::RightDockWidgetArea);
     }
 
-    // A file written before the window's geometry was kept still gives its arrangement,
-    // in a window of the default size.
-    void layoutWithoutTheWindowsGeometryStillLoads()
+    // A file without a usable geometry (none kept, or one Qt refuses) still gives its
+    // arrangement, in a window of the default size.
+    void layoutWithoutAUsableGeometryStillGivesItsArrangement_data()
     {
+        QTest::addColumn<QByteArray>("geometry");
+        QTest::newRow("no geometry") << QByteArray();
+        QTest::newRow("garbage geometry") << QByteArray(60, '\x7f');
+    }
+
+    void layoutWithoutAUsableGeometryStillGivesItsArrangement()
+    {
+        QFETCH(QByteArray, geometry);
         ScopedConfigFolder config;
         const QByteArray movedState = rearrangedState();
         QVERIFY(!movedState.isEmpty());
         QVERIFY(QDir().mkpath(QFileInfo(dockLayoutPath()).absolutePath()));
-        writeFile(dockLayoutPath(), layoutFile(DOCK_LAYOUT_VERSION, movedState));
+        writeFile(dockLayoutPath(), composeDockLayout({movedState, geometry}));
         Vorlan window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -187,29 +259,197 @@ private slots:
             movedState = rearrangedState();
         }
         QVERIFY(!movedState.isEmpty());
-        const QByteArray good = layoutFile(DOCK_LAYOUT_VERSION, movedState);
+        const std::optional<SavedDockLayout> saved = parseDockLayout(savedRearrangedLayout());
+        QVERIFY(saved.has_value());
+        const QByteArray geometry = saved->geometry;
+        QVERIFY(!geometry.isEmpty());
+        const QByteArray good = composeDockLayout({movedState, geometry});
+        QVERIFY(parseDockLayout(good).has_value());
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("text") << QByteArray("Result Hint Info Command Trace List Variables\n");
         QTest::newRow("version only") << good.left(4);
         QTest::newRow("cut short") << good.left(good.size() / 2);
-        QTest::newRow("other version") << layoutFile(4, movedState);
-        QTest::newRow("garbage state") << layoutFile(DOCK_LAYOUT_VERSION, QByteArray(300, '\x7f'));
-        QTest::newRow("garbage geometry") << layoutFile(DOCK_LAYOUT_VERSION, movedState, QByteArray(60, '\x7f'));
-        QTest::newRow("geometry cut short") << good + QByteArray("\0\0\0\x40\x01\xd9", 6);
-        QTest::newRow("huge length") << QByteArray("\0\0\0\5\x7f\xff\xff\xf0", 8);
+        QTest::newRow("hash cut off") << good.left(good.size() - 32);
+        QTest::newRow("one byte more") << good + QByteArray(1, '\0');
+        QTest::newRow("version 5 file without hash") << unsealedLayoutFile(5, movedState, geometry);
+        QTest::newRow("version 6 parts without hash") << unsealedLayoutFile(DOCK_LAYOUT_VERSION, movedState, geometry);
+        QTest::newRow("other version") << sealedLayoutFile(7, -1, movedState, geometry);
+        QTest::newRow("older version") << sealedLayoutFile(5, -1, movedState, geometry);
+        QTest::newRow("wrong size") << sealedLayoutFile(DOCK_LAYOUT_VERSION, good.size() + 1, movedState, geometry);
+        QTest::newRow("bytes after the parts") << sealedLayoutFile(DOCK_LAYOUT_VERSION, -1, movedState, geometry, "x");
+        QTest::newRow("no state") << sealedLayoutFile(DOCK_LAYOUT_VERSION, -1, QByteArray(), geometry);
+        QTest::newRow("garbage state") << sealedLayoutFile(DOCK_LAYOUT_VERSION, -1, QByteArray(300, '\x7f'), geometry);
+        QTest::newRow("hash of other bytes")
+            << good.first(good.size() - 32) + QCryptographicHash::hash("x", QCryptographicHash::Sha256);
+        QTest::newRow("huge length") << QByteArray("\0\0\0\6\x7f\xff\xff\xf0", 8);
         QTest::newRow("oversized") << good + QByteArray(MAX_DOCK_LAYOUT_BYTES, '\0');
     }
 
     void filesThatAreNotOursGiveTheDefault()
     {
         QFETCH(QByteArray, bytes);
+        QCOMPARE(startOn(bytes), QString());
+    }
+
+    // Every change of a single byte of a saved file (here each byte set to each of its 255
+    // other values), every cut and one byte more make a file that is not read; the window
+    // then starts with the default layout at the default size (started here for the bytes
+    // of the header and a spread of the others, each changed in one bit).
+    void everySingleByteChangeOfASavedFileGivesTheDefault()
+    {
+        const QByteArray saved = savedRearrangedLayout();
+        QVERIFY(parseDockLayout(saved).has_value());
+        QVERIFY(!startOn(saved).isEmpty());  // the saved layout itself is not the default
+
+        QStringList read;
+        QByteArray damaged = saved;
+        for (qsizetype at = 0; at < saved.size(); ++at) {
+            for (int value = 0; value < 256; ++value) {
+                if (char(value) == saved[at])
+                    continue;
+                damaged[at] = char(value);
+                if (parseDockLayout(damaged).has_value())
+                    read << QString("byte %1 set to %2").arg(at).arg(value);
+            }
+            damaged[at] = saved[at];
+        }
+        for (qsizetype size = 0; size < saved.size(); ++size)
+            if (parseDockLayout(saved.left(size)).has_value())
+                read << QString("cut to %1 bytes").arg(size);
+        for (qsizetype at = 0; at <= saved.size(); ++at)
+            if (parseDockLayout(QByteArray(saved).insert(at, '\0')).has_value())
+                read << QString("a byte put in at %1").arg(at);
+        QCOMPARE(read.join("; "), QString());
+
+        std::vector<qsizetype> started;
+        for (qsizetype at = 0; at < 12; ++at)
+            started.push_back(at);
+        for (qsizetype at = 12; at < saved.size(); at += 7)
+            started.push_back(at);
+        started.push_back(saved.size() - 1);
+        QStringList faults;
+        for (const qsizetype at : started) {
+            damaged = saved;
+            damaged[at] = char(damaged[at] ^ (1 << (at % 8)));
+            const QString difference = startOn(damaged);
+            if (!difference.isEmpty())
+                faults << QString("byte %1: %2").arg(at).arg(difference);
+        }
+        QCOMPARE(faults.join("\n"), QString());
+    }
+
+    // A damaged file stays until the next close writes a whole one in its place.
+    void aDamagedFileIsReplacedAtTheNextSave()
+    {
+        QByteArray damaged = savedRearrangedLayout();
+        QVERIFY(!damaged.isEmpty());
+        damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x10);
         ScopedConfigFolder config;
         QVERIFY(QDir().mkpath(QFileInfo(dockLayoutPath()).absolutePath()));
-        writeFile(dockLayoutPath(), bytes);
-        Vorlan window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(differenceFromDefault(window), QString());
+        writeFile(dockLayoutPath(), damaged);
+        {
+            Vorlan first;
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+            QCOMPARE(differenceFromDefault(first), QString());
+            QCOMPARE(readFile(dockLayoutPath()), damaged);
+            rearrange(first);
+            QVERIFY(first.close());
+        }
+        QVERIFY(parseDockLayout(readFile(dockLayoutPath())).has_value());
+        Vorlan second;
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QCOMPARE(second.dockWidgetArea(second.dock("Command")), Qt::TopDockWidgetArea);
+        QCOMPARE(second.dockWidgetArea(second.dock("Info")), Qt::RightDockWidgetArea);
+    }
+
+    // A window lies on a screen when it lies, with its frame, wholly within the available
+    // area of a screen; before it is shown, a title bar stands for the frame.
+    void aWindowLiesOnAScreenWithItsFrame()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget window;
+        const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+        QVERIFY(title > 0);
+        window.setGeometry(QRect(screen.topLeft() + QPoint(10, title), QSize(300, 200)));
+        QVERIFY(liesOnAvailableScreen(window));
+        window.setGeometry(screen.adjusted(0, title, 0, 0));
+        QVERIFY(liesOnAvailableScreen(window));
+        // The title bar beyond the top edge.
+        window.setGeometry(QRect(screen.topLeft() + QPoint(10, title - 1), QSize(300, 200)));
+        QVERIFY(!liesOnAvailableScreen(window));
+        window.setGeometry(QRect(screen.topRight() + QPoint(50, 40), QSize(300, 200)));
+        QVERIFY(!liesOnAvailableScreen(window));
+        window.setGeometry(QRect(screen.topLeft() + QPoint(-100, 40), QSize(300, 200)));
+        QVERIFY(!liesOnAvailableScreen(window));
+        window.setGeometry(QRect(screen.topLeft() + QPoint(0, title), screen.size()));
+        QVERIFY(!liesOnAvailableScreen(window));
+    }
+
+    // A window left reaching beyond the screen comes back on it at its size; one larger
+    // than the screen comes back at the default place and size, with its arrangement.
+    void aRestoredWindowLiesOnTheScreen()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QByteArray movedState = rearrangedState();
+        QVERIFY(!movedState.isEmpty());
+        // A saved geometry of a window at `place`, as Qt saves it.
+        const auto savedGeometry = [](const QRect& place) {
+            QWidget window;
+            window.setGeometry(place);
+            return window.saveGeometry();
+        };
+        const auto start = [&](const QByteArray& geometry, QRect& placed) {
+            ScopedConfigFolder config;
+            QVERIFY(QDir().mkpath(QFileInfo(dockLayoutPath()).absolutePath()));
+            writeFile(dockLayoutPath(), composeDockLayout({movedState, geometry}));
+            Vorlan window;
+            QCOMPARE(window.dockWidgetArea(window.dock("Command")), Qt::TopDockWidgetArea);
+            QVERIFY(liesOnAvailableScreen(window) || window.size() == QSize(1100, 780));
+            placed = window.geometry();
+        };
+        QRect placed;
+        start(savedGeometry(QRect(screen.topLeft() + QPoint(40, 50), QSize(520, 420))), placed);
+        QCOMPARE(placed, QRect(screen.topLeft() + QPoint(40, 50), QSize(520, 420)));
+        // Reaching beyond the right and the bottom edge.
+        start(savedGeometry(QRect(screen.bottomRight() - QPoint(200, 100), QSize(520, 420))), placed);
+        QCOMPARE(placed.size(), QSize(520, 420));
+        QCOMPARE(placed.right(), screen.right());
+        QCOMPARE(placed.bottom(), screen.bottom());
+        // Wholly beyond the screen, above and left of it.
+        start(savedGeometry(QRect(screen.topLeft() - QPoint(900, 700), QSize(520, 420))), placed);
+        QCOMPARE(placed.size(), QSize(520, 420));
+        QCOMPARE(placed.left(), screen.left());
+        QVERIFY(placed.top() > screen.top());
+        // Larger than the screen: the default.
+        start(savedGeometry(QRect(screen.topLeft() + QPoint(0, 40), screen.size() + QSize(100, 100))), placed);
+        QCOMPARE(placed.size(), QSize(1100, 780));
+    }
+
+    // A pane that floated when the window closed floats again at the next start, shown and
+    // on the screen.
+    void floatingPanesComeBackFloatingOnTheScreen()
+    {
+        ScopedConfigFolder config;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            Vorlan first;
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+            first.dock("Trace")->setFloating(true);
+            first.dock("Trace")->setGeometry(QRect(screen.topLeft() + QPoint(60, 70), QSize(250, 180)));
+            QTest::qWait(20);
+            QVERIFY(first.close());
+        }
+        Vorlan second;
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QDockWidget* trace = second.dock("Trace");
+        QVERIFY(trace->isFloating());
+        QTRY_VERIFY(trace->isVisible());
+        QVERIFY(screen.contains(trace->frameGeometry()));
+        QCOMPARE(trace->geometry(), QRect(screen.topLeft() + QPoint(60, 70), QSize(250, 180)));
     }
 
     // Without a place to write the layout the window still closes, quietly.

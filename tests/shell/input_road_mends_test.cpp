@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QLocale>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -15,6 +16,7 @@
 
 #include "interp/headless_window.h"
 #include "shell_test_support.h"
+#include "tests/support/time_line.h"
 #include "tests/support/typed_input.h"
 
 using namespace vorlan;
@@ -159,28 +161,37 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text().toStdString(), expected);
     }
 
-    // A listing of tens of megabytes: the Info pane shows its last 16 MiB after one line
-    // that says how much is left out and where to save the whole text; the whole text is
-    // still the pane's, and its "Save as.." writes it.
+    // A listing of tens of megabytes: the Info pane shows its last 16 MiB, from the first
+    // whole number in them, after one line that says how much is left out and where to
+    // save the whole text; the whole text is still the pane's, and its "Save as.." writes
+    // it. The listing's time line holds a wall-clock figure: the texts are compared
+    // without it.
     void hugeListingShowsItsEndAndSavesWhole()
     {
         enter(window(), "Primes(40000000)");
-        const std::string whole = coreInfo("Primes(40000000)");
-        QCOMPARE(whole.size(), std::size_t(21148812));
+        const std::string whole = withoutTimeFigure(coreInfo("Primes(40000000)"));
+        QCOMPARE(whole.size(), std::size_t(21148812 - 6));
+        QVERIFY(whole.ends_with("39999979,39999983,\n\nTime used: #\n"));
         QVERIFY(inFront(window(), "Info"));
         QVERIFY(window().infoPane()->partShown());
-        QCOMPARE(window().infoText().size(), whole.size());
-        QVERIFY(window().infoText() == whole);
+        QVERIFY(withoutTimeFigure(window().infoText()) == whole);
 
         window().infoPane()->selectAll();
         window().infoPane()->copy();
-        const std::string shown = QApplication::clipboard()->text().toStdString();
+        const std::string shown = withoutTimeFigure(QApplication::clipboard()->text().toStdString());
+        // The tail begins after the first list separator at or after the cut.
         const std::size_t kept = std::size_t(1) << 24;
+        const std::size_t cut = whole.size() + 2 - kept;
+        // The cut falls inside a number, which is left out whole.
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        QVERIFY(digit(whole[cut - 1]) && digit(whole[cut]));
+        const std::size_t from = whole.find(',', cut) + 1;
+        QVERIFY(from > cut && from < cut + 10);
         QCOMPARE(shown.substr(0, shown.find('\n') + 1),
-                 std::string("... 4,371,596 characters before this line are not shown here; \"Save as..\" in this "
-                             "pane's right-click menu saves the whole text.\n"));
-        QVERIFY(shown.substr(shown.find('\n') + 1) == whole.substr(whole.size() - kept));
-        QVERIFY(shown.ends_with("39999979,39999983,\n\nTime used:     000\n"));
+                 "... " + QLocale(QLocale::English).toString(qulonglong(from)).toStdString() +
+                     " characters before this line are not shown here; \"Save as..\" in this pane's right-click "
+                     "menu saves the whole text.\n");
+        QVERIFY(shown.substr(shown.find('\n') + 1) == whole.substr(from));
 
         QTemporaryDir folder;
         const QString path = folder.filePath("primes.txt");
@@ -191,12 +202,36 @@ private slots:
         QCOMPARE(dialogs.fileRequests[0].filter, QString("Info (*.txt)"));
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QVERIFY(saved.readAll().toStdString() == whole);
+        QVERIFY(withoutTimeFigure(saved.readAll().toStdString()) == whole);
 
         // The next input's text is shown whole again.
         enter(window(), "isprime(961)");
         QVERIFY(!window().infoPane()->partShown());
         QVERIFY(window().infoText().starts_with("sqrtnum=31.000000\n"));
+    }
+
+    // The shown tail of a text over SHOWN_BYTES begins after the first line end or list
+    // separator at or after the cut, never inside an item (here with 10 bytes kept).
+    void hugeTextsTailBeginsWithAWholeItem()
+    {
+        const auto tail = [](const std::string& text) { return text.substr(TextPane::tailStart(text, 10)); };
+        // The cut falls inside "1003": the number after it is the first shown.
+        QCOMPARE(tail("1000,1001,1002,1003,1004,1005"), std::string("1004,1005"));
+        // Whichever comes first, a line end or a separator.
+        QCOMPARE(tail("ab cd\nab cd\nab cd\nend"), std::string("ab cd\nend"));
+        QCOMPARE(tail("abcdefgh1,2,3,4\n"), std::string("2,3,4\n"));
+        // A cut right after a separator or a line end keeps its place.
+        QCOMPARE(tail("11111,2222222222"), std::string("2222222222"));
+        QCOMPARE(tail("11111\n2222222222"), std::string("2222222222"));
+        // A separator as the last character leaves an empty tail rather than half a number.
+        QCOMPARE(tail("1234567890123456789,"), std::string());
+        // Without line end or separator after the cut, the tail begins at the first whole
+        // character there: here a three-byte character stands across the cut.
+        QCOMPARE(tail("77777\xe4\xb8\x80" + std::string(8, '9')), std::string(8, '9'));
+        QCOMPARE(tail(std::string(30, '5')), std::string(10, '5'));
+        // A text that fits is shown whole.
+        QCOMPARE(tail("1,2,3"), std::string("1,2,3"));
+        QCOMPARE(TextPane::tailStart(std::string(TextPane::SHOWN_BYTES, '1'), TextPane::SHOWN_BYTES), std::size_t(0));
     }
 
     // Each text pane's right-click menu offers "Save as.." after the usual editing items.

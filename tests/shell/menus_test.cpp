@@ -1,5 +1,6 @@
 // The menu bar, the Trace pane's context menu, the Variables pane's Ctrl-click and the
 // status bar, as the user meets them.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -164,25 +165,40 @@ private slots:
         QCOMPARE(resultText(window()), OUTPUT_2_POW_10);
     }
 
-    void exitAsksFirstAndKeepsTheLayoutFileUnwritten()
+    // "Exit" asks first; on OK the window closes as through its close box, which saves the
+    // layout, and the event loop is asked to end with the code 9999.
+    void exitAsksFirstAndSavesTheLayoutLikeTheCloseBox()
     {
+        ScopedConfigFolder config;
         ScriptedDialogs dialogs;
         // The test program's own event loop must not end.
         QObject::disconnect(&window(), &Vorlan::exitRequested, qApp, nullptr);
         QSignalSpy exits(&window(), &Vorlan::exitRequested);
-        QFile::remove(dockLayoutPath());
+        const QRect screen = window().screen()->availableGeometry();
+        const QRect kept(screen.topLeft() + QPoint(50, 40), QSize(620, 470));
+        window().setGeometry(kept);
+        window().addDockWidget(Qt::TopDockWidgetArea, window().dock("Command"));
+        QTest::qWait(20);
 
         dialogs.confirmAnswer = false;
         menus().exitAction()->trigger();
         QCOMPARE(dialogs.questions, std::vector<QString>({"Exit Vorlan?"}));
         QCOMPARE(exits.count(), 0);
         QVERIFY(window().isVisible());
+        QVERIFY(!QFile::exists(dockLayoutPath()));
 
         dialogs.confirmAnswer = true;
         menus().exitAction()->trigger();
         QCOMPARE(exits.count(), 1);
         QCOMPARE(exits.first().first().toInt(), 9999);
-        QVERIFY(!QFile::exists(dockLayoutPath()));
+        QVERIFY(!window().isVisible());
+        QVERIFY(QFile::exists(dockLayoutPath()));
+
+        // The next start comes back as the window was left.
+        m_window.reset();
+        QVERIFY(openWindow(m_window));
+        QCOMPARE(window().geometry(), kept);
+        QCOMPARE(window().dockWidgetArea(window().dock("Command")), Qt::TopDockWidgetArea);
     }
 
     // The pane manager lists the seven panes; its choices show, hide and float them at once.
@@ -267,6 +283,44 @@ private slots:
                                       .arg(floated.x()).arg(floated.y()).arg(floated.width()).arg(floated.height());
             QVERIFY2(screen.contains(floated), qPrintable(where));
             QVERIFY2(floated.intersects(docked), qPrintable(where));
+        }
+    }
+
+    // A double click on a pane's title bar and its float button float it too; either way
+    // the pane, frame and all, lies on the screen, also when it lay docked partly beyond it.
+    void everyWayOfFloatingAPanePlacesItOnTheScreen()
+    {
+        const QRect screen = window().screen()->availableGeometry();
+        // The window reaches beyond the screen's right and bottom edges.
+        window().move(screen.topLeft() + QPoint(40, 30));
+        window().resize(screen.size() + QSize(200, 150));
+        QTest::qWait(50);
+        for (const char* title : {"Trace", "Command", "Variables"}) {
+            for (const bool button : {false, true}) {
+                QDockWidget* dock = window().dock(title);
+                dock->setFloating(false);
+                QTest::qWait(20);
+                const QRect docked(dock->mapToGlobal(QPoint(0, 0)), dock->size());
+                QVERIFY2(!screen.contains(docked), title);
+                if (button) {
+                    auto* floatButton = dock->findChild<QAbstractButton*>("qt_dockwidget_floatbutton");
+                    QVERIFY(floatButton);
+                    floatButton->click();
+                } else {
+                    // A point of the title bar, left of its buttons.
+                    QTest::mouseDClick(dock, Qt::LeftButton, Qt::NoModifier, QPoint(20, 6));
+                }
+                QVERIFY2(dock->isFloating(), title);
+                const auto where = [&] {
+                    const QRect floated = dock->frameGeometry();
+                    return QString("%1 (%2) docked at %3,%4 %5x%6, floated at %7,%8 %9x%10")
+                        .arg(title, button ? "float button" : "double click")
+                        .arg(docked.x()).arg(docked.y()).arg(docked.width()).arg(docked.height())
+                        .arg(floated.x()).arg(floated.y()).arg(floated.width()).arg(floated.height());
+                };
+                QTRY_VERIFY2(screen.contains(dock->frameGeometry()), qPrintable(where()));
+                QVERIFY(dock->isVisible());
+            }
         }
     }
 

@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 #include "shell/dialogs/dialog_service.h"
 #include "shell/dialogs/update_download.h"
@@ -26,7 +27,7 @@ namespace {
 
 // Answers the prompts from a queue (a null text or an empty queue: Cancel) and keeps every
 // message shown.
-class ScriptedDialogs final : public DialogService {
+class ScriptedDialogs : public DialogService {
 public:
     QStringList answers;
     QStringList prompts;  // the text each prompt offered
@@ -93,7 +94,8 @@ private:
         const QByteArray& request = m_requests[socket];
         if (!request.contains("\r\n\r\n"))
             return;
-        const QByteArray path = request.split(' ').value(1);
+        // The query plays no part in the answer.
+        const QByteArray path = request.split(' ').value(1).split('?').value(0);
         const QByteArray body = archiveBytes();
         if (path == "/vorlan.7z" || path == "/moved.7z.final") {
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
@@ -154,6 +156,19 @@ private slots:
         QCOMPARE(DownloadDialog::fileNamePart("C:\\files\\vorlan.7z"), QString("vorlan.7z"));
         QCOMPARE(DownloadDialog::fileNamePart("host:vorlan.7z"), QString("vorlan.7z"));
         QCOMPARE(DownloadDialog::fileNamePart("https://a.org/x/"), QString());
+        // The path alone: no query, no fragment, no percent escapes.
+        QCOMPARE(DownloadDialog::fileNamePart("http://127.0.0.1:8000/small.txt?v=2"), QString("small.txt"));
+        QCOMPARE(DownloadDialog::fileNamePart("https://a.org/x/vorlan.7z#part2"), QString("vorlan.7z"));
+        QCOMPARE(DownloadDialog::fileNamePart("https://a.org/x/vorlan.7z?a=/b.7z#/c.7z"), QString("vorlan.7z"));
+        QCOMPARE(DownloadDialog::fileNamePart("https://a.org/x/my%20vorlan%2B1.7z"), QString("my vorlan+1.7z"));
+        QCOMPARE(DownloadDialog::fileNamePart("https://a.org/x/%E6%95%B0.7z"), QString::fromUtf8("数.7z"));
+        // An escaped "/" or "\\" still separates: the name never leaves the folder.
+        QCOMPARE(DownloadDialog::fileNamePart("https://a.org/x/..%2F..%2Fvorlan.7z"), QString("vorlan.7z"));
+        QCOMPARE(DownloadDialog::fileNamePart("https://a.org/x/a%5Cvorlan.7z"), QString("vorlan.7z"));
+        // A path that names no file, whatever the query says.
+        QCOMPARE(DownloadDialog::fileNamePart("https://a.org/x/?file=vorlan.7z"), QString());
+        QCOMPARE(DownloadDialog::fileNamePart("https://a.org"), QString());
+        QCOMPARE(DownloadDialog::fileNamePart("https://a.org#vorlan.7z"), QString());
         QVERIFY(QString(LATEST_ARCHIVE_URL).startsWith("https://"));
         QVERIFY(QString(LATEST_ARCHIVE_URL).endsWith(".7z"));
     }
@@ -198,6 +213,81 @@ private slots:
         QCOMPARE(entries(folder.path()), QStringList{"vorlan.7z"});
         QCOMPARE(lastTotal, qint64(archiveBytes().size()));
         QCOMPARE(dialog.progressWindow()->labelText(), QString("Downloading vorlan.7z"));
+    }
+
+    // The file's name comes from the address's path: a query or a fragment stays out of it.
+    void aQueryOrFragmentStaysOutOfTheFileName()
+    {
+        TinyHttpServer server;
+        QTemporaryDir folder;
+        DownloadDialog dialog(nullptr, folder.path());
+        dialog.setUrl(server.url("/vorlan.7z?v=2#top"));
+        QCOMPARE(dialog.attempt(), std::nullopt);
+        QCOMPARE(entries(folder.path()), QStringList{"vorlan.7z"});
+        QCOMPARE(readFile(folder.filePath("vorlan.7z")), archiveBytes());
+        QCOMPARE(dialog.path(), folder.filePath("vorlan.7z"));
+
+        dialog.setUrl(server.url("/?file=vorlan.7z"));
+        const std::optional<QString> failure = dialog.attempt();
+        QVERIFY(failure.has_value());
+        QVERIFY(failure->startsWith("the address names no file"));
+    }
+
+    // The progress window exists and shows only while a transfer runs: not while the
+    // prompt is open before the first attempt nor after one, and no timer of it is left
+    // running to bring it up later (QProgressDialog's own shows it after some seconds).
+    void theProgressWindowShowsOnlyDuringATransfer()
+    {
+        TinyHttpServer server;
+        QTemporaryDir folder;
+        std::unique_ptr<Vorlan> window;
+        QVERIFY(test::openWindow(window));
+        const auto progressShownOrPending = [] {
+            QStringList found;
+            for (QWidget* widget : QApplication::allWidgets()) {
+                auto* progress = qobject_cast<QProgressDialog*>(widget);
+                if (progress == nullptr)
+                    continue;
+                if (progress->isVisible())
+                    found << "shown";
+                for (const QTimer* timer : progress->findChildren<QTimer*>())
+                    if (timer->isActive())
+                        found << "timer running";
+            }
+            return found.join(", ");
+        };
+        // A prompt that looks at the screen while it is open, then answers.
+        class LookingDialogs final : public ScriptedDialogs {
+        public:
+            std::function<QString()> look;
+            QStringList seen;
+            std::optional<QString> prompt(QWidget* parent, const QString& title, const QString& label,
+                                          const QString& initial) override
+            {
+                seen << "prompt: " + look();
+                return ScriptedDialogs::prompt(parent, title, label, initial);
+            }
+            void message(QWidget* parent, const QString& title, const QString& text) override
+            {
+                seen << "message: " + look();
+                ScriptedDialogs::message(parent, title, text);
+            }
+        };
+        LookingDialogs answers;
+        answers.look = progressShownOrPending;
+        answers.answers = {server.url("/missing.7z"), server.url("/vorlan.7z")};
+        ScopedDialogs scoped(&answers);
+        DownloadDialog dialog(window.get(), folder.path());
+        QStringList duringTransfer;
+        connect(&dialog, &DownloadDialog::progressed, this, [&] {
+            duringTransfer << (dialog.progressWindow()->isVisible() ? "shown" : "hidden");
+        });
+        dialog.runDownload();
+        QCOMPARE(answers.seen, QStringList({"prompt: ", "message: ", "prompt: ", "message: "}));
+        QVERIFY(!duringTransfer.isEmpty());
+        QCOMPARE(duringTransfer.filter("hidden"), QStringList());
+        QCOMPARE(progressShownOrPending(), QString());
+        QCOMPARE(entries(folder.path()), QStringList{"vorlan.7z"});
     }
 
     void aRedirectIsFollowedAndTheNameIsTheAddresses()
