@@ -41,9 +41,14 @@ const ReferenceCase CASES[] = {
     {"2*x^2^2+1", "2x^4+1", "2 0 0 0 1"},
     {"-2^2+x*1", "x^1-4", "1 -4"},
     {"x^(1+1)-1", "x^2-1", "1 0 -1"},
-    // The integer quotient "%" takes the terms next to it too.
+    // The integer quotient "%" takes the terms next to it too; a result whose coefficients
+    // are fractions or long decimals goes on to the next operation as it is.
     {"x^3+x+1%x+1", "x^3+x^1+1", "1 0 1 1"},
     {"(x^3+x+1)%x+1", "x^2+2", "1 0 2"},
+    {"x%2+1", "1|2x^1+1", "1/2 1"},
+    {"x^2*3%2-x", "3|2x^2-1x^1", "3/2 -1 0"},
+    {"(x+1)%2*2", "x^1+1", "1 1"},
+    {"x*2.5*4+1", "10.0x^1+1", "10 1"},
 };
 
 // An exact rational from a coefficient as the program writes it ("3", "-1|2", "10.0") or
