@@ -1,8 +1,8 @@
 // Polynomial-mode statements with the usual precedence: a written polynomial is the sum of
-// its terms, so every operator takes the term next to it. Each case holds the whole Result
-// text's answer and a reference computed apart from the program (sympy 1.14, the
-// coefficients of the expanded polynomial, highest power first); the answer must be that
-// polynomial.
+// its terms, so every operator takes the term next to it, and a number or a letter written
+// before "(" multiplies. Each case holds the whole Result text's answer and a reference
+// computed apart from the program (sympy 1.14, the coefficients of the expanded polynomial,
+// highest power first); the answer must be that polynomial.
 #include <gmp.h>
 
 #include <map>
@@ -49,6 +49,14 @@ const ReferenceCase CASES[] = {
     {"x^2*3%2-x", "3|2x^2-1x^1", "3/2 -1 0"},
     {"(x+1)%2*2", "x^1+1", "1 1"},
     {"x*2.5*4+1", "10.0x^1+1", "10 1"},
+    // A number or a letter before "(" multiplies.
+    {"2(x+1)", "2x^1+2", "2 2"},
+    {"3x(x+1)", "3x^2+3x^1", "3 3 0"},
+    {"2(3)", "6", "6"},
+    {"1+2(3+1)", "9", "9"},
+    {"10-2(3)", "4", "4"},
+    {"x^2(x-1)+x", "x^3-1x^2+x^1", "1 -1 1 0"},
+    {"1+x(2)", "2x^1+1", "2 1"},
 };
 
 // An exact rational from a coefficient as the program writes it ("3", "-1|2", "10.0") or
@@ -132,7 +140,7 @@ Coefficients fromReference(const std::string& reference)
     return out;
 }
 
-TEST(PolynomialStatements, UsualPrecedence)
+TEST(PolynomialStatements, UsualPrecedenceAndProductsBeforeBrackets)
 {
     test::Session session;
     session.run(":mode=polyn");
