@@ -231,7 +231,9 @@ std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
         stack.pop_back();
         WrittenTerms terms;
         resultText = applyToOperands(token, left, right, &terms);
-        if (isRefusalText(resultText))
+        // An operand that is no polynomial ends the expression as a refusal does: taken
+        // on as an operand, the message would only be said again about itself.
+        if (isRefusalText(resultText) || resultText.ends_with(NOT_A_POLYNOMIAL))
             break;
         stack.push_back(PolynomialOperand{resultText, std::move(terms)});
     }
