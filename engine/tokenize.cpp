@@ -263,21 +263,76 @@ void writeTerm(const std::string& term, bool closed, std::string& out)
     }
 }
 
-// Writes the written polynomial `run` as the sum of its terms: a "$" or "#" that begins a
-// term becomes the operator "+" or "-" between two operands; a sign right after a caret
-// belongs to the exponent, and one at the very front to the first term.
-void writeTermByTerm(const std::string& run, bool closed, std::string& out)
+// Writes the written polynomial `run` as a sum in which the operators beside it take only
+// the terms next to them: the first term stands alone after a tighter operator on the left
+// (`tightLeft`), the last one before a tighter operator on the right (`tightRight`), and each
+// term with a power operator stands alone. The terms between them stay together as one
+// written polynomial with the signs they were written with, so that a long polynomial is
+// still read in one pass and not added up term by term; several such parts are added up
+// in a bracket of their own, before the operand on the left is added. A sign right after a
+// caret belongs to the exponent, and one at the very front to the first term.
+void writeTermByTerm(const std::string& run, bool tightLeft, bool tightRight, bool closed, std::string& out)
 {
+    std::vector<std::string> terms;  // each with the sign it was written with, if any
     std::size_t begin = 0;
     for (std::size_t k = 1; k <= run.size(); ++k) {
-        const bool boundary = k == run.size() || ((run[k] == '$' || run[k] == '#') && run[k - 1] != '&');
-        if (!boundary)
-            continue;
-        const bool last = k == run.size();
-        writeTerm(run.substr(begin, k - begin), closed || !last, out);
-        if (!last)
-            out.push_back(run[k] == '$' ? '+' : '-');
-        begin = k + 1;
+        if (k == run.size() || ((run[k] == '$' || run[k] == '#') && run[k - 1] != '&')) {
+            terms.push_back(run.substr(begin, k - begin));
+            begin = k;
+        }
+    }
+    const auto signOf = [](const std::string& term) { return term.empty() ? '\0' : term[0]; };
+    const bool headAlone = tightLeft;
+    const bool tailAlone = tightRight && terms.size() > (headAlone ? 1u : 0u);
+    const std::size_t middleBegin = headAlone ? 1 : 0;
+    const std::size_t middleEnd = tailAlone ? terms.size() - 1 : terms.size();
+    std::vector<std::string> powers;
+    std::string together;
+    for (std::size_t t = middleBegin; t < middleEnd; ++t) {
+        if (hasPowerOperator(terms[t]))
+            powers.push_back(terms[t]);
+        else
+            together += terms[t];
+    }
+    if (signOf(together) == '$')
+        together.erase(0, 1);
+    const std::size_t middleParts = powers.size() + (together.empty() ? 0 : 1);
+
+    if (headAlone)
+        writeTerm(terms[0], closed || middleParts > 0 || tailAlone, out);
+    if (middleParts > 0) {
+        if (headAlone)
+            out.push_back('+');  // the middle keeps its signs inside
+        const bool bracket = middleParts > 1;
+        const bool closeLast = bracket || closed || tailAlone;
+        if (bracket)
+            out.push_back('(');
+        for (std::size_t p = 0; p < powers.size(); ++p) {
+            std::string term = powers[p];
+            if (p > 0 && (signOf(term) == '$' || signOf(term) == '#')) {
+                out.push_back(signOf(term) == '$' ? '+' : '-');
+                term.erase(0, 1);
+            }
+            writeTerm(term, p + 1 < powers.size() || !together.empty() || closeLast, out);
+        }
+        if (!together.empty()) {
+            if (!powers.empty())
+                out.push_back('+');
+            out += together;
+            if (closeLast)
+                out.push_back('`');
+        }
+        if (bracket)
+            out.push_back(')');
+    }
+    if (tailAlone) {
+        std::string term = terms.back();
+        const bool afterOperand = headAlone || middleParts > 0;
+        if (afterOperand && (signOf(term) == '$' || signOf(term) == '#')) {
+            out.push_back(signOf(term) == '$' ? '+' : '-');
+            term.erase(0, 1);
+        }
+        writeTerm(term, closed, out);
     }
 }
 
@@ -314,10 +369,12 @@ void splitWrittenPolynomials(std::string& e)
         const char left = i == 0 ? '\0' : e[i - 1];
         const char right = after < e.size() ? e[after] : '\0';
         // A "%" at the very end stands alone: it has no right operand to bind.
-        const bool tightRight = contains("*/%^", right) && !(right == '%' && after + 1 == e.size());
+        // A caret at the end of the polynomial takes the bracket behind it as its exponent.
+        const bool tightRight = (contains("*/%^", right) && !(right == '%' && after + 1 == e.size()))
+            || (!closed && right == '(');
         const bool tightLeft = left != '\0' && contains("-*/%^", left);
         if (tightLeft || tightRight || hasPowerOperator(run)) {
-            writeTermByTerm(run, closed, out);
+            writeTermByTerm(run, tightLeft, tightRight, closed, out);
         } else {
             out += run;
             if (closed)
