@@ -61,21 +61,60 @@ bool powerExponent(const PolyList& merged, std::int32_t& n, std::string& refusal
     return true;
 }
 
-std::string applyOperation(const std::string& op, const PolyList& a, const PolyList& b)
+// The terms of a polynomial result in the order its text writes them, which is the order
+// in which the term reader gives them back from that text. A result goes on to the next
+// operation of an expression as these terms instead of being read again from its text:
+// the reader does not take every coefficient that the arithmetic writes (a fraction "1|2",
+// a decimal "12.5"), and the result of x%2+1 would otherwise not be a polynomial.
+using WrittenTerms = std::vector<std::pair<std::string, std::int64_t>>;
+
+// The text of `list` walking next (`forward`) or prev, and its terms in `terms` when the
+// caller keeps them.
+std::string printKeepingTerms(const PolyList& list, bool forward, WrittenTerms* terms)
+{
+    if (terms != nullptr) {
+        terms->clear();
+        for (const PolyTerm* t = list.handle(); t != nullptr; t = forward ? t->next : t->prev)
+            terms->emplace_back(t->coefficient, t->exponent);
+    }
+    return forward ? poly_print(list) : poly_print_reverse(list);
+}
+
+// The parsed form of kept terms: linked by next in the order they were written.
+PolyList parsedForm(const WrittenTerms& terms)
+{
+    PolyList list;
+    PolyTerm* last = nullptr;
+    for (const auto& [coefficient, exponent] : terms) {
+        PolyTerm* t = list.new_term(coefficient, exponent);
+        if (last == nullptr) {
+            list.setHandle(t);
+        } else {
+            last->next = t;
+            t->prev = last;
+        }
+        last = t;
+    }
+    return list;
+}
+
+// One operation; `resultTerms`, when given, receives the terms of a polynomial result and
+// is left empty for any other (the division's report, a comparison, a refusal).
+std::string applyOperation(const std::string& op, const PolyList& a, const PolyList& b, WrittenTerms* resultTerms)
 {
     switch (op[0]) {
     case '+': {
         PolyList sum = poly_addition_DES(a, b);
         poly_remove_zero_terms(sum);
-        return poly_print(sum);
+        return printKeepingTerms(sum, true, resultTerms);
     }
     case '-':
-        return poly_print_reverse(poly_subtraction_DES(a, b));
+        return printKeepingTerms(poly_subtraction_DES(a, b), false, resultTerms);
     case '*': {
         if (poly_product_too_large(a, b))
             return PRODUCT_TOO_LARGE_TEXT;
         PolyList product = poly_multiplication_merged(a, b);
-        return poly_print_reverse(product);
+        return printKeepingTerms(product, false, resultTerms);
     }
     case '/':
     case '%':
@@ -84,9 +123,9 @@ std::string applyOperation(const std::string& op, const PolyList& a, const PolyL
         poly_remove_zero_terms(quotient);
         poly_remove_zero_terms_reverse(remainder);
         if (op[0] == '%')
-            return poly_print(quotient);
+            return printKeepingTerms(quotient, true, resultTerms);
         if (op[0] == '@')
-            return poly_print_reverse(remainder);
+            return printKeepingTerms(remainder, false, resultTerms);
         const std::string q = poly_print(quotient);
         return "\n quotient> q(x) = " + q + "\nremainder> r(x) = " + poly_print_reverse(remainder) + "\n\n" + q;
     }
@@ -95,7 +134,7 @@ std::string applyOperation(const std::string& op, const PolyList& a, const PolyL
         std::string refusal;
         if (!powerExponent(b, n, refusal))
             return refusal;
-        return poly_print_reverse(poly_power(a, n));
+        return printKeepingTerms(poly_power(a, n), false, resultTerms);
     }
     case '~':
         return poly_equal(a, b) ? "1" : "0";
@@ -104,36 +143,62 @@ std::string applyOperation(const std::string& op, const PolyList& a, const PolyL
     }
 }
 
-}  // namespace
+// An operand of one operation: its text, and the terms of the result it was when an
+// earlier operation of the same expression computed it.
+struct PolynomialOperand {
+    std::string text;
+    WrittenTerms terms;
+};
 
-std::string CalcEngine::applyPolynomialOperator(const OperationRecord& record)
+// The operand read as the term reader reads its text, or from its kept terms.
+PolyList readOperand(const PolynomialOperand& operand, bool& ok)
+{
+    ok = true;
+    if (!operand.terms.empty())
+        return parsedForm(operand.terms);
+    return parse_polynomial(operand.text, ok);
+}
+
+std::string applyToOperands(const std::string& op, const PolynomialOperand& leftOperand,
+                            const PolynomialOperand& rightOperand, WrittenTerms* resultTerms)
 {
     try {
         bool leftOk = true;
         bool rightOk = true;
-        const PolyList left = parse_polynomial(record.left, leftOk);
-        const PolyList right = parse_polynomial(record.right, rightOk);
+        const PolyList left = readOperand(leftOperand, leftOk);
+        const PolyList right = readOperand(rightOperand, rightOk);
         if (!leftOk)
-            coreOut() << record.left << NOT_A_POLYNOMIAL << std::endl;
+            coreOut() << leftOperand.text << NOT_A_POLYNOMIAL << std::endl;
         if (!rightOk)
-            coreOut() << record.right << NOT_A_POLYNOMIAL << std::endl;
+            coreOut() << rightOperand.text << NOT_A_POLYNOMIAL << std::endl;
         if (!leftOk)
-            return record.left + NOT_A_POLYNOMIAL;
+            return leftOperand.text + NOT_A_POLYNOMIAL;
         if (!rightOk)
-            return record.right + NOT_A_POLYNOMIAL;
+            return rightOperand.text + NOT_A_POLYNOMIAL;
         if (left.empty() || right.empty())
             return EMPTY_OPERAND_TEXT;
-        if (record.op.size() != 1)
+        if (op.size() != 1)
             return std::string();
         const PolyList a = poly_merge_like_terms(left);
         const PolyList b = poly_merge_like_terms(right);
-        return applyOperation(record.op, a, b);
+        return applyOperation(op, a, b, resultTerms);
     } catch (const PolynRefusal& refusal) {
+        if (resultTerms != nullptr)
+            resultTerms->clear();
         return refusal.what();
     } catch (const std::bad_alloc&) {
+        if (resultTerms != nullptr)
+            resultTerms->clear();
         coreOut() << OUT_OF_MEMORY_TEXT << std::endl;
         return RESULT_TOO_LARGE_TEXT;
     }
+}
+
+}  // namespace
+
+std::string CalcEngine::applyPolynomialOperator(const OperationRecord& record)
+{
+    return applyToOperands(record.op, PolynomialOperand{record.left, {}}, PolynomialOperand{record.right, {}}, nullptr);
 }
 
 std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
@@ -148,11 +213,11 @@ std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
     std::string resultText;
     if (n == 1)
         resultText = tokens[0];
-    std::vector<std::string> stack;
+    std::vector<PolynomialOperand> stack;
     for (const std::string& token : tokens) {
         const bool isOperator = token.size() == 1 && std::string("+-*/%@^!<>[]~").find(token[0]) != std::string::npos;
         if (!isOperator || n < 3) {
-            stack.push_back(token);
+            stack.push_back(PolynomialOperand{token, {}});
             continue;
         }
         // A malformed postfix text can give an operator fewer than two operands.
@@ -160,16 +225,17 @@ std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
             resultText = TOO_FEW_OPERANDS_TEXT;
             break;
         }
-        OperationRecord record;
-        record.op = token;
-        record.right = std::move(stack.back());
+        PolynomialOperand right = std::move(stack.back());
         stack.pop_back();
-        record.left = std::move(stack.back());
+        PolynomialOperand left = std::move(stack.back());
         stack.pop_back();
-        resultText = applyPolynomialOperator(record);
-        if (isRefusalText(resultText))
+        WrittenTerms terms;
+        resultText = applyToOperands(token, left, right, &terms);
+        // An operand that is no polynomial ends the expression as a refusal does: taken
+        // on as an operand, the message would only be said again about itself.
+        if (isRefusalText(resultText) || resultText.ends_with(NOT_A_POLYNOMIAL))
             break;
-        stack.push_back(resultText);
+        stack.push_back(PolynomialOperand{resultText, std::move(terms)});
     }
     coreOut() << resultText << std::endl;
     return resultText;

@@ -40,7 +40,8 @@ constexpr CheckRules SEQUENCE_ALPHA_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.
 // Runs the syntax check on `text`: operator pairs, operands against brackets, admitted
 // characters, points. Every step runs, and the text of the last failing step that has one
 // stays in `errorText`.
-bool runSyntaxCheck(const std::string& text, const CheckRules& rules, std::string& errorText)
+bool runSyntaxCheck(const std::string& text, const CheckRules& rules, std::string& errorText,
+                    bool productBeforeBracket = false)
 {
     errorText.clear();
     bool pairsPass = true;
@@ -55,7 +56,7 @@ bool runSyntaxCheck(const std::string& text, const CheckRules& rules, std::strin
                 + std::to_string(i + 1);
         }
     }
-    const std::size_t against = findOperandAgainstBracket(text, rules.letters);
+    const std::size_t against = findOperandAgainstBracket(text, rules.letters, productBeforeBracket);
     if (against != std::string::npos) {
         pairsPass = false;
         errorText = "An operand stands right against a bracket\n    > at index: " + std::to_string(against) + ", "
@@ -101,13 +102,14 @@ double factorialDigits(double n) { return n < 2 ? 1.0 : std::lgamma(n + 1.0) / s
 
 }  // namespace
 
-std::size_t findOperandAgainstBracket(const std::string& text, bool letters)
+std::size_t findOperandAgainstBracket(const std::string& text, bool letters, bool productBeforeBracket)
 {
     // Only ")(" and an operator between a bracket and an operand have a meaning; "5!(3)" is
     // the falling product and "50%" a percentage, as "!" and "%" are operators.
     const auto operandChar = [letters](char c) { return isDigitChar(c) || c == '.' || (letters && isLetterChar(c)); };
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if ((operandChar(text[i]) && text[i + 1] == '(') || (text[i] == ')' && operandChar(text[i + 1])))
+        if ((!productBeforeBracket && operandChar(text[i]) && text[i + 1] == '(')
+            || (text[i] == ')' && operandChar(text[i + 1])))
             return i;
     }
     return std::string::npos;
@@ -371,7 +373,11 @@ std::string CalcEngine::checkFactorialSigns(const std::string& text)
 
 bool CalcEngine::checkInfixSyntax() { return runSyntaxCheck(expression, INFIX_RULES, errorText); }
 
-bool CalcEngine::checkInfixSyntaxAlpha() { return runSyntaxCheck(expression, INFIX_ALPHA_RULES, errorText); }
+// The polynomial tokeniser reads a number or a letter before "(" as a product (3x(x+1)).
+bool CalcEngine::checkInfixSyntaxAlpha()
+{
+    return runSyntaxCheck(expression, INFIX_ALPHA_RULES, errorText, mode == 2);
+}
 
 bool CalcEngine::checkOperatorSequence(const std::string& text)
 {

@@ -13,8 +13,9 @@ bool checkBrackets(const std::string& text);
 // The position of the first operand written right against a bracket: a digit or a point
 // (with `letters`, also a letter) right before "(", or right after ")", as in "2(3)",
 // "(1+1)3" or, with letters, "x(2)"; npos when there is none. ")(" is no such place: the
-// interpreter reads it as ")*(".
-std::size_t findOperandAgainstBracket(const std::string& text, bool letters);
+// interpreter reads it as ")*(". With `productBeforeBracket` (polynomial mode) an operand
+// before "(" is a product and only one after ")" is found.
+std::size_t findOperandAgainstBracket(const std::string& text, bool letters, bool productBeforeBracket = false);
 
 // Rewrites every "mod" that stands as the remainder operator into "@". A "mod" with a
 // letter or "_" right before or right after it belongs to a name ("expmod", "model",

@@ -30,7 +30,9 @@ bool isOperandChar(OperandRule rule, const std::string& e, std::size_t i)
     case OperandRule::Polynomial:
         if (c == '|' || c == '$' || c == '#' || c == '&')
             return true;
-        return c == '^' && i > 0 && e[i - 1] != ')';
+        // A caret inside a written polynomial is "&"; one after ")" or after the end of
+        // an operand is the power operator.
+        return c == '^' && i > 0 && e[i - 1] != ')' && e[i - 1] != '`';
     }
     return false;
 }

@@ -3,7 +3,9 @@
 // letters are allowed, insert the implicit products ("2x" is 2*x). Each works on the
 // engine's `expression` in place and returns a copy of it.
 #include <cctype>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/calc_engine.h"
 
@@ -179,6 +181,210 @@ void markOperandEnds(std::string& e, Mark mark)
     e.swap(out);
 }
 
+// ---- Written polynomials read term by term ------------------------------------------------
+// The polynomial tokeniser keeps a written polynomial such as 3x^2+2x+1 together as one
+// operand, its inner "+", "-" and "^" marked "$", "#" and "&". Next to "*", "/", "%" or "^",
+// or behind a "-", that would let the operator take the whole polynomial (2*x+1 would be
+// 2*(x+1)), so there the polynomial is written out as the sum of its terms and every
+// operator takes the term next to it. Elsewhere (alone, in brackets, between "+", "mod",
+// "==") the whole polynomial is the same sum, and it stays one operand: its result and its
+// messages are those of the polynomial as written.
+
+bool isWrittenPolynomialChar(char c)
+{
+    return isDigitChar(c) || isLetterChar(c) || c == '.' || c == '|' || c == '$' || c == '#' || c == '&';
+}
+
+// True when the caret at `k` of the written polynomial `run` is the exponent of a term, as
+// the term reader takes it: right after "x", whole digits behind it (a sign allowed) and no
+// further caret after them. Any other caret is the power operator: 2^3, x^2^3 (x^(2^3)),
+// and a caret before a bracket, x^(1+1).
+bool isTermCaret(const std::string& run, std::size_t k)
+{
+    if (k == 0 || run[k - 1] != 'x')
+        return false;
+    std::size_t d = k + 1;
+    if (d < run.size() && (run[d] == '#' || run[d] == '$'))
+        ++d;
+    const std::size_t digits = d;
+    while (d < run.size() && isDigitChar(run[d]))
+        ++d;
+    return d > digits && (d == run.size() || run[d] != '&');
+}
+
+bool hasPowerOperator(const std::string& run)
+{
+    for (std::size_t k = 0; k < run.size(); ++k)
+        if (run[k] == '&' && !isTermCaret(run, k))
+            return true;
+    return false;
+}
+
+// Writes one term of a polynomial read term by term; `closed` tells that its operand ends
+// with "`" (the last term of a polynomial before "!" has none). A power operator inside the
+// term makes its base and exponent operands of their own; a coefficient written before
+// the "x" of the base multiplies the power (2x^2^2 is 2*x^4), and a sign in front of the
+// term applies to the power (-2^2 is 0-4).
+void writeTerm(const std::string& term, bool closed, std::string& out)
+{
+    std::vector<std::string> parts(1);
+    for (std::size_t k = 0; k < term.size(); ++k) {
+        if (term[k] == '&' && !isTermCaret(term, k))
+            parts.emplace_back();
+        else
+            parts.back().push_back(term[k]);
+    }
+    if (parts.size() == 1) {
+        out += term;
+        if (closed)
+            out.push_back('`');
+        return;
+    }
+    std::string base = parts[0];
+    if (!base.empty() && (base[0] == '#' || base[0] == '$')) {
+        if (base[0] == '#')
+            out += "0`-";
+        base.erase(0, 1);
+    }
+    const std::size_t coefficientEnd = base.size() > 1 && base.back() == 'x' ? base.size() - 1 : 0;
+    const bool coefficient = coefficientEnd > 0
+        && base.find_first_not_of("0123456789.|") >= coefficientEnd;
+    if (coefficient)
+        out += base.substr(0, coefficientEnd) + "`*x`";
+    else if (!base.empty())
+        out += base + "`";
+    for (std::size_t p = 1; p < parts.size(); ++p) {
+        out.push_back('^');
+        if (parts[p].empty())
+            continue;  // the exponent is the bracket that follows
+        out += parts[p];
+        if (closed || p + 1 < parts.size())
+            out.push_back('`');
+    }
+}
+
+// Writes the written polynomial `run` as a sum in which the operators beside it take only
+// the terms next to them: the first term stands alone after a tighter operator on the left
+// (`tightLeft`), the last one before a tighter operator on the right (`tightRight`), and each
+// term with a power operator stands alone. The terms between them stay together as one
+// written polynomial with the signs they were written with, so that a long polynomial is
+// still read in one pass and not added up term by term; several such parts are added up
+// in a bracket of their own, before the operand on the left is added. A sign right after a
+// caret belongs to the exponent, and one at the very front to the first term.
+void writeTermByTerm(const std::string& run, bool tightLeft, bool tightRight, bool closed, std::string& out)
+{
+    std::vector<std::string> terms;  // each with the sign it was written with, if any
+    std::size_t begin = 0;
+    for (std::size_t k = 1; k <= run.size(); ++k) {
+        if (k == run.size() || ((run[k] == '$' || run[k] == '#') && run[k - 1] != '&')) {
+            terms.push_back(run.substr(begin, k - begin));
+            begin = k;
+        }
+    }
+    const auto signOf = [](const std::string& term) { return term.empty() ? '\0' : term[0]; };
+    const bool headAlone = tightLeft;
+    const bool tailAlone = tightRight && terms.size() > (headAlone ? 1u : 0u);
+    const std::size_t middleBegin = headAlone ? 1 : 0;
+    const std::size_t middleEnd = tailAlone ? terms.size() - 1 : terms.size();
+    std::vector<std::string> powers;
+    std::string together;
+    for (std::size_t t = middleBegin; t < middleEnd; ++t) {
+        if (hasPowerOperator(terms[t]))
+            powers.push_back(terms[t]);
+        else
+            together += terms[t];
+    }
+    if (signOf(together) == '$')
+        together.erase(0, 1);
+    const std::size_t middleParts = powers.size() + (together.empty() ? 0 : 1);
+
+    if (headAlone)
+        writeTerm(terms[0], closed || middleParts > 0 || tailAlone, out);
+    if (middleParts > 0) {
+        if (headAlone)
+            out.push_back('+');  // the middle keeps its signs inside
+        const bool bracket = middleParts > 1;
+        const bool closeLast = bracket || closed || tailAlone;
+        if (bracket)
+            out.push_back('(');
+        for (std::size_t p = 0; p < powers.size(); ++p) {
+            std::string term = powers[p];
+            if (p > 0 && (signOf(term) == '$' || signOf(term) == '#')) {
+                out.push_back(signOf(term) == '$' ? '+' : '-');
+                term.erase(0, 1);
+            }
+            writeTerm(term, p + 1 < powers.size() || !together.empty() || closeLast, out);
+        }
+        if (!together.empty()) {
+            if (!powers.empty())
+                out.push_back('+');
+            out += together;
+            if (closeLast)
+                out.push_back('`');
+        }
+        if (bracket)
+            out.push_back(')');
+    }
+    if (tailAlone) {
+        std::string term = terms.back();
+        const bool afterOperand = headAlone || middleParts > 0;
+        if (afterOperand && (signOf(term) == '$' || signOf(term) == '#')) {
+            out.push_back(signOf(term) == '$' ? '+' : '-');
+            term.erase(0, 1);
+        }
+        writeTerm(term, closed, out);
+    }
+}
+
+// Splits the written polynomials of a tokenised polynomial expression into their terms
+// where an operator next to them binds more tightly than their "+" and "-". A text with
+// no operator at all (a polynomial alone or in brackets) is left as it is.
+void splitWrittenPolynomials(std::string& e)
+{
+    // ")(" is a product, as the interpreter reads it; it is still here when a variable's
+    // value in brackets was put in against a bracket (b(3) with b = -2).
+    for (std::size_t i = e.find(")("); i != std::string::npos; i = e.find(")(", i + 2))
+        e.insert(i + 1, 1, '*');
+    bool anyOperator = false;
+    for (std::size_t i = 0; i < e.size() && !anyOperator; ++i) {
+        const char c = e[i];
+        anyOperator = (!isWrittenPolynomialChar(c) && !contains("`()", c))
+            || (c == '&' && i + 1 < e.size() && e[i + 1] == '(');
+    }
+    if (!anyOperator)
+        return;
+    std::string out;
+    out.reserve(e.size() * 2);
+    for (std::size_t i = 0; i < e.size();) {
+        if (!isWrittenPolynomialChar(e[i])) {
+            out.push_back(e[i++]);
+            continue;
+        }
+        std::size_t end = i;
+        while (end < e.size() && isWrittenPolynomialChar(e[end]))
+            ++end;
+        const std::string run = e.substr(i, end - i);
+        const bool closed = end < e.size() && e[end] == '`';
+        const std::size_t after = closed ? end + 1 : end;
+        const char left = i == 0 ? '\0' : e[i - 1];
+        const char right = after < e.size() ? e[after] : '\0';
+        // A "%" at the very end stands alone: it has no right operand to bind.
+        // A caret at the end of the polynomial takes the bracket behind it as its exponent.
+        const bool tightRight = (contains("*/%^", right) && !(right == '%' && after + 1 == e.size()))
+            || (!closed && right == '(');
+        const bool tightLeft = left != '\0' && contains("-*/%^", left);
+        if (tightLeft || tightRight || hasPowerOperator(run)) {
+            writeTermByTerm(run, tightLeft, tightRight, closed, out);
+        } else {
+            out += run;
+            if (closed)
+                out.push_back('`');
+        }
+        i = after;
+    }
+    e.swap(out);
+}
+
 }  // namespace
 
 std::string CalcEngine::tokenizeNumeric()
@@ -269,6 +475,7 @@ std::string CalcEngine::tokenizePolynomial()
         }
     }
     e.swap(out);
+    splitWrittenPolynomials(e);
     return expression;
 }
 

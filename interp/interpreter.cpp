@@ -58,13 +58,15 @@ void writeSyntaxError(CalcEngine& engine, std::ostream& out, const std::string& 
 // being evaluated as an expression. An operand against a bracket that the checks could
 // not see is refused as well: a sum of factorials right behind a bracket ("(5)!3" becomes
 // "(5)9"), or a name against one as it was written (`named`, before the variables were
-// put in: "1+a(3)" becomes "1+(6)(3)"). True when the expression was refused.
+// put in: "1+a(3)" becomes "1+(6)(3)"). In polynomial mode only an operand after a bracket
+// is refused: one before it multiplies. True when the expression was refused.
 bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string& typed, const std::string& named)
 {
     engine.preprocessExpression();
     if (!engine.hasInputError()) {
-        if (findOperandAgainstBracket(engine.getExpression(), true) == std::string::npos
-            && findOperandAgainstBracket(named, true) == std::string::npos)
+        const bool polynomial = engine.getMode() == 2;
+        if (findOperandAgainstBracket(engine.getExpression(), true, polynomial) == std::string::npos
+            && findOperandAgainstBracket(named, true, polynomial) == std::string::npos)
             return false;
         writeSyntaxError(engine, out, "It is not a valid expression.");
         return true;

@@ -1,10 +1,14 @@
 // Polynomial powers and divisions as polynomial mode computes them; (x+1)^200 and
-// (x^2+2)^100 should take well under a second.
+// (x^2+2)^100 should take well under a second. A long written polynomial between two
+// products is read in one pass, not added up term by term, which took seconds for a few
+// thousand terms.
+#include <sstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "engine/calc_engine.h"
+#include "engine/console.h"
 
 namespace {
 
@@ -23,5 +27,27 @@ BENCHMARK_CAPTURE(polynomialOperation, xPlus1To1000, "^", "x+1", "1000")->Unit(b
 BENCHMARK_CAPTURE(polynomialOperation, decimalTo200, "^", "1.5x+1", "200")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(polynomialOperation, divideDegree2000ByLinear, "%", "x^2000+3x^1000+7", "2x+1")
     ->Unit(benchmark::kMillisecond);
+
+// 2*(1x^1+2x^2+...+nx^n)*3 written without the bracket: only the first and the last term
+// are taken by the products.
+void longWrittenPolynomialBetweenProducts(benchmark::State& state)
+{
+    std::string text = "2*";
+    for (int i = 1; i <= state.range(0); ++i)
+        text += (i > 1 ? "+" : "") + std::to_string(i) + "x^" + std::to_string(i);
+    text += "*3";
+    std::ostringstream console;
+    vorlan::CoreOutRedirect redirect(console);
+    for (auto _ : state) {
+        vorlan::CalcEngine engine;
+        engine.setMode(2);
+        std::string out;
+        engine.evaluate(text, out, 2);
+        benchmark::DoNotOptimize(out);
+        console.str("");
+    }
+}
+
+BENCHMARK(longWrittenPolynomialBetweenProducts)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -134,6 +134,11 @@ TEST(PolynomialMode, OperandsThatAreNotPolynomials)
     EXPECT_EQ(e.out, "y+1 is NOT a polynomial of x");
     EXPECT_EQ(e.console, "y+1 is NOT a polynomial of x\ny+1 is NOT a polynomial of x\n");
 
+    // The message ends the expression: the operations after it do not take it as an operand.
+    const Evaluation later = polynomial("(y)*(x)*(2)+1");
+    EXPECT_EQ(later.out, "y is NOT a polynomial of x");
+    EXPECT_EQ(later.console, "y is NOT a polynomial of x\ny is NOT a polynomial of x\n");
+
     const Case cases[] = {
         {"(x^99999999999999999999)*(x)", "x^99999999999999999999 is NOT a polynomial of x"},
         {"(x^9223372036854775807)*(x)",

@@ -211,6 +211,34 @@ TEST(SyntaxChecks, AnOperandRightAgainstABracketFailsEveryCheck)
     }
 }
 
+// The polynomial tokeniser reads a number or a letter before "(" as a product; an operand
+// after ")" stays refused there too, and the other checks and modes are unchanged.
+TEST(SyntaxChecks, PolynomialModeReadsAnOperandBeforeABracketAsAProduct)
+{
+    const std::string against = "An operand stands right against a bracket\n    > at index: ";
+    const CheckCase cases[] = {
+        {"2(x+1)", true, ""},
+        {"3x(x+1)", true, ""},
+        {"1+x(2)", true, ""},
+        {"2.5(x)", true, ""},
+        {"(2)x", false, against + "2, 3"},
+        {"(x+1)2(x-1)", false, against + "4, 5"},
+    };
+    for (const auto& c : cases) {
+        CalcEngine engine;
+        engine.setMode(2);
+        engine.setExpression(c.text);
+        EXPECT_EQ(engine.checkInfixSyntaxAlpha(), c.passes) << c.text;
+        EXPECT_EQ(engine.getErrorText(), c.errorText) << c.text;
+    }
+    // Elsewhere a name before "(" is no product.
+    for (const char* text : {"3x(x+1)", "1+x(2)"}) {
+        CalcEngine engine;
+        engine.setExpression(text);
+        EXPECT_FALSE(engine.checkInfixSyntaxAlpha()) << text;
+    }
+}
+
 TEST(SyntaxChecks, NumberedMessagesNeverPass)
 {
     for (const char* text : {"*5", ".+1", "1+.", "!x", "3+!", ""}) {
