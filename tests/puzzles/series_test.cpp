@@ -147,9 +147,35 @@ TEST(Substitution, ValuesGoInWholeAndAreNeverScannedAgain)
     const SubstitutionTemplate recursion("(a_n+n)/n", {"a_n", "n"});
     EXPECT_EQ(recursion.fill(std::vector<std::string>{"(Inf)", "2"}), "((Inf)+2)/2");
     EXPECT_TRUE(recursion.uses(1));
-    // Found inside longer words too, as a textual replacement finds them.
-    EXPECT_EQ(SubstitutionTemplate("nn+min", {"n"}).fill("1"), "11+mi1");
+    // Found inside longer words too, as a textual replacement finds them; a value with a
+    // digit, a point, a letter or another value right against it stands in brackets, so
+    // that it never runs into a number or a name.
+    EXPECT_EQ(SubstitutionTemplate("nn+min", {"n"}).fill("1"), "(1)(1)+mi(1)");
     EXPECT_EQ(SubstitutionTemplate("x+1", {""}).fill("5"), "x+1");
+    struct Case {
+        const char* term;
+        const char* value;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"2n", "3", "2(3)"},
+        {"3n+1", "10", "3(10)+1"},
+        {"n2", "3", "(3)2"},
+        {"0.5n", "3", "0.5(3)"},
+        {"n.5", "3", "(3).5"},
+        {"n_1", "3", "(3)_1"},
+        {"2n", "-3", "2(-3)"},     // in brackets already
+        {"2n", "(3/4)", "2(3/4)"},
+        {"n^2+n!", "3", "3^2+3!"},  // operators beside it: the text stays as it was
+        {"n(n+1)", "3", "3(3+1)"},  // a number before a bracket multiplies
+        {"(n)(n)", "3", "(3)(3)"},
+        {"nmod3", "4", "4mod3"},    // "mod" beside it is the operator
+        {"7modn", "4", "7mod4"},
+        {"nmodx", "4", "(4)modx"},  // ... unless it begins a name
+        {"xmodn", "4", "xmod(4)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SubstitutionTemplate(c.term, {"n"}).fill(c.value), c.filled) << c.term;
 }
 
 TEST(Ranges, AreDecidedOnTheNumbers)
