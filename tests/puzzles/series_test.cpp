@@ -49,6 +49,13 @@ TEST(PrintSeries, WritesItsTermsToTheStandardOutputOnly)
         {1, "printSeries(1/x,x,1,4)", "1,1|2,1|3,1|4,\n"},
         {1, "printSeries(1/x,x,-2,-1)", "-1|2,-1,\n"},
         {1, "printSeries(1/2,n,1,2)", "1|2,1|2\n\n"},
+        // A number before the value multiplies it.
+        {0, "printSeries(2n,n,1,3,;)", "2;4;6;\n"},
+        {0, "printSeries(3n+1,n,-1,2)", "-2,1,4,7,\n"},
+        {0, "printSeries(n(n+1),n,1,3)", "2,6,12,\n"},
+        {1, "printSeries(2n,n,-1,1)", "-2,0,2,\n"},
+        {1, "printSeries(n/2(n+1),n,1,3)", "1,3,6,\n"},
+        {1, "printSeries(nmod3,n,3,6)", "0,1,2,0,\n"},
         // Polynomial mode evaluates nothing.
         {2, "printSeries(n,n,1,3)", ""},
         {2, "printSeries(2,n,1,3)", "1,1,1\n\n"},
@@ -59,6 +66,36 @@ TEST(PrintSeries, WritesItsTermsToTheStandardOutputOnly)
         const Answer answer = session.run(c.input);
         EXPECT_EQ(answer.console, c.console) << c.input;
         EXPECT_EQ(answer.result, "in> " + std::string(c.input) + "\n" + CLOSING) << c.input;
+    }
+}
+
+// A term whose text the engine cannot read is no value: the series stops before it with
+// one line, the terms before it listed.
+TEST(PrintSeries, StopsAtATermItCannotRead)
+{
+    struct Case {
+        int mode;
+        const char* input;
+        const char* console;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, "printSeries(sqrt(n),n,1,3)", "\n", "hint> The term sqrt(1) has no value; the series stops here."},
+        {0, "printSeries(n2,n,1,3)", "\n", "hint> The term (1)2 has no value; the series stops here."},
+        {0, "printSeries(n^-1,n,1,3)", "\n", "hint> The term 1^-1 has no value; the series stops here."},
+        {1, "printSeries(n*y,n,1,3)", "\n", "hint> The term 1*y has no value; the series stops here."},
+        {1, "printSeries(!n,n,1,3)", "\n", "hint> The term !1 has no value; the series stops here."},
+        // Only what the engine cannot read stops it: symbolic terms and infinities are values.
+        {0, "printSeries(n*y,n,1,3)", "y,2*y,3*y,\n", ""},
+        {0, "printSeries(1/(n-2),n,1,3)", "-1,+Inf,1,\n", ""},
+    };
+    for (const Case& c : cases) {
+        PuzzleSession session;
+        session.engine.setMode(c.mode);
+        const Answer answer = session.run(c.input);
+        EXPECT_EQ(answer.console, c.console) << c.input;
+        const std::string line = *c.line == '\0' ? std::string() : std::string(c.line) + "\n";
+        EXPECT_EQ(answer.result, "in> " + std::string(c.input) + "\n" + line + CLOSING) << c.input;
     }
 }
 
