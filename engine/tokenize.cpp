@@ -241,6 +241,8 @@ std::string CalcEngine::tokenizePolynomial()
     std::string& e = expression;
     completeFactorials(e);
     markOperandEnds(e, [&e](std::size_t i) -> const char* {
+        if (e[i] == ')' && e[i + 1] == '(')
+            return "*";  // a value put in for a name in brackets, before a bracket
         if (!isDigitChar(e[i]) && !isLetterChar(e[i]))
             return "";
         // "/", "%", "mod" and the comparisons never stand inside a written polynomial, so

@@ -91,6 +91,8 @@ TEST(Tokenize, PolynomialKeepsWrittenPolynomialsTogether)
                     {"-x^2", "#x&2`"},
                     {"(x+1)^2", "(x$1`)^2`"},
                     {"2(x+1)", "2`*(x$1`)"},
+                    // A bracket before a bracket multiplies, as a value put in leaves it.
+                    {"(-2)((-2)-1)", "(#2`)*((#2`)-1`)"},
                     // A sign in front of a bracket acts on the whole bracket.
                     {"-(x+1)", "0`-(x$1`)"},
                     {"x-(x+1)", "x`-(x$1`)"},
