@@ -32,10 +32,11 @@ struct CheckRules {
     bool letters;
 };
 
-constexpr CheckRules INFIX_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~", false};
-constexpr CheckRules INFIX_ALPHA_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~", true};
-constexpr CheckRules SEQUENCE_RULES{"+-*/%@^<>", "+-*/%@^<>", "+-*/%@()^!.<>~|", "+-*/%@^!<>~", false};
-constexpr CheckRules SEQUENCE_ALPHA_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~", true};
+// A "(" separates two points as an operator does: a number before it multiplies ("2.5(0.5)").
+constexpr CheckRules INFIX_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~(", false};
+constexpr CheckRules INFIX_ALPHA_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~(", true};
+constexpr CheckRules SEQUENCE_RULES{"+-*/%@^<>", "+-*/%@^<>", "+-*/%@()^!.<>~|", "+-*/%@^!<>~(", false};
+constexpr CheckRules SEQUENCE_ALPHA_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~(", true};
 
 // Runs the syntax check on `text`: operator pairs, operands against brackets, admitted
 // characters, points. Every step runs, and the text of the last failing step that has one

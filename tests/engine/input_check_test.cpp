@@ -183,6 +183,8 @@ TEST(SyntaxChecks, AnOperandRightAgainstABracketFailsEveryCheck)
         {"1+2(3+1)", true, ""},
         {"2.(3)", true, ""},
         {"2.5(2)", true, ""},
+        {"2.5(0.5)", true, ""},
+        {"1.5(2.5)3", false, against + "7, 8"},
         {"2^2(3)", true, ""},
         {"(2)*(3)", true, ""},
         {"(2)(3)", true, ""},  // ")(" is the product the interpreter writes as ")*("
