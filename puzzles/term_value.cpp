@@ -24,7 +24,8 @@ bool isSignedWhole(const std::string& text, std::size_t to)
 }
 
 // The fraction stages on the text; with `check`, false (and no evaluation) when the
-// syntax check for numbers refuses it.
+// input normalisation or the syntax check for numbers refuses it, as they refuse a typed
+// statement ("!(-2)", "(1)2"); the value is still computed from the text as it stands.
 bool fractionValue(CalcEngine& engine, const std::string& text, bool normalise, bool check, std::string& value)
 {
     // "n mod 3" put in is "4mod3": the remainder, as the numerical pipeline reads it.
@@ -32,10 +33,14 @@ bool fractionValue(CalcEngine& engine, const std::string& text, bool normalise, 
     replaceModOperator(expression);
     replaceEqualsOperator(expression);
     engine.setExpression(expression);
-    if (normalise)
+    if (normalise || check)
         engine.preprocessExpression();
-    if (check && !engine.checkInfixSyntax())
-        return false;
+    if (check) {
+        if (engine.hasInputError() || !engine.checkInfixSyntax())
+            return false;
+        if (!normalise)
+            engine.setExpression(expression);
+    }
     engine.setExpression(engine.tokenizeFraction());
     engine.toPostfixFraction();
     value = engine.evalFractionPostfix(engine.formatPostfix());

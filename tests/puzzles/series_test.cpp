@@ -85,6 +85,8 @@ TEST(PrintSeries, StopsAtATermItCannotRead)
         {0, "printSeries(n^-1,n,1,3)", "\n", "hint> The term 1^-1 has no value; the series stops here."},
         {1, "printSeries(n*y,n,1,3)", "\n", "hint> The term 1*y has no value; the series stops here."},
         {1, "printSeries(!n,n,1,3)", "\n", "hint> The term !1 has no value; the series stops here."},
+        {1, "printSeries(!n,n,-2,2)", "\n", "hint> The term !(-2) has no value; the series stops here."},
+        {1, "printSeries(n2,n,1,3)", "\n", "hint> The term (1)2 has no value; the series stops here."},
         // Only what the engine cannot read stops it: symbolic terms and infinities are values.
         {0, "printSeries(n*y,n,1,3)", "y,2*y,3*y,\n", ""},
         {0, "printSeries(1/(n-2),n,1,3)", "-1,+Inf,1,\n", ""},
