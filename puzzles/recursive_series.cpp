@@ -49,6 +49,7 @@ bool hasValue(const std::string& term, int mode)
     return mode == 0 ? isNumberValue(term) : isFractionModeValue(term);
 }
 
+// The line that ends a series at a term or index without value.
 void stopAt(std::ostream& out, const char* what, const std::string& text)
 {
     out << std::endl << "hint> " << noValueText(what, text) << std::endl;
