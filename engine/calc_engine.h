@@ -163,9 +163,13 @@ public:
     // Entry points (engine/evaluate.cpp). evalType: 0 numerical, 1 fraction, 2 polynomial.
     void evaluate(const std::string& expr, std::string& out, int evalType);
     void evaluateWithTrace(const std::string& expr, std::string& out);
+    // True when the last `evaluate` could not read its text and handed it back as it was
+    // (a syntax error, a numbered input error): that text is no value.
+    bool lastTextUnread() const { return m_textUnread; }
 
 private:
     bool m_inputError = false;
+    bool m_textUnread = false;
     // What the evaluation entry points report for an input error whose text the syntax
     // checks would pass (a lone point, a refused factorial sum).
     std::string m_inputErrorDetail;

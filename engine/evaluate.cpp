@@ -70,6 +70,7 @@ void CalcEngine::evaluate(const std::string& expr, std::string& out, int evalTyp
 {
     m_inputError = false;
     m_inputErrorDetail.clear();
+    m_textUnread = false;
     readExpression(*this, expr, mode, evalType == 0);
 
     // A numbered input error has replaced the expression by its message, which the checks
@@ -100,6 +101,7 @@ void CalcEngine::evaluate(const std::string& expr, std::string& out, int evalTyp
         if (!m_inputErrorDetail.empty())
             errorText = m_inputErrorDetail;
     }
+    m_textUnread = true;
     out = expr;
 }
 

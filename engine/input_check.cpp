@@ -32,10 +32,11 @@ struct CheckRules {
     bool letters;
 };
 
-constexpr CheckRules INFIX_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~", false};
-constexpr CheckRules INFIX_ALPHA_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~", true};
-constexpr CheckRules SEQUENCE_RULES{"+-*/%@^<>", "+-*/%@^<>", "+-*/%@()^!.<>~|", "+-*/%@^!<>~", false};
-constexpr CheckRules SEQUENCE_ALPHA_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~", true};
+// A "(" separates two points as an operator does: a number before it multiplies ("2.5(0.5)").
+constexpr CheckRules INFIX_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~(", false};
+constexpr CheckRules INFIX_ALPHA_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~(", true};
+constexpr CheckRules SEQUENCE_RULES{"+-*/%@^<>", "+-*/%@^<>", "+-*/%@()^!.<>~|", "+-*/%@^!<>~(", false};
+constexpr CheckRules SEQUENCE_ALPHA_RULES{"+-*/@^<>", "+-*/%@^<>", "+-*/|%@()^!.<>~", "+-*/|%@^!<>~(", true};
 
 // Runs the syntax check on `text`: operator pairs, operands against brackets, admitted
 // characters, points. Every step runs, and the text of the last failing step that has one
@@ -104,12 +105,21 @@ double factorialDigits(double n) { return n < 2 ? 1.0 : std::lgamma(n + 1.0) / s
 
 std::size_t findOperandAgainstBracket(const std::string& text, bool letters, bool productBeforeBracket)
 {
-    // Only ")(" and an operator between a bracket and an operand have a meaning; "5!(3)" is
-    // the falling product and "50%" a percentage, as "!" and "%" are operators.
+    // Only ")(", an operator between a bracket and an operand, and a number before "("
+    // have a meaning; "5!(3)" is the falling product and "50%" a percentage, as "!" and
+    // "%" are operators. The digits of a name ("x2") are no number. In polynomial mode any
+    // operand before "(" is a factor.
     const auto operandChar = [letters](char c) { return isDigitChar(c) || c == '.' || (letters && isLetterChar(c)); };
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if ((!productBeforeBracket && operandChar(text[i]) && text[i + 1] == '(')
-            || (text[i] == ')' && operandChar(text[i + 1])))
+        if (text[i] == ')' && operandChar(text[i + 1]))
+            return i;
+        if (text[i + 1] != '(' || !operandChar(text[i]) || productBeforeBracket)
+            continue;
+        std::size_t start = i;
+        while (start > 0 && (isDigitChar(text[start - 1]) || text[start - 1] == '.'))
+            --start;
+        const bool number = isDigitChar(text[i]) || text[i] == '.';
+        if (!number || (start > 0 && isNameChar(text[start - 1])))
             return i;
     }
     return std::string::npos;

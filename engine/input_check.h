@@ -10,11 +10,13 @@ namespace vorlan {
 // True when ( ) [ ] { } are balanced and properly nested; other characters are ignored.
 bool checkBrackets(const std::string& text);
 
-// The position of the first operand written right against a bracket: a digit or a point
-// (with `letters`, also a letter) right before "(", or right after ")", as in "2(3)",
-// "(1+1)3" or, with letters, "x(2)"; npos when there is none. ")(" is no such place: the
-// interpreter reads it as ")*(". With `productBeforeBracket` (polynomial mode) an operand
-// before "(" is a product and only one after ")" is found.
+// The position of the first operand written right against a bracket where it has no
+// meaning: a digit or a point (with `letters`, also a letter) right after ")", as in
+// "(1+1)3", "(2).5" or, with letters, "(2)x"; or a name right before "(": with `letters`
+// its last letter ("x(2)"), and always the digits that end one ("x2(3)"). npos when there
+// is none. A number right before "(" is a factor ("2(3)" is 2*(3)), and ")(" is ")*(". With
+// `productBeforeBracket` (polynomial mode) any operand before "(" is a factor and only one
+// after ")" is found.
 std::size_t findOperandAgainstBracket(const std::string& text, bool letters, bool productBeforeBracket = false);
 
 // Rewrites every "mod" that stands as the remainder operator into "@". A "mod" with a

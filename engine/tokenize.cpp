@@ -1,7 +1,8 @@
 // The tokenisers: they mark the end of every operand with "`", complete factorials
-// (n! is the falling product n!1), rewrite percentages, mark unary signs and, where
-// letters are allowed, insert the implicit products ("2x" is 2*x). Each works on the
-// engine's `expression` in place and returns a copy of it.
+// (n! is the falling product n!1), rewrite percentages, mark unary signs and insert the
+// implicit products: a number or a bracket before "(" ("2(3)" is 2*(3)) and, where letters
+// are allowed, a number before a name ("2x" is 2*x). Each works on the engine's
+// `expression` in place and returns a copy of it.
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -41,7 +42,23 @@ void completeFactorials(std::string& e)
     e.swap(out);
 }
 
-// "%" after a number is a percentage; between two digits it is the integer quotient.
+// A number right before "(" and a bracket right before "(" are factors: "2(3)" and
+// "(2)(3)" become "2*(3)" and "(2)*(3)". This runs before the percentages, so that the
+// "100" they write is never taken for such a number ("5%(2)" keeps its reading).
+void insertBracketProducts(std::string& e)
+{
+    std::string out;
+    out.reserve(e.size() + 8);
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        out.push_back(e[i]);
+        if (i + 1 < e.size() && e[i + 1] == '(' && (isDigitChar(e[i]) || e[i] == '.' || e[i] == ')'))
+            out.push_back('*');
+    }
+    e.swap(out);
+}
+
+// "%" after a number is a percentage; between two digits, or between ")" and a digit, it
+// is the integer quotient ("(7)%3" is 2 as 7%3 is).
 void rewritePercentages(std::string& c)
 {
     if (c.find('%') == std::string::npos)
@@ -52,7 +69,7 @@ void rewritePercentages(std::string& c)
         out.reserve(c.size() + 8);
         out.push_back(c[0]);
         for (std::size_t j = 1; j < c.size(); ++j) {
-            if (c[j] == '%' && j + 1 < c.size() && isDigitChar(out.back())) {
+            if (c[j] == '%' && j + 1 < c.size() && (isDigitChar(out.back()) || out.back() == ')')) {
                 if (isDigitChar(c[j + 1])) {
                     out.push_back('F');
                     continue;
@@ -101,7 +118,7 @@ void rewritePercentages(std::string& c)
     }
     if (c.size() > 2) {
         for (std::size_t j = 1; j + 1 < c.size(); ++j) {
-            if (c[j] == 'F' && isDigitChar(c[j - 1]) && isDigitChar(c[j + 1]))
+            if (c[j] == 'F' && (isDigitChar(c[j - 1]) || c[j - 1] == ')') && isDigitChar(c[j + 1]))
                 c[j] = '%';
         }
     }
@@ -141,6 +158,7 @@ void markSigns(std::string& e)
 void tokenizeNumbers(std::string& e, bool fractionBars)
 {
     completeFactorials(e);
+    insertBracketProducts(e);
     rewritePercentages(e);
     std::string out;
     out.reserve(e.size() * 2 + 1);
@@ -164,7 +182,7 @@ void tokenizeNumbers(std::string& e, bool fractionBars)
 }
 
 // Copies the text, writing behind each character but the last what `mark` gives for its
-// position ("", "`" or "`*"); a text that then ends with a digit or a letter gets its
+// position ("", "`", "`*" or "*"); a text that then ends with a digit or a letter gets its
 // closing "`". `mark` reads the text as it was.
 template <typename Mark>
 void markOperandEnds(std::string& e, Mark mark)
@@ -415,6 +433,8 @@ std::string CalcEngine::tokenizeWithLetters()
                 return "`*";
         } else if (isLetterChar(c) && contains(OPERATOR_CHARS, next)) {
             return "`";
+        } else if (c == ')' && next == '(') {
+            return "*";  // a value put in for a name in brackets, before a bracket
         }
         return "";
     });
@@ -427,6 +447,8 @@ std::string CalcEngine::tokenizePolynomial()
     std::string& e = expression;
     completeFactorials(e);
     markOperandEnds(e, [&e](std::size_t i) -> const char* {
+        if (e[i] == ')' && e[i + 1] == '(')
+            return "*";  // a value put in for a name in brackets, before a bracket
         if (!isDigitChar(e[i]) && !isLetterChar(e[i]))
             return "";
         // "/", "%", "mod" and the comparisons never stand inside a written polynomial, so

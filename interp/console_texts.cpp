@@ -42,6 +42,17 @@ std::stringstream& printHelp(CalcEngine& engine)
         {RULE, true},
         {"\n    This vorlan supports the following operations:\n", false},
         {"\n    +, -, *, /, %, ^, mod, !\n", true},
+        // How the operators read, as the engine reads them: the implicit products, the
+        // order, and the two meanings of "%".
+        {"    A number right before \"(\" or a name multiplies:", true},
+        {"      2(3) is 6, 1+2(3+1) is 9, 2n is 2*n;", true},
+        {"      (1+1)3 is an error: write (1+1)*3.", true},
+        {"    Order: ! and ^ first, then * / %, then + -,", true},
+        {"      then mod < >, then ==: 7 mod 2+1 is 7 mod 3.", true},
+        {"    19%7 is the integer quotient 2, 50% is 0.5,", true},
+        {"      19 mod 7 (or 19@7) is the remainder 5.", true},
+        {"    Polynomial mode: 3x(x+1) is 3x*(x+1), and each", true},
+        {"      operator takes the term next to it: 2*x+1 is (2*x)+1.\n", true},
         {"try:                                        ", true},
         {"      (5 + 2) * 3 / 7                       ", true},
         {"      a=123                                 ", true},

@@ -54,6 +54,37 @@ bool isNumberToken(const std::string& token)
     return isDecimalText(token);
 }
 
+// The length of the number that a token such as "2n" or "2.5n2" writes right before a
+// name: its digits and points, when at least one digit is among them and a name follows.
+// 0 when the token is no such product.
+std::size_t leadingFactorLength(const std::string& token)
+{
+    std::size_t length = 0;
+    bool digit = false;
+    while (length < token.size() && ((token[length] >= '0' && token[length] <= '9') || token[length] == '.')) {
+        digit = digit || token[length] != '.';
+        ++length;
+    }
+    if (!digit || length == token.size() || !isNameText(std::string_view(token).substr(length)))
+        return 0;
+    return length;
+}
+
+// True when the text is one bracket from its first character to its last, as the value
+// of a string variable is: "(3+3)", but not "(1)+(2)".
+bool isOneBracket(const std::string& text)
+{
+    if (text.size() < 2 || text.front() != '(' || text.back() != ')')
+        return false;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        depth += text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0;
+        if (depth == 0 && i + 1 < text.size())
+            return false;
+    }
+    return true;
+}
+
 // The hint of a value whose text is no valid expression.
 std::string syntaxErrorText(const std::string& detail)
 {
@@ -173,6 +204,12 @@ bool substituteVariables(const std::string& text, const std::string& operatorCha
         const bool endsAtOperator = isOperator;
         const std::string token = text.substr(tokenStart, (isOperator ? i : i + 1) - tokenStart);
         const auto it = findFirst(token, table);
+        // A number written right before a name multiplies its value ("2n" is 2*n): the
+        // value goes in brackets, which the number before them multiplies, and does not
+        // run into the digits ("2n" at n = 5 is no "25"). A longer name keeps its own
+        // value ("2n2" is 2*n2).
+        const std::size_t factor = it == table.end() ? leadingFactorLength(token) : 0;
+        const auto named = factor == 0 ? table.end() : findFirst(token.substr(factor), table);
         if (it != table.end()) {
             knownNames.insert(token);
             // A negative value goes in parentheses: put in bare, a=-1.5 would make a^2
@@ -182,6 +219,14 @@ bool substituteVariables(const std::string& text, const std::string& operatorCha
                 result.append("(").append(value).append(")");
             else
                 result += value;
+        } else if (named != table.end()) {
+            knownNames.insert(named->name);
+            const std::string& value = named->valueText;
+            result.append(token, 0, factor);
+            if (isOneBracket(value))
+                result += value;
+            else
+                result.append("(").append(value).append(")");
         } else {
             result += token;
             if (!isNumberToken(token))

@@ -46,9 +46,10 @@ bool defineIntVariable(const std::string& name, const std::string& valueText, Na
                        VariableTable& table, std::ostream& out, bool overwrite);
 
 // Replaces each name of a defined variable in `text` by its value text, cutting the text
-// at the characters of `operatorChars`. Both sets are emptied first; replaced names go to
-// `knownNames`, other tokens that are not numbers to `undefinedNames`. True when none was
-// undefined.
+// at the characters of `operatorChars`. A name written right after a number ("2n") gets
+// its value in brackets ("2(5)"), which the number multiplies. Both sets are emptied
+// first; replaced names go to `knownNames`, other tokens that are not numbers to
+// `undefinedNames`. True when none was undefined.
 bool substituteVariables(const std::string& text, const std::string& operatorChars, NameSet& knownNames,
                          NameSet& undefinedNames, const VariableTable& table, std::string& result);
 

@@ -49,16 +49,10 @@ bool hasValue(const std::string& term, int mode)
     return mode == 0 ? isNumberValue(term) : isFractionModeValue(term);
 }
 
-// The line that ends a series at a term or index without value; a text that is empty,
-// long or a message of several lines is not repeated in it.
+// The line that ends a series at a term or index without value.
 void stopAt(std::ostream& out, const char* what, const std::string& text)
 {
-    out << std::endl << "hint> ";
-    if (text.empty() || text.size() > 60 || text.find('\n') != std::string::npos)
-        out << "A" << (what[0] == 'i' ? "n " : " ") << what;
-    else
-        out << "The " << what << " " << text;
-    out << " has no value; the series stops here." << std::endl;
+    out << std::endl << "hint> " << noValueText(what, text) << std::endl;
 }
 
 }  // namespace

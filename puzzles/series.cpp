@@ -15,6 +15,14 @@ std::string seriesSeparator(const std::string& delimiter)
     return delimiter;
 }
 
+std::string noValueText(const std::string& what, const std::string& text)
+{
+    const std::string subject = text.empty() || text.size() > 60 || text.find('\n') != std::string::npos
+                                    ? (what[0] == 'i' ? "An " : "A ") + what
+                                    : "The " + what + " " + text;
+    return subject + " has no value; the series stops here.";
+}
+
 std::string printSeries(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
                  const std::string& delimiter, bool plain, std::ostream& console)
 {
@@ -43,7 +51,12 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
     const SubstitutionTemplate pattern(term, {x});
     ListingCharacters characters;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {
-        const std::string value = evaluateTerm(engine, pattern.fill(substitutionText(walker.text())), mode, false);
+        const std::string substituted = pattern.fill(substitutionText(walker.text()));
+        std::string value;
+        if (!evaluateReadableTerm(engine, substituted, mode, false, value)) {
+            console << std::endl;
+            return noValueText("term", substituted);
+        }
         if (!characters.take(value.size() + separator.size())) {
             console << std::endl;
             return LISTING_STOPS_TEXT;

@@ -42,6 +42,10 @@ private:
 // "\t", the delimiter text itself otherwise.
 std::string seriesSeparator(const std::string& delimiter);
 
+// The line that ends a series at a term (`what` "term") or an index ("index") without
+// value; a text that is empty, long or a message of several lines is not repeated in it.
+std::string noValueText(const std::string& what, const std::string& text);
+
 // Writes the series to `console`. A general term (`plain` false) is evaluated for every
 // value of `range`, the value put in for each occurrence of `x`; every term is followed by
 // the separator, and the series by a line end. A plain term (no variable) is evaluated
@@ -51,7 +55,9 @@ std::string seriesSeparator(const std::string& delimiter);
 // Answers the empty text, or the line that says why the listing is cut short: a listing
 // longer than MAX_LISTING_CHARACTERS is refused before any term is written when its length
 // is known then (LISTING_CHARACTERS_TEXT), otherwise it stops before the term that would
-// pass the bound (LISTING_STOPS_TEXT), the terms so far followed by a line end.
+// pass the bound (LISTING_STOPS_TEXT), the terms so far followed by a line end. A term
+// whose text the engine cannot read ("sqrt(2)") is not listed: the series stops before it
+// in the same way, with the line of noValueText.
 std::string printSeries(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
                  const std::string& delimiter, bool plain, std::ostream& console);
 

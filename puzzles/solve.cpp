@@ -39,6 +39,8 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
         }
     }
     const SubstitutionTemplate pattern(comparison ? left : "(" + left + ")-(" + right + ")", {x});
+    // The equation as written, with the value put in, for the line that names it.
+    const SubstitutionTemplate written(left + "==" + right, {x});
     // Polynomial mode echoes every evaluated polynomial on the console; a search of up to
     // ten million candidates keeps those echoes to itself.
     std::ostream quiet(nullptr);
@@ -49,8 +51,16 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
     ValueDigits digits;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {
         const std::string value = walker.text();
-        const std::string text = comparison ? pattern.fill(substitutionText(value)) : pattern.fill("(" + value + ")");
+        const std::string inserted = comparison ? substitutionText(value) : "(" + value + ")";
+        const std::string text = pattern.fill(inserted);
         engine.evaluate(text, result, engine.getMode());
+        // An equation the engine cannot read has no value at any candidate: say so
+        // instead of ending without a line.
+        if (engine.lastTextUnread()) {
+            out << "hint> The equation " << written.fill(inserted) << " has no value; the search stops at " << x << "="
+                << value << "." << std::endl;
+            return;
+        }
         if (!digits.take(result)) {
             out << "hint> " << VALUES_TOO_LONG_TEXT << "the search stops at " << x << "=" << value << "." << std::endl;
             return;

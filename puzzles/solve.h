@@ -15,7 +15,8 @@ class CalcEngine;
 // text (the right side must be plain arithmetic, or "The value is invalid." is written);
 // otherwise the difference of the two sides must evaluate to exactly "0". Every value
 // found is written as "ans>> " + x + "=" + value; past a million of them the listing stops
-// with one line.
+// with one line. An equation that the engine cannot read at a value (its checks refuse
+// the text) ends the search with one line that names it.
 void solve(CalcEngine& engine, const std::string& equation, const std::string& x, const WholeRange& range,
            std::ostream& out);
 

@@ -1,5 +1,7 @@
 #include "puzzles/substitute.h"
 
+#include <cctype>
+
 namespace vorlan {
 
 namespace {
@@ -20,6 +22,26 @@ bool isUnsignedNumber(const std::string& text)
         }
     }
     return digit;
+}
+
+bool isOperandChar(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == '_' || std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isNameChar(char c) { return c == '_' || std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+// The letters of "mod" beside a value are the remainder operator, not a name against it,
+// unless a letter on their far side makes them part of a name ("n mod 3" is "nmod3").
+bool modBefore(const std::string& literal)
+{
+    const std::size_t size = literal.size();
+    return size >= 3 && literal.compare(size - 3, 3, "mod") == 0 && (size == 3 || !isNameChar(literal[size - 4]));
+}
+
+bool modAfter(const std::string& literal)
+{
+    return literal.compare(0, 3, "mod") == 0 && (literal.size() == 3 || !isNameChar(literal[3]));
 }
 
 }  // namespace
@@ -61,21 +83,53 @@ SubstitutionTemplate::SubstitutionTemplate(const std::string& term, const std::v
         }
         m_pieces = std::move(cut);
     }
+    // A neighbouring slot is a value, an operand like a digit.
+    for (std::size_t k = 0; k < m_pieces.size(); ++k) {
+        Piece& piece = m_pieces[k];
+        if (piece.slot == NO_SLOT)
+            continue;
+        if (k > 0) {
+            const Piece& before = m_pieces[k - 1];
+            piece.against = before.slot != NO_SLOT
+                            || (!before.text.empty() && isOperandChar(before.text.back()) && !modBefore(before.text));
+        }
+        if (k + 1 < m_pieces.size() && !piece.against) {
+            const Piece& after = m_pieces[k + 1];
+            piece.against = after.slot != NO_SLOT
+                            || (!after.text.empty() && isOperandChar(after.text.front()) && !modAfter(after.text));
+        }
+    }
+}
+
+void SubstitutionTemplate::append(std::string& text, const Piece& piece, const std::string& value)
+{
+    if (piece.against && !value.empty() && value.front() != '(')
+        text.append("(").append(value).append(")");
+    else
+        text += value;
 }
 
 std::string SubstitutionTemplate::fill(const std::vector<std::string>& values) const
 {
     std::string text;
-    for (const Piece& piece : m_pieces)
-        text += piece.slot == NO_SLOT ? piece.text : (piece.slot < values.size() ? values[piece.slot] : std::string());
+    for (const Piece& piece : m_pieces) {
+        if (piece.slot == NO_SLOT)
+            text += piece.text;
+        else
+            append(text, piece, piece.slot < values.size() ? values[piece.slot] : std::string());
+    }
     return text;
 }
 
 std::string SubstitutionTemplate::fill(const std::string& value) const
 {
     std::string text;
-    for (const Piece& piece : m_pieces)
-        text += piece.slot == NO_SLOT ? piece.text : value;
+    for (const Piece& piece : m_pieces) {
+        if (piece.slot == NO_SLOT)
+            text += piece.text;
+        else
+            append(text, piece, value);
+    }
     return text;
 }
 

@@ -2,9 +2,11 @@
 // Putting values in for the variables of a term (series, sums, recursive series, solve).
 //
 // A value is put in as a whole: a negative value or a fraction goes in parentheses, so
-// that n^2 at n = -3 reads (-3)^2 and 1/x at 2|3 reads 1/(2/3). The term is cut once at
-// the names, and the values fill the gaps, so that a value is never scanned again for a
-// name (an index letter "n" inside a value "Inf" stays as it is).
+// that n^2 at n = -3 reads (-3)^2 and 1/x at 2|3 reads 1/(2/3); so does any value where a
+// digit, a point, a letter or another value stands right against it, so that 2n at n = 3
+// reads 2(3), the product, and not 23. The term is cut once at the names, and the values
+// fill the gaps, so that a value is never scanned again for a name (an index letter "n"
+// inside a value "Inf" stays as it is).
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -23,7 +25,8 @@ class SubstitutionTemplate {
 public:
     SubstitutionTemplate(const std::string& term, const std::vector<std::string>& names);
 
-    // The term with the k-th name replaced by values[k] at each of its places.
+    // The term with the k-th name replaced by values[k] at each of its places; a value
+    // that is not in parentheses already gets them where something stands against it.
     std::string fill(const std::vector<std::string>& values) const;
     // The same for a term of one name.
     std::string fill(const std::string& value) const;
@@ -35,8 +38,10 @@ private:
     struct Piece {
         std::string text;       // literal text, when slot is NO_SLOT
         std::size_t slot;       // the index of the name that stands here
+        bool against = false;   // a slot with an operand right before or after it
     };
     static constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
+    static void append(std::string& text, const Piece& piece, const std::string& value);
     std::vector<Piece> m_pieces;
 };
 

@@ -153,8 +153,9 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
         bool wroteTerms = false;
         for (RangeWalker walker(range); !walker.done(); walker.step()) {
             const std::string substituted = substitution.fill(substitutionText(walker.text()));
-            const std::string value = evaluateTerm(engine, substituted, mode, false);
-            if (!running.add(value)) {
+            std::string value;
+            const bool readable = evaluateReadableTerm(engine, substituted, mode, false, value);
+            if (!readable || !running.add(value)) {
                 if (wroteTerms)
                     out << std::endl;
                 return refuseTerm(out, substituted);

@@ -1,6 +1,7 @@
 #include "puzzles/term_value.h"
 
 #include "engine/calc_engine.h"
+#include "engine/input_check.h"
 
 namespace vorlan {
 
@@ -22,22 +23,52 @@ bool isSignedWhole(const std::string& text, std::size_t to)
     return isDigitsOnly(text, from, to);
 }
 
+// The fraction stages on the text; with `check`, false (and no evaluation) when the
+// input normalisation or the syntax check for numbers refuses it, as they refuse a typed
+// statement ("!(-2)", "(1)2"); the value is still computed from the text as it stands.
+bool fractionValue(CalcEngine& engine, const std::string& text, bool normalise, bool check, std::string& value)
+{
+    // "n mod 3" put in is "4mod3": the remainder, as the numerical pipeline reads it.
+    std::string expression = text;
+    replaceModOperator(expression);
+    replaceEqualsOperator(expression);
+    engine.setExpression(expression);
+    if (normalise || check)
+        engine.preprocessExpression();
+    if (check) {
+        if (engine.hasInputError() || !engine.checkInfixSyntax())
+            return false;
+        if (!normalise)
+            engine.setExpression(expression);
+    }
+    engine.setExpression(engine.tokenizeFraction());
+    engine.toPostfixFraction();
+    value = engine.evalFractionPostfix(engine.formatPostfix());
+    return true;
+}
+
 }  // namespace
 
 std::string evaluateTerm(CalcEngine& engine, const std::string& text, int mode, bool normalise)
 {
     std::string value;
+    if (mode == 0)
+        engine.evaluate(text, value, 0);
+    else if (mode == 1)
+        fractionValue(engine, text, normalise, false, value);
+    return value;
+}
+
+bool evaluateReadableTerm(CalcEngine& engine, const std::string& text, int mode, bool normalise, std::string& value)
+{
+    value.clear();
     if (mode == 0) {
         engine.evaluate(text, value, 0);
-    } else if (mode == 1) {
-        engine.setExpression(text);
-        if (normalise)
-            engine.preprocessExpression();
-        engine.setExpression(engine.tokenizeFraction());
-        engine.toPostfixFraction();
-        value = engine.evalFractionPostfix(engine.formatPostfix());
+        return !engine.lastTextUnread();
     }
-    return value;
+    if (mode == 1)
+        return fractionValue(engine, text, normalise, true, value) && !value.empty();
+    return true;
 }
 
 bool isNumberValue(const std::string& text)

@@ -33,9 +33,17 @@ private:
 class CalcEngine;
 
 // Numerical mode (0): the whole pipeline, divisions and roots to the precision. Fraction
-// mode (1): the fraction stages on the text as it stands (after the input normalisation
-// when `normalise` is set), exact. Polynomial mode evaluates nothing: the empty text.
+// mode (1): the fraction stages on the text as it stands ("mod" read as the remainder, and
+// after the input normalisation when `normalise` is set), exact. Polynomial mode evaluates
+// nothing: the empty text.
 std::string evaluateTerm(CalcEngine& engine, const std::string& text, int mode, bool normalise);
+
+// evaluateTerm, and whether the text could be read as an expression at all. False when it
+// could not: in numerical mode the engine's checks refused it and handed it back as it was
+// ("sqrt(2)", "(1)2"); in fraction mode it is no expression of numbers (a name, an operand
+// against a bracket) or the fraction stages give no text for it. Such a value is no value
+// of the term and must not be listed as one.
+bool evaluateReadableTerm(CalcEngine& engine, const std::string& text, int mode, bool normalise, std::string& value);
 
 // A number text with at least one digit: an optional sign, digits, at most one ".".
 bool isNumberValue(const std::string& text);

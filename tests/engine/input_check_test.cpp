@@ -174,11 +174,18 @@ TEST(SyntaxChecks, AnOperandRightAgainstABracketFailsEveryCheck)
     const std::string against = "An operand stands right against a bracket\n    > at index: ";
     const CheckCase cases[] = {
         {"(1+1)3", false, against + "4, 5"},
-        {"2(3)", false, against + "0, 1"},
         {"1+(2)3", false, against + "4, 5"},
-        {"2.(3)", false, against + "1, 2"},
         {"(2).5", false, against + "2, 3"},
         {"2^(1/3)3", false, against + "6, 7"},
+        {"2(3)(4)5", false, against + "6, 7"},
+        // A number right before "(" multiplies.
+        {"2(3)", true, ""},
+        {"1+2(3+1)", true, ""},
+        {"2.(3)", true, ""},
+        {"2.5(2)", true, ""},
+        {"2.5(0.5)", true, ""},
+        {"1.5(2.5)3", false, against + "7, 8"},
+        {"2^2(3)", true, ""},
         {"(2)*(3)", true, ""},
         {"(2)(3)", true, ""},  // ")(" is the product the interpreter writes as ")*("
         {"5!(3)", true, ""},   // the falling product
@@ -196,12 +203,17 @@ TEST(SyntaxChecks, AnOperandRightAgainstABracketFailsEveryCheck)
         EXPECT_EQ(engine.checkOperatorSequenceAlpha(c.text), c.passes) << c.text;
         EXPECT_EQ(engine.getErrorText(), c.errorText) << c.text;
     }
-    // With letters a name is an operand too; 2x stays the product it always was.
+    // With letters a name is an operand too; 2x stays the product it always was. The
+    // digits that end a name are no number before the bracket.
     const CheckCase named[] = {
         {"x(x+1)", false, against + "0, 1"},
         {"(x+1)x", false, against + "4, 5"},
         {"1+sqrt(4)", false, against + "5, 6"},
+        {"2x(3)", false, against + "1, 2"},
+        {"x2(3)", false, against + "1, 2"},
+        {"x_1.5(3)", false, against + "4, 5"},
         {"2x*(x+1)", true, ""},
+        {"2(x+1)", true, ""},
     };
     for (const auto& c : named) {
         CalcEngine engine;

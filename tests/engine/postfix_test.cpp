@@ -44,13 +44,25 @@ TEST(Tokenize, Numeric)
                     {"+3", "3`"},
                     {"(-3)", "(#3`)"},
                     {"2^3!1", "2`^3`!1`"},
+                    // A number or a bracket before "(" multiplies; the "100" of a
+                    // percentage is no such number ("5%(2)" keeps its reading).
+                    {"2(3)", "2`*(3`)"},
+                    {"1+2.5(3+1)", "1`+2.5`*(3`+1`)"},
+                    {"(2)(3)", "(2`)*(3`)"},
+                    {"5!(3)", "5`!(3`)"},
+                    {"5%(2)", "5`/100`(2`)"},
+                    // "%" between ")" and a digit is the integer quotient, as between digits.
+                    {"(7)%3", "(7`)%3`"},
+                    {"(5)%%3", "(5`)/100`/100`*3`"},
+                    {"(7)%(3)", "(7`)/100`(3`)"},
                 });
 }
 
 TEST(Tokenize, FractionKeepsBarsInsideOperands)
 {
     expectStage([](CalcEngine& e) { return e.tokenizeFraction(); },
-                {{"1|2+1|3", "1|2`+1|3`"}, {"50+10%", "50`[10`/100`"}, {"3!", "3`!1`"}});
+                {{"1|2+1|3", "1|2`+1|3`"}, {"50+10%", "50`[10`/100`"}, {"3!", "3`!1`"}, {"2(1|3)", "2`*(1|3`)"},
+                 {"1|2(3)", "1|2`*(3`)"}, {"(7)%3", "(7`)%3`"}});
 }
 
 TEST(Tokenize, WithLettersInsertsImplicitProducts)
@@ -61,6 +73,7 @@ TEST(Tokenize, WithLettersInsertsImplicitProducts)
                     {"1+2x", "1`+2`*x`"},
                     {"x2y", "x2y`"},
                     {"2(3)", "2`*(3`)"},
+                    {"(2)(y)", "(2`)*(y`)"},
                     {"x^2", "x`^2`"},
                     {"5%3", "5`%3`"},
                     {"-x", "#x`"},
@@ -78,6 +91,8 @@ TEST(Tokenize, PolynomialKeepsWrittenPolynomialsTogether)
                     {"-x^2", "#x&2`"},
                     {"(x+1)^2", "(x$1`)^2`"},
                     {"2(x+1)", "2`*(x$1`)"},
+                    // A bracket before a bracket multiplies, as a value put in leaves it.
+                    {"(-2)((-2)-1)", "(#2`)*((#2`)-1`)"},
                     // A sign in front of a bracket acts on the whole bracket.
                     {"-(x+1)", "0`-(x$1`)"},
                     {"x-(x+1)", "x`-(x$1`)"},

@@ -184,7 +184,16 @@ TEST(VariableTable, SubstituteVariables)
         {"y1+x2", false, "y1+x2", "", "x2;y1;"},
         {"ab+a", false, "ab+5", "a;", "ab;"},
         {"a[1]", true, "5[1]", "a;", ""},
-        {"2a", false, "2a", "", "2a;"},
+        // A number right before a name multiplies its value, which goes in brackets; a
+        // longer name keeps its own value, and a name that is not defined stays as written.
+        {"2a", true, "2(5)", "a;", ""},
+        {"3a+1", true, "3(5)+1", "a;", ""},
+        {"2.5a^2", true, "2.5(5)^2", "a;", ""},
+        {"2b", true, "2(2+3)", "b;", ""},
+        {"2x1", true, "2(9)", "x1;", ""},
+        {"2x", false, "2x", "", "2x;"},
+        {"2ab", false, "2ab", "", "2ab;"},
+        {"a2", false, "a2", "", "a2;"},
         {"f(a,b)", false, "f(a,b)", "", "a,b;f;"},  // "," stays inside a token
         {"a==b", false, "a==b", "", "a==b;"},
         {"a~b", true, "5~(2+3)", "a;b;", ""},

@@ -49,6 +49,13 @@ TEST(PrintSeries, WritesItsTermsToTheStandardOutputOnly)
         {1, "printSeries(1/x,x,1,4)", "1,1|2,1|3,1|4,\n"},
         {1, "printSeries(1/x,x,-2,-1)", "-1|2,-1,\n"},
         {1, "printSeries(1/2,n,1,2)", "1|2,1|2\n\n"},
+        // A number before the value multiplies it.
+        {0, "printSeries(2n,n,1,3,;)", "2;4;6;\n"},
+        {0, "printSeries(3n+1,n,-1,2)", "-2,1,4,7,\n"},
+        {0, "printSeries(n(n+1),n,1,3)", "2,6,12,\n"},
+        {1, "printSeries(2n,n,-1,1)", "-2,0,2,\n"},
+        {1, "printSeries(n/2(n+1),n,1,3)", "1,3,6,\n"},
+        {1, "printSeries(nmod3,n,3,6)", "0,1,2,0,\n"},
         // Polynomial mode evaluates nothing.
         {2, "printSeries(n,n,1,3)", ""},
         {2, "printSeries(2,n,1,3)", "1,1,1\n\n"},
@@ -59,6 +66,38 @@ TEST(PrintSeries, WritesItsTermsToTheStandardOutputOnly)
         const Answer answer = session.run(c.input);
         EXPECT_EQ(answer.console, c.console) << c.input;
         EXPECT_EQ(answer.result, "in> " + std::string(c.input) + "\n" + CLOSING) << c.input;
+    }
+}
+
+// A term whose text the engine cannot read is no value: the series stops before it with
+// one line, the terms before it listed.
+TEST(PrintSeries, StopsAtATermItCannotRead)
+{
+    struct Case {
+        int mode;
+        const char* input;
+        const char* console;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, "printSeries(sqrt(n),n,1,3)", "\n", "hint> The term sqrt(1) has no value; the series stops here."},
+        {0, "printSeries(n2,n,1,3)", "\n", "hint> The term (1)2 has no value; the series stops here."},
+        {0, "printSeries(n^-1,n,1,3)", "\n", "hint> The term 1^-1 has no value; the series stops here."},
+        {1, "printSeries(n*y,n,1,3)", "\n", "hint> The term 1*y has no value; the series stops here."},
+        {1, "printSeries(!n,n,1,3)", "\n", "hint> The term !1 has no value; the series stops here."},
+        {1, "printSeries(!n,n,-2,2)", "\n", "hint> The term !(-2) has no value; the series stops here."},
+        {1, "printSeries(n2,n,1,3)", "\n", "hint> The term (1)2 has no value; the series stops here."},
+        // Only what the engine cannot read stops it: symbolic terms and infinities are values.
+        {0, "printSeries(n*y,n,1,3)", "y,2*y,3*y,\n", ""},
+        {0, "printSeries(1/(n-2),n,1,3)", "-1,+Inf,1,\n", ""},
+    };
+    for (const Case& c : cases) {
+        PuzzleSession session;
+        session.engine.setMode(c.mode);
+        const Answer answer = session.run(c.input);
+        EXPECT_EQ(answer.console, c.console) << c.input;
+        const std::string line = *c.line == '\0' ? std::string() : std::string(c.line) + "\n";
+        EXPECT_EQ(answer.result, "in> " + std::string(c.input) + "\n" + line + CLOSING) << c.input;
     }
 }
 
@@ -147,9 +186,35 @@ TEST(Substitution, ValuesGoInWholeAndAreNeverScannedAgain)
     const SubstitutionTemplate recursion("(a_n+n)/n", {"a_n", "n"});
     EXPECT_EQ(recursion.fill(std::vector<std::string>{"(Inf)", "2"}), "((Inf)+2)/2");
     EXPECT_TRUE(recursion.uses(1));
-    // Found inside longer words too, as a textual replacement finds them.
-    EXPECT_EQ(SubstitutionTemplate("nn+min", {"n"}).fill("1"), "11+mi1");
+    // Found inside longer words too, as a textual replacement finds them; a value with a
+    // digit, a point, a letter or another value right against it stands in brackets, so
+    // that it never runs into a number or a name.
+    EXPECT_EQ(SubstitutionTemplate("nn+min", {"n"}).fill("1"), "(1)(1)+mi(1)");
     EXPECT_EQ(SubstitutionTemplate("x+1", {""}).fill("5"), "x+1");
+    struct Case {
+        const char* term;
+        const char* value;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"2n", "3", "2(3)"},
+        {"3n+1", "10", "3(10)+1"},
+        {"n2", "3", "(3)2"},
+        {"0.5n", "3", "0.5(3)"},
+        {"n.5", "3", "(3).5"},
+        {"n_1", "3", "(3)_1"},
+        {"2n", "-3", "2(-3)"},     // in brackets already
+        {"2n", "(3/4)", "2(3/4)"},
+        {"n^2+n!", "3", "3^2+3!"},  // operators beside it: the text stays as it was
+        {"n(n+1)", "3", "3(3+1)"},  // a number before a bracket multiplies
+        {"(n)(n)", "3", "(3)(3)"},
+        {"nmod3", "4", "4mod3"},    // "mod" beside it is the operator
+        {"7modn", "4", "7mod4"},
+        {"nmodx", "4", "(4)modx"},  // ... unless it begins a name
+        {"xmodn", "4", "xmod(4)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SubstitutionTemplate(c.term, {"n"}).fill(c.value), c.filled) << c.term;
 }
 
 TEST(Ranges, AreDecidedOnTheNumbers)
