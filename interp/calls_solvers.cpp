@@ -107,7 +107,7 @@ CallOutcome callCollatz(CallContext& call)
     if (refusedArgument(call, value))
         return CallOutcome::END_RUN;
     if (!isCollatzStart(value))
-        return hintAndClose(call, value.size() <= MAX_NAMED_VALUE ? value : argument, NEVER_REACHES_ONE);
+        return hintAndClose(call, !value.empty() && value.size() <= MAX_NAMED_VALUE ? value : argument, NEVER_REACHES_ONE);
     collatzMap(value, call.out);
     writeClosing(call);
     return CallOutcome::END_RUN;
