@@ -147,7 +147,8 @@ public:
     // Tokenisers (engine/tokenize.cpp), conversions and formatters (engine/postfix.cpp).
     std::string tokenizeNumeric();
     std::string tokenizeFraction();
-    std::string tokenizeWithLetters();
+    // `fractionBars` keeps a fraction p|q one operand, for the fraction conversion.
+    std::string tokenizeWithLetters(bool fractionBars = false);
     std::string tokenizePolynomial();
     void toPostfix();
     void toPostfixFraction();

@@ -139,7 +139,7 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, cons
             engine.evalPostfixWithTrace(postfixText);
             out << engine.getTrace().str();
         } else if (mode == 1) {
-            engine.setExpression(plainSyntax ? engine.tokenizeFraction() : engine.tokenizeWithLetters());
+            engine.setExpression(plainSyntax ? engine.tokenizeFraction() : engine.tokenizeWithLetters(true));
             engine.toPostfixFraction();
             const std::string postfixText = engine.formatPostfix();
             out << "\nout> ";
