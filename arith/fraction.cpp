@@ -34,13 +34,21 @@ struct Parts {
     std::string denominator;
 };
 
-// Splits at the first "|"; without one the denominator is "1".
+// Splits at the first "|" outside brackets; without one the denominator is "1". A power
+// that the fraction power leaves as text, "(b|2)^(2|1)", is one numerator: cut at its
+// first bar, its pieces made sums such as "((b+2)^(2*1)|1))*2)^(2".
 Parts splitFraction(const std::string& text)
 {
-    const auto bar = text.find('|');
-    if (bar == std::string::npos)
-        return {text, "1"};
-    return {text.substr(0, bar), text.substr(bar + 1)};
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '(')
+            ++depth;
+        else if (text[i] == ')')
+            --depth;
+        else if (text[i] == '|' && depth == 0)
+            return {text.substr(0, i), text.substr(i + 1)};
+    }
+    return {text, "1"};
 }
 
 // decimalToFraction writes a negative decimal as "-(p|q)"; the operations read it as
@@ -56,11 +64,18 @@ std::string readable(const std::string& operand)
     return operand;
 }
 
+// A part in one pair of brackets without them: "(a+b)", but not "(b|2)^(2|1)".
 std::string withoutParentheses(const std::string& part)
 {
-    if (part.size() >= 2 && part.front() == '(' && part.back() == ')')
-        return part.substr(1, part.size() - 2);
-    return part;
+    if (part.size() < 2 || part.front() != '(' || part.back() != ')')
+        return part;
+    int depth = 0;
+    for (std::size_t i = 0; i + 1 < part.size(); ++i) {
+        depth += part[i] == '(' ? 1 : (part[i] == ')' ? -1 : 0);
+        if (depth == 0)
+            return part;
+    }
+    return part.substr(1, part.size() - 2);
 }
 
 // The text of a quotient by zero: "NaN" for a zero numerator, else "Inf" with its sign.
@@ -290,8 +305,14 @@ std::string CalcEngine::fr_subtraction(const std::string& a, const std::string& 
 {
     if (b == "0|1")
         return a;
-    if (a == "0|1")
+    if (a == "0|1") {
+        // The unary minus reaches here as 0-b: a zero keeps no sign (-5%16 is 0, not -0).
+        if (isZeroNumber(b) || (b.rfind("0|", 0) == 0 && allDigits(b.substr(2)) && !allZeros(b.substr(2)))) {
+            result = "0";
+            return result;
+        }
         return fr_multiplication("-1", b);
+    }
     return sumOrDifference(*this, a, b, true);
 }
 

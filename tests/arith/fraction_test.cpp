@@ -86,6 +86,11 @@ TEST(FractionOperations, WorkedExamplesAndEdgeCases)
         {"*", "3|0", "1|2", "+Inf"}, {"+", "1|0", "1|2", "+Inf"}, {"-", "1|2", "1|0", "-Inf"},
         // A difference of zero is not negative, whatever sign it was written with.
         {"<", "0|1", "0", "0"},      {">", "0", "0|1", "0"},
+        // The unary minus is 0|1 minus its operand: a zero keeps no sign.
+        {"-", "0|1", "0", "0"},      {"-", "0|1", "-0", "0"},     {"-", "0|1", "0|5", "0"},
+        // A power left as text is one operand: its bars stand inside its brackets.
+        {"+", "(b|2)^(2|1)", "1|1", "((b|2)^(2|1)+1)"}, {"*", "(b|2)^(2|1)", "3|1", "3*(b|2)^(2|1)"},
+        {"-", "1", "(b|2)^(2|1)", "(1-(b|2)^(2|1))"},   {"/", "(b|2)^(2|1)", "3", "(b|2)^(2|1)|3"},
     };
     CalcEngine engine;
     for (const auto& c : cases)
