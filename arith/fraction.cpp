@@ -129,7 +129,81 @@ bool exactOrder(const std::string& a, const std::string& b, int& order)
     return known;
 }
 
+// An exact fraction text read into a rational in lowest terms.
+void readExactFraction(mpq_ptr value, const std::string& text)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const Parts parts = splitFraction(negative ? text.substr(1) : text);
+    setMpzDigits(mpq_numref(value), parts.numerator);
+    setMpzDigits(mpq_denref(value), parts.denominator);
+    mpq_canonicalize(value);
+    if (negative)
+        mpq_neg(value, value);
+}
+
+// The digits of |value| written with a point `decimals` places from the right.
+std::string withPoint(const std::string& digits, std::uint64_t decimals)
+{
+    if (decimals == 0)
+        return digits;
+    std::string padded = digits.size() <= decimals ? std::string(decimals + 1 - digits.size(), '0') + digits : digits;
+    padded.insert(padded.size() - decimals, 1, '.');
+    return padded;
+}
+
 }  // namespace
+
+bool isExactFractionText(const std::string& text)
+{
+    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    const Parts parts = splitFraction(text.substr(start));
+    return allDigits(parts.numerator) && allDigits(parts.denominator) && !allZeros(parts.denominator);
+}
+
+std::string truncatedQuotientText(const std::string& fraction, std::uint64_t decimals)
+{
+    const bool negative = !fraction.empty() && fraction[0] == '-';
+    const Parts parts = splitFraction(negative ? fraction.substr(1) : fraction);
+    GmpInteger numerator(parts.numerator);
+    const GmpInteger denominator(parts.denominator);
+    GmpInteger scale;
+    mpz_ui_pow_ui(scale.get(), 10, static_cast<unsigned long>(decimals));
+    mpz_mul(numerator.get(), numerator.get(), scale.get());
+    mpz_tdiv_q(numerator.get(), numerator.get(), denominator.get());
+    const bool zero = mpz_sgn(numerator.get()) == 0 && allZeros(parts.numerator);
+    return (negative && !zero ? "-" : "") + withPoint(numerator.text(), decimals);
+}
+
+std::string decimalOrFractionText(const std::string& fraction)
+{
+    mpq_t value;
+    mpq_init(value);
+    readExactFraction(value, fraction);
+    const bool negative = mpq_sgn(value) < 0;
+    mpq_abs(value, value);
+    // The expansion ends when the denominator has no prime factors but 2 and 5; it then
+    // needs as many decimals as the larger of the two exponents.
+    GmpInteger rest;
+    mpz_set(rest.get(), mpq_denref(value));
+    const mp_bitcnt_t twos = mpz_scan1(rest.get(), 0);
+    mpz_tdiv_q_2exp(rest.get(), rest.get(), twos);
+    GmpInteger five;
+    mpz_set_ui(five.get(), 5);
+    const mp_bitcnt_t fives = mpz_remove(rest.get(), rest.get(), five.get());
+    std::string text;
+    if (mpz_cmp_ui(rest.get(), 1) == 0) {
+        const std::uint64_t decimals = std::max<std::uint64_t>(twos, fives);
+        GmpInteger scaled;
+        mpz_ui_pow_ui(scaled.get(), 10, static_cast<unsigned long>(decimals));
+        mpz_mul(scaled.get(), scaled.get(), mpq_numref(value));
+        mpz_divexact(scaled.get(), scaled.get(), mpq_denref(value));
+        text = withPoint(scaled.text(), decimals);
+    } else {
+        text = mpzText(mpq_numref(value)) + "|" + mpzText(mpq_denref(value));
+    }
+    mpq_clear(value);
+    return negative ? "-" + text : text;
+}
 
 namespace {
 
