@@ -231,8 +231,10 @@ public:
     std::string& binomialExpression(const std::string& n, const std::string& k);
     // How often p (|p| >= 2) divides the integer text n exactly.
     std::int64_t multiplicity(const std::string& n, std::int64_t p);
-    // The square root of x, or of -x followed by "*i" for a negative x.
-    std::string& sqrtNegative(const std::string& x);
+    // The square root of x, or of -x followed by "*i" for a negative x. The explanation
+    // line names `shown` instead of x when it is given and negative too (the argument as
+    // the numerical mode wrote it, when x is the longer radicand of an exact quotient).
+    std::string& sqrtNegative(const std::string& x, const std::string& shown = std::string());
     // The k-th root (k >= 1) with the sign of an odd root, or a message.
     std::string& sqrtn(const std::string& x, std::int64_t k);
     // The nearest integer, halves away from zero; a message for a text that is no number.

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "arith/fraction.h"
 #include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
@@ -34,7 +35,24 @@ CallOutcome callSqrt(CallContext& call)
         return CallOutcome::END_RUN;
     coreOut() << "in>> sqrt(" << value << ")" << std::endl;
     // A value that is no number (an infinity, a message of the evaluation) has no root.
-    writeResult(call, isNumber(value) && !value.empty() ? std::string(engine.sqrtNegative(value)) : value);
+    if (!isNumber(value) || value.empty()) {
+        writeResult(call, value);
+        writeClosing(call);
+        return CallOutcome::END_RUN;
+    }
+    // A quotient rounded to the precision would move the root's last digit (sqrt(40/99)
+    // rooted 0.40404040). Its exact value cut to twice the root's digits has the same
+    // floor root as the quotient itself, so the root rounds as that of an exact number.
+    std::string radicand = value;
+    if (argument.find_first_of("/|%^") != std::string::npos) {
+        std::string exact;
+        engine.evaluate(argument, exact, 1);
+        if (isExactFractionText(exact)) {
+            const std::uint64_t places = engine.getprecision() > 0 ? static_cast<std::uint64_t>(engine.getprecision()) : 0;
+            radicand = truncatedQuotientText(exact, 2 * (places + 1));
+        }
+    }
+    writeResult(call, std::string(engine.sqrtNegative(radicand, value)));
     writeClosing(call);
     return CallOutcome::END_RUN;
 }

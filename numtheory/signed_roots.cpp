@@ -10,13 +10,14 @@
 
 namespace vorlan {
 
-std::string& CalcEngine::sqrtNegative(const std::string& xIn)
+std::string& CalcEngine::sqrtNegative(const std::string& xIn, const std::string& shown)
 {
     const std::string x = xIn;
     if (x.empty() || x[0] != '-')
         return squareRoot(x);
     const std::string y = x.substr(1);
-    trace << "it is equal to Sqrt(" << y << ")*i" << std::endl;
+    trace << "it is equal to Sqrt(" << (!shown.empty() && shown[0] == '-' ? shown.substr(1) : y) << ")*i"
+          << std::endl;
     squareRoot(y);
     // A refusal text stays as it is.
     if (isNumber(result))
@@ -30,7 +31,7 @@ std::string& CalcEngine::sqrtn(const std::string& xIn, std::int64_t k)
     productSign.clear();
     if (!y.empty() && y[0] == '-') {
         if (k % 2 == 0) {
-            result = "The operand of sqrt() must be non-negative.";
+            result = NEGATIVE_RADICAND_TEXT;
             return result;
         }
         productSign = "-";
