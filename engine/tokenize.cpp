@@ -232,12 +232,12 @@ std::string CalcEngine::tokenizeWithLetters(bool fractionBars)
     markOperandEnds(e, [&e, fractionBars](std::size_t i) -> const char* {
         const char c = e[i];
         const char next = e[i + 1];
+        // A fraction p|q (y|2, 1|y too) is one operand where the fraction conversion follows.
+        if (fractionBars && next == '|' && (isDigitChar(c) || isLetterChar(c)))
+            return "";
         if (isDigitChar(c)) {
             if (next == '(')
                 return "`*";
-            // A fraction p|q is one operand where the fraction conversion follows.
-            if (fractionBars && next == '|')
-                return "";
             if (contains(OPERATOR_CHARS, next))
                 return "`";
             if (isLetterChar(next) && (i == 0 || contains(OPERATOR_CHARS, e[i - 1])))

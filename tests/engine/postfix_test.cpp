@@ -81,7 +81,7 @@ TEST(Tokenize, WithLettersInsertsImplicitProducts)
 TEST(Tokenize, WithLettersKeepsBarsInsideOperandsForTheFractionConversion)
 {
     expectStage([](CalcEngine& e) { return e.tokenizeWithLetters(true); },
-                {{"1|2+y", "1|2`+y`"}, {"y+1|2", "y`+1|2`"}, {"2|y", "2|y`"}, {"16%-y", "16`/100`-y`"}});
+                {{"1|2+y", "1|2`+y`"}, {"y+1|2", "y`+1|2`"}, {"2|y", "2|y`"}, {"y|2", "y|2`"}, {"16%-y", "16`/100`-y`"}});
 }
 
 TEST(Tokenize, PolynomialKeepsWrittenPolynomialsTogether)
