@@ -160,20 +160,6 @@ bool isExactFractionText(const std::string& text)
     return allDigits(parts.numerator) && allDigits(parts.denominator) && !allZeros(parts.denominator);
 }
 
-std::string truncatedQuotientText(const std::string& fraction, std::uint64_t decimals)
-{
-    const bool negative = !fraction.empty() && fraction[0] == '-';
-    const Parts parts = splitFraction(negative ? fraction.substr(1) : fraction);
-    GmpInteger numerator(parts.numerator);
-    const GmpInteger denominator(parts.denominator);
-    GmpInteger scale;
-    mpz_ui_pow_ui(scale.get(), 10, static_cast<unsigned long>(decimals));
-    mpz_mul(numerator.get(), numerator.get(), scale.get());
-    mpz_tdiv_q(numerator.get(), numerator.get(), denominator.get());
-    const bool zero = mpz_sgn(numerator.get()) == 0 && allZeros(parts.numerator);
-    return (negative && !zero ? "-" : "") + withPoint(numerator.text(), decimals);
-}
-
 std::string decimalOrFractionText(const std::string& fraction)
 {
     mpq_t value;

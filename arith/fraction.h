@@ -54,11 +54,6 @@ inline constexpr const char* NEGATIVE_RADICAND_TEXT = "The operand of sqrt() mus
 // zero ("1|3", "-5|2", "7", "0|1", "-0").
 bool isExactFractionText(const std::string& text);
 
-// The value of an exact fraction text cut toward zero to `decimals` decimals, written with
-// all of them ("1|3" at 4 gives "0.3333", "-7|2" at 2 "-3.50"); a value that cuts to zero
-// keeps its sign ("-1|300" at 2 gives "-0.00"), so that a root of it is still imaginary.
-std::string truncatedQuotientText(const std::string& fraction, std::uint64_t decimals);
-
 // The value of an exact fraction text as a decimal text when its expansion ends ("3|4"
 // gives "0.75", "-6|2" gives "-3"), else reduced as "p|q" ("-46|69" gives "-2|3").
 std::string decimalOrFractionText(const std::string& fraction);

@@ -10,16 +10,32 @@
 
 namespace vorlan {
 
-std::string& CalcEngine::sqrtNegative(const std::string& xIn, const std::string& shown)
+std::string& CalcEngine::sqrtNegative(const std::string& xIn)
 {
     const std::string x = xIn;
     if (x.empty() || x[0] != '-')
         return squareRoot(x);
     const std::string y = x.substr(1);
-    trace << "it is equal to Sqrt(" << (!shown.empty() && shown[0] == '-' ? shown.substr(1) : y) << ")*i"
-          << std::endl;
+    trace << "it is equal to Sqrt(" << y << ")*i" << std::endl;
     squareRoot(y);
     // A refusal text stays as it is.
+    if (isNumber(result))
+        result += "*i";
+    return result;
+}
+
+std::string& CalcEngine::sqrtNegativeFraction(const std::string& fraction, const std::string& shown)
+{
+    const bool negative = !fraction.empty() && fraction[0] == '-';
+    const std::string magnitude = negative ? fraction.substr(1) : fraction;
+    const auto bar = magnitude.find('|');
+    const std::string numerator = magnitude.substr(0, bar);
+    const std::string denominator = bar == std::string::npos ? std::string("1") : magnitude.substr(bar + 1);
+    if (!negative || withoutLeadingZeros(numerator).empty())
+        return squareRootOfQuotient(numerator, denominator);
+    trace << "it is equal to Sqrt(" << (!shown.empty() && shown[0] == '-' ? shown.substr(1) : magnitude) << ")*i"
+          << std::endl;
+    squareRootOfQuotient(numerator, denominator);
     if (isNumber(result))
         result += "*i";
     return result;

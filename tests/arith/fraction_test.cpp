@@ -1,7 +1,6 @@
 #include <gmp.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
@@ -44,23 +43,12 @@ TEST(DecimalToFraction, TwoFormsShowTheMixedAndTheImproperFraction)
         EXPECT_EQ(engine.decimal2fraction(c.input), c.expected) << c.input;
 }
 
-TEST(ExactFractionTexts, ReadValuesCutAndWriteThem)
+TEST(ExactFractionTexts, AreReadAndWrittenAsDecimalsWhereTheyEnd)
 {
     for (const char* text : {"1|3", "-5|2", "7", "0|1", "-0", "0012|004"})
         EXPECT_TRUE(isExactFractionText(text)) << text;
     for (const char* text : {"", "-", "1|0", "1|", "|2", "-(5|2)", "2.5", "x|2", "(b|2)^(2|1)", "+Inf", "1|-2"})
         EXPECT_FALSE(isExactFractionText(text)) << text;
-
-    const struct {
-        const char* fraction;
-        std::uint64_t decimals;
-        const char* expected;
-    } cuts[] = {
-        {"1|3", 4, "0.3333"}, {"2|3", 4, "0.6666"}, {"-7|2", 2, "-3.50"}, {"40|99", 18, "0.404040404040404040"},
-        {"-1|300", 2, "-0.00"}, {"0|7", 3, "0.000"}, {"-0", 2, "0.00"}, {"123|1", 0, "123"}, {"1|8", 1, "0.1"},
-    };
-    for (const auto& c : cuts)
-        EXPECT_EQ(truncatedQuotientText(c.fraction, c.decimals), c.expected) << c.fraction;
 
     const Conversion values[] = {
         {"3|4", "0.75"}, {"-6|2", "-3"}, {"-46|69", "-2|3"}, {"23|35", "23|35"}, {"1|1048576", "0.00000095367431640625"},
