@@ -34,13 +34,21 @@ struct Parts {
     std::string denominator;
 };
 
-// Splits at the first "|"; without one the denominator is "1".
+// Splits at the first "|" outside brackets; without one the denominator is "1". A power
+// that the fraction power leaves as text, "(b|2)^(2|1)", is one numerator: cut at its
+// first bar, its pieces made sums such as "((b+2)^(2*1)|1))*2)^(2".
 Parts splitFraction(const std::string& text)
 {
-    const auto bar = text.find('|');
-    if (bar == std::string::npos)
-        return {text, "1"};
-    return {text.substr(0, bar), text.substr(bar + 1)};
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '(')
+            ++depth;
+        else if (text[i] == ')')
+            --depth;
+        else if (text[i] == '|' && depth == 0)
+            return {text.substr(0, i), text.substr(i + 1)};
+    }
+    return {text, "1"};
 }
 
 // decimalToFraction writes a negative decimal as "-(p|q)"; the operations read it as
@@ -56,11 +64,18 @@ std::string readable(const std::string& operand)
     return operand;
 }
 
+// A part in one pair of brackets without them: "(a+b)", but not "(b|2)^(2|1)".
 std::string withoutParentheses(const std::string& part)
 {
-    if (part.size() >= 2 && part.front() == '(' && part.back() == ')')
-        return part.substr(1, part.size() - 2);
-    return part;
+    if (part.size() < 2 || part.front() != '(' || part.back() != ')')
+        return part;
+    int depth = 0;
+    for (std::size_t i = 0; i + 1 < part.size(); ++i) {
+        depth += part[i] == '(' ? 1 : (part[i] == ')' ? -1 : 0);
+        if (depth == 0)
+            return part;
+    }
+    return part.substr(1, part.size() - 2);
 }
 
 // The text of a quotient by zero: "NaN" for a zero numerator, else "Inf" with its sign.
@@ -114,7 +129,67 @@ bool exactOrder(const std::string& a, const std::string& b, int& order)
     return known;
 }
 
+// An exact fraction text read into a rational in lowest terms.
+void readExactFraction(mpq_ptr value, const std::string& text)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const Parts parts = splitFraction(negative ? text.substr(1) : text);
+    setMpzDigits(mpq_numref(value), parts.numerator);
+    setMpzDigits(mpq_denref(value), parts.denominator);
+    mpq_canonicalize(value);
+    if (negative)
+        mpq_neg(value, value);
+}
+
+// The digits of |value| written with a point `decimals` places from the right.
+std::string withPoint(const std::string& digits, std::uint64_t decimals)
+{
+    if (decimals == 0)
+        return digits;
+    std::string padded = digits.size() <= decimals ? std::string(decimals + 1 - digits.size(), '0') + digits : digits;
+    padded.insert(padded.size() - decimals, 1, '.');
+    return padded;
+}
+
 }  // namespace
+
+bool isExactFractionText(const std::string& text)
+{
+    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    const Parts parts = splitFraction(text.substr(start));
+    return allDigits(parts.numerator) && allDigits(parts.denominator) && !allZeros(parts.denominator);
+}
+
+std::string decimalOrFractionText(const std::string& fraction)
+{
+    mpq_t value;
+    mpq_init(value);
+    readExactFraction(value, fraction);
+    const bool negative = mpq_sgn(value) < 0;
+    mpq_abs(value, value);
+    // The expansion ends when the denominator has no prime factors but 2 and 5; it then
+    // needs as many decimals as the larger of the two exponents.
+    GmpInteger rest;
+    mpz_set(rest.get(), mpq_denref(value));
+    const mp_bitcnt_t twos = mpz_scan1(rest.get(), 0);
+    mpz_tdiv_q_2exp(rest.get(), rest.get(), twos);
+    GmpInteger five;
+    mpz_set_ui(five.get(), 5);
+    const mp_bitcnt_t fives = mpz_remove(rest.get(), rest.get(), five.get());
+    std::string text;
+    if (mpz_cmp_ui(rest.get(), 1) == 0) {
+        const std::uint64_t decimals = std::max<std::uint64_t>(twos, fives);
+        GmpInteger scaled;
+        mpz_ui_pow_ui(scaled.get(), 10, static_cast<unsigned long>(decimals));
+        mpz_mul(scaled.get(), scaled.get(), mpq_numref(value));
+        mpz_divexact(scaled.get(), scaled.get(), mpq_denref(value));
+        text = withPoint(scaled.text(), decimals);
+    } else {
+        text = mpzText(mpq_numref(value)) + "|" + mpzText(mpq_denref(value));
+    }
+    mpq_clear(value);
+    return negative ? "-" + text : text;
+}
 
 namespace {
 
@@ -290,8 +365,14 @@ std::string CalcEngine::fr_subtraction(const std::string& a, const std::string& 
 {
     if (b == "0|1")
         return a;
-    if (a == "0|1")
+    if (a == "0|1") {
+        // The unary minus reaches here as 0-b: a zero keeps no sign (-5%16 is 0, not -0).
+        if (isZeroNumber(b) || (b.rfind("0|", 0) == 0 && allDigits(b.substr(2)) && !allZeros(b.substr(2)))) {
+            result = "0";
+            return result;
+        }
         return fr_multiplication("-1", b);
+    }
     return sumOrDifference(*this, a, b, true);
 }
 

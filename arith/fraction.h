@@ -46,6 +46,18 @@ std::string roundedOnLastDigit(const std::string& floorDigits, bool round);
 std::string rootOfPowerText(const std::string& digits, std::uint64_t decimals, std::uint32_t p,
                             std::uint32_t q, std::int32_t precision);
 
+// The answer for an even root of a negative number, which has no real value.
+inline constexpr const char* NEGATIVE_RADICAND_TEXT = "The operand of sqrt() must be non-negative.";
+
+// True for a fraction of digit texts with a value, as the fraction operations write one:
+// an optional "-", a digit numerator and, after a "|", a digit denominator that is not
+// zero ("1|3", "-5|2", "7", "0|1", "-0").
+bool isExactFractionText(const std::string& text);
+
+// The value of an exact fraction text as a decimal text when its expansion ends ("3|4"
+// gives "0.75", "-6|2" gives "-3"), else reduced as "p|q" ("-46|69" gives "-2|3").
+std::string decimalOrFractionText(const std::string& fraction);
+
 // A falling product of more factors than this is refused: even a product that ends in a
 // zero factor would multiply that many times.
 inline constexpr double MAX_FALLING_FACTORS = 10'000'000.0;

@@ -364,4 +364,36 @@ std::string& CalcEngine::nthRoot(const std::string& x, std::uint32_t k)
     return result;
 }
 
+std::string& CalcEngine::squareRootOfQuotient(const std::string& numerator, const std::string& denominator)
+{
+    const std::uint64_t places = precision > 0 ? static_cast<std::uint64_t>(precision) : 0;
+    Mpz n, d;
+    mpz_set_str(n.v, withoutLeadingZeros(numerator).empty() ? "0" : withoutLeadingZeros(numerator).c_str(), 10);
+    mpz_set_str(d.v, withoutLeadingZeros(denominator).c_str(), 10);
+    // The same refusals as the root of a number text, from the size of the quotient.
+    if (mpz_sgn(n.v) != 0) {
+        const double log10Root = (log2Of(n.v) - log2Of(d.v)) / LOG2_10 / 2.0;
+        const double digits = log10Root < 0 ? 0.0 : std::floor(log10Root) + 1.0;
+        if (digits + static_cast<double>(places) > static_cast<double>(MAX_RESULT_DIGITS)) {
+            result = RESULT_TOO_LARGE_TEXT;
+            return result;
+        }
+        const std::uint64_t limit = rootDigitLimit(1, 2);
+        if (digits + static_cast<double>(places) > static_cast<double>(limit)) {
+            result = tooManyDigitsText("root", limit);
+            return result;
+        }
+    }
+    // floor(sqrt(n/d) * 10^(places+1)) = floor(sqrt(floor(n * 10^(2*(places+1)) / d))): the
+    // floor root at one more decimal of the quotient itself, whose last digit then rounds
+    // half up as that of a root of a number text does.
+    Mpz ten;
+    powerOfTen(ten.v, 2 * (places + 1));
+    mpz_mul(n.v, n.v, ten.v);
+    mpz_fdiv_q(n.v, n.v, d.v);
+    mpz_sqrt(n.v, n.v);
+    result = roundedRootText(mpzText(n.v), places);
+    return result;
+}
+
 }  // namespace vorlan

@@ -96,6 +96,9 @@ public:
     // decimals (one more digit computed, then rounded half up); k >= 1.
     std::string& squareRoot(const std::string& x);
     std::string& nthRoot(const std::string& x, std::uint32_t k);
+    // The square root of the exact quotient numerator/denominator (digit texts, the
+    // denominator not zero), written as squareRoot writes that of a number text.
+    std::string& squareRootOfQuotient(const std::string& numerator, const std::string& denominator);
     // The operator "^" for the operands that applyOperator does not answer itself.
     std::string& powerOperator(const std::string& base, const std::string& exponent);
     // A number base to an exponent that is a number text but not all digits, or an exact
@@ -147,7 +150,8 @@ public:
     // Tokenisers (engine/tokenize.cpp), conversions and formatters (engine/postfix.cpp).
     std::string tokenizeNumeric();
     std::string tokenizeFraction();
-    std::string tokenizeWithLetters();
+    // `fractionBars` keeps a fraction p|q one operand, for the fraction conversion.
+    std::string tokenizeWithLetters(bool fractionBars = false);
     std::string tokenizePolynomial();
     void toPostfix();
     void toPostfixFraction();
@@ -236,6 +240,10 @@ public:
     std::int64_t multiplicity(const std::string& n, std::int64_t p);
     // The square root of x, or of -x followed by "*i" for a negative x.
     std::string& sqrtNegative(const std::string& x);
+    // The same for an exact fraction text ("40|99", "-1|3"), rooting the quotient itself;
+    // the explanation line of a negative one names `shown`, the value as the numerical mode
+    // wrote it, when that is negative too.
+    std::string& sqrtNegativeFraction(const std::string& fraction, const std::string& shown);
     // The k-th root (k >= 1) with the sign of an odd root, or a message.
     std::string& sqrtn(const std::string& x, std::int64_t k);
     // The nearest integer, halves away from zero; a message for a text that is no number.

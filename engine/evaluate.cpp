@@ -50,7 +50,7 @@ bool runStages(CalcEngine& engine, int evalType, bool letters, std::string& out)
         out = engine.evalPostfix(engine.formatPostfix());
         return true;
     case 1:
-        engine.expression = letters ? engine.tokenizeWithLetters() : engine.tokenizeFraction();
+        engine.expression = letters ? engine.tokenizeWithLetters(true) : engine.tokenizeFraction();
         engine.toPostfixFraction();
         out = engine.evalFractionPostfix(engine.formatPostfix());
         return true;

@@ -19,8 +19,9 @@ bool isLetterChar(char c) { return std::isalpha(static_cast<unsigned char>(c)) !
 
 bool contains(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
 
-// The operator characters after which a digit followed by a letter starts a product.
-constexpr std::string_view OPERATOR_CHARS = "+-*/|%@()^!<>~";
+// The operator characters after which a digit followed by a letter starts a product; "["
+// and "]" are the signs of a percentage that rewriteTrailingPercentages writes.
+constexpr std::string_view OPERATOR_CHARS = "+-*/|%@()^!<>~[]";
 
 // The stages below copy into a new text instead of inserting in place, so that a long
 // expression is worked in one pass; what they insert is never itself looked at again,
@@ -179,6 +180,36 @@ void tokenizeNumbers(std::string& e, bool fractionBars)
         out.push_back('`');
     e.swap(out);
     markSigns(e);
+}
+
+// A character that can begin an operand: a "%" before it is the integer quotient.
+bool startsOperand(char c) { return isDigitChar(c) || isLetterChar(c) || c == '.' || c == '(' || c == '_'; }
+
+// The tokeniser for letters reads "%" as the integer quotient, but a "%" with no operand
+// behind it (at the end, before an operator or ")") has no divisor: it is the percentage
+// the numerical tokeniser reads there, with the same "[" and "]" for a+b% and a-b%.
+// Left as a quotient, 16%-y divided by the zero of the unary minus.
+void rewriteTrailingPercentages(std::string& e)
+{
+    if (e.find('%') == std::string::npos)
+        return;
+    std::string out;
+    out.reserve(e.size() + 16);
+    for (std::size_t j = 0; j < e.size(); ++j) {
+        if (e[j] != '%' || j == 0 || (j + 1 < e.size() && startsOperand(e[j + 1]))) {
+            out.push_back(e[j]);
+            continue;
+        }
+        std::size_t k = out.size() - 1;
+        while (k > 0 && isDigitChar(out[k]))
+            --k;
+        if (out[k] == '+')
+            out[k] = '[';
+        else if (out[k] == '-')
+            out[k] = ']';
+        out += "/100";
+    }
+    e.swap(out);
 }
 
 // Copies the text, writing behind each character but the last what `mark` gives for its
@@ -417,13 +448,17 @@ std::string CalcEngine::tokenizeFraction()
     return expression;
 }
 
-std::string CalcEngine::tokenizeWithLetters()
+std::string CalcEngine::tokenizeWithLetters(bool fractionBars)
 {
     std::string& e = expression;
     completeFactorials(e);
-    markOperandEnds(e, [&e](std::size_t i) -> const char* {
+    rewriteTrailingPercentages(e);
+    markOperandEnds(e, [&e, fractionBars](std::size_t i) -> const char* {
         const char c = e[i];
         const char next = e[i + 1];
+        // A fraction p|q (y|2, 1|y too) is one operand where the fraction conversion follows.
+        if (fractionBars && next == '|' && (isDigitChar(c) || isLetterChar(c)))
+            return "";
         if (isDigitChar(c)) {
             if (next == '(')
                 return "`*";

@@ -3,10 +3,12 @@
 #include <ostream>
 #include <string>
 
+#include "arith/fraction.h"
 #include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/console.h"
+#include "engine/limits.h"
 #include "interp/call_arguments.h"
 #include "interp/calls_euclid.h"
 #include "interp/calls_primes.h"
@@ -34,7 +36,25 @@ CallOutcome callSqrt(CallContext& call)
         return CallOutcome::END_RUN;
     coreOut() << "in>> sqrt(" << value << ")" << std::endl;
     // A value that is no number (an infinity, a message of the evaluation) has no root.
-    writeResult(call, isNumber(value) && !value.empty() ? std::string(engine.sqrtNegative(value)) : value);
+    if (!isNumber(value) || value.empty()) {
+        writeResult(call, value);
+        writeClosing(call);
+        return CallOutcome::END_RUN;
+    }
+    // A quotient rounded to the precision would move the root's last digit (sqrt(40/99)
+    // rooted 0.40404040): an argument that may hold one is rooted from its exact value when
+    // it has one. A precision past the root work limit refuses every root before any work.
+    const std::uint64_t places = engine.getprecision() > 0 ? static_cast<std::uint64_t>(engine.getprecision()) : 0;
+    if (argument.find_first_of("/|%^") != std::string::npos && places <= rootDigitLimit(1, 2)) {
+        std::string exact;
+        engine.evaluate(argument, exact, 1);
+        if (isExactFractionText(exact)) {
+            writeResult(call, std::string(engine.sqrtNegativeFraction(exact, value)));
+            writeClosing(call);
+            return CallOutcome::END_RUN;
+        }
+    }
+    writeResult(call, std::string(engine.sqrtNegative(value)));
     writeClosing(call);
     return CallOutcome::END_RUN;
 }

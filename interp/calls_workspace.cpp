@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "arith/fraction.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
@@ -41,7 +42,17 @@ CallOutcome writeFraction(CallContext& call, std::string (*convert)(CalcEngine&,
         writeResult(call, convert(call.engine, argument));
     } else if (isArithmeticExpression(call.engine, argument)) {
         std::string value;
-        evaluateExpression(call.engine, argument, value, 0);
+        // Fraction mode hands on the exact value: a decimal when its expansion ends, else
+        // the fraction itself (23|35, not the 32857143/50000000 of its rounded quotient).
+        if (call.engine.getMode() == 1) {
+            evaluateExpression(call.engine, argument, value, 1);
+            if (isExactFractionText(value))
+                value = decimalOrFractionText(value);
+            else
+                evaluateExpression(call.engine, argument, value, 0);
+        } else {
+            evaluateExpression(call.engine, argument, value, 0);
+        }
         writeResult(call, convert(call.engine, value));
     } else {
         writeHint(call, argument, NOT_DECIMAL);

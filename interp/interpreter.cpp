@@ -1,10 +1,13 @@
 #include "interp/interpreter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "arith/fraction.h"
+#include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/input_check.h"
@@ -28,11 +31,121 @@ std::string evaluatePolynomialStatement(CalcEngine& engine)
     return engine.evalPolynomialPostfix(engine.formatPostfixPolynomial());
 }
 
+// The position of the bracket that closes the one at `open`, or npos.
+std::size_t closingBracket(const std::string& text, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        depth += text[i] == '(' ? 1 : (text[i] == ')' ? -1 : 0);
+        if (depth == 0)
+            return i;
+    }
+    return std::string::npos;
+}
+
+// The first "|" outside brackets, or npos: "(b|2)^(2|1)" has none.
+std::size_t topLevelBar(const std::string& text)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '(')
+            ++depth;
+        else if (text[i] == ')')
+            --depth;
+        else if (text[i] == '|' && depth == 0)
+            return i;
+    }
+    return std::string::npos;
+}
+
+bool allDigitText(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A power that the fraction power leaves as text, "(N|D)^(P|Q)": a base N|D (a negative
+// one under an even root, or one with parts that are no numbers) to an exponent of digits.
+struct FractionPowerText {
+    std::string numerator;
+    std::string denominator;
+    bool negativeExponent = false;
+    GmpInteger p;  // the exponent in lowest terms
+    GmpInteger q;
+};
+
+bool readFractionPowerText(const std::string& text, FractionPowerText& power)
+{
+    if (text.empty() || text[0] != '(')
+        return false;
+    const std::size_t baseEnd = closingBracket(text, 0);
+    if (baseEnd == std::string::npos || text.compare(baseEnd + 1, 2, "^(") != 0 ||
+        closingBracket(text, baseEnd + 2) != text.size() - 1)
+        return false;
+    const std::string base = text.substr(1, baseEnd - 1);
+    std::string exponent = text.substr(baseEnd + 3, text.size() - baseEnd - 4);
+    const std::size_t baseBar = topLevelBar(base);
+    const std::size_t exponentBar = exponent.find('|');
+    if (baseBar == std::string::npos || exponentBar == std::string::npos)
+        return false;
+    power.negativeExponent = exponent[0] == '-';
+    if (power.negativeExponent)
+        exponent.erase(0, 1);
+    const std::string p = exponent.substr(0, exponentBar - (power.negativeExponent ? 1 : 0));
+    const std::string q = exponent.substr(p.size() + 1);
+    if (!allDigitText(p) || !allDigitText(q))
+        return false;
+    power.numerator = base.substr(0, baseBar);
+    power.denominator = base.substr(baseBar + 1);
+    power.p.setDigits(p);
+    power.q.setDigits(q);
+    if (mpz_sgn(power.q.get()) == 0)
+        return false;
+    GmpInteger divisor;
+    mpz_gcd(divisor.get(), power.p.get(), power.q.get());
+    if (mpz_sgn(divisor.get()) != 0) {
+        mpz_divexact(power.p.get(), power.p.get(), divisor.get());
+        mpz_divexact(power.q.get(), power.q.get(), divisor.get());
+    }
+    return true;
+}
+
+// part^exponent as a numerical expression: a part of several characters that is not
+// already one bracket goes into brackets ("(2*y+1)^2", "(-b)^2", "b^2").
+std::string powerExpression(const std::string& part, const std::string& exponent)
+{
+    const bool plain = std::all_of(part.begin(), part.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.';
+    });
+    const bool bracketed = !part.empty() && part[0] == '(' && closingBracket(part, 0) == part.size() - 1;
+    return (plain || bracketed ? part : "(" + part + ")") + "^" + exponent;
+}
+
 // The answer of a fraction result in decimals: each part of "p|q" evaluated numerically.
+// The parts are cut at the bar outside brackets, and a power left as text is the power of
+// its numerator over that of its denominator: "(b|2)^(2|1)" is b^2|4, not the b|4 of a
+// cut at its first bar. A negative base under an even root has no real value.
 std::string expandedAnswer(CalcEngine& engine, const std::string& fraction)
 {
     std::string value;
-    const std::size_t bar = fraction.find('|');
+    FractionPowerText power;
+    if (readFractionPowerText(fraction, power)) {
+        const bool negativeNumber = power.numerator.size() > 1 && power.numerator[0] == '-' &&
+                                    allDigitText(power.numerator.substr(1)) && allDigitText(power.denominator);
+        if (negativeNumber && mpz_even_p(power.q.get()) != 0)
+            return NEGATIVE_RADICAND_TEXT;
+        const std::string exponent = mpz_cmp_ui(power.q.get(), 1) == 0
+                                         ? power.p.text()
+                                         : "(" + power.p.text() + "/" + power.q.text() + ")";
+        std::string numerator;
+        std::string denominator;
+        evaluateExpression(engine, powerExpression(power.numerator, exponent), numerator, 0);
+        evaluateExpression(engine, powerExpression(power.denominator, exponent), denominator, 0);
+        for (const std::string* part : {&numerator, &denominator})
+            if (isRefusalText(*part))
+                return *part;
+        return power.negativeExponent ? denominator + "|" + numerator : numerator + "|" + denominator;
+    }
+    const std::size_t bar = topLevelBar(fraction);
     if (bar == std::string::npos) {
         evaluateExpression(engine, fraction, value, 0);
         return value;
@@ -141,7 +254,7 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, cons
             engine.evalPostfixWithTrace(postfixText);
             out << engine.getTrace().str();
         } else if (mode == 1) {
-            engine.setExpression(plainSyntax ? engine.tokenizeFraction() : engine.tokenizeWithLetters());
+            engine.setExpression(plainSyntax ? engine.tokenizeFraction() : engine.tokenizeWithLetters(true));
             engine.toPostfixFraction();
             const std::string postfixText = engine.formatPostfix();
             out << "\nout> ";

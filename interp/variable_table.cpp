@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "arith/fraction.h"
 #include "engine/calc_engine.h"
 #include "engine/console.h"
 #include "engine/input_check.h"
@@ -280,10 +281,18 @@ std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::st
     if (engine.getMode() == 1) {
         engine.setExpression(engine.tokenizeFraction());
         engine.toPostfixFraction();
-    } else {
-        engine.setExpression(engine.tokenizeNumeric());
-        engine.toPostfix();
+        const std::string postfixText = engine.formatPostfix();
+        // Fraction mode keeps the exact value that a statement would give (q=1/3 is 1|3, so
+        // that q*3 is 1), and its answer for a quotient by zero. A value with no exact
+        // fraction (a root left as text, an error) is computed numerically as before.
+        const std::string exact = engine.evalFractionPostfix(postfixText);
+        if (isRefusalText(exact) || isExactFractionText(exact) || exact == "+Inf" || exact == "-Inf" ||
+            exact == "NaN")
+            return exact;
+        return engine.evalPostfix(postfixText);
     }
+    engine.setExpression(engine.tokenizeNumeric());
+    engine.toPostfix();
     return engine.evalPostfix(engine.formatPostfix());
 }
 

@@ -54,8 +54,10 @@ bool substituteVariables(const std::string& text, const std::string& operatorCha
                          NameSet& undefinedNames, const VariableTable& table, std::string& result);
 
 // Removes the blanks of `text`, substitutes the variables (unless it is plain arithmetic)
-// and evaluates the result with the engine in its numerical or fraction mode. Both out
-// texts receive the text that was evaluated. Undefined names give the substituted text back
+// and evaluates the result: in fraction mode to the exact fraction a statement gives (or
+// the answer of a quotient by zero), falling back to the numerical value where there is no
+// exact one; numerically in the other modes. Both out texts receive the text that was
+// evaluated. Undefined names give the substituted text back
 // unevaluated (listed on the core's standard output); a rejected expression gives the
 // syntax-error block as the value.
 std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::string& statementText,

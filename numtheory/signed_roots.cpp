@@ -24,13 +24,30 @@ std::string& CalcEngine::sqrtNegative(const std::string& xIn)
     return result;
 }
 
+std::string& CalcEngine::sqrtNegativeFraction(const std::string& fraction, const std::string& shown)
+{
+    const bool negative = !fraction.empty() && fraction[0] == '-';
+    const std::string magnitude = negative ? fraction.substr(1) : fraction;
+    const auto bar = magnitude.find('|');
+    const std::string numerator = magnitude.substr(0, bar);
+    const std::string denominator = bar == std::string::npos ? std::string("1") : magnitude.substr(bar + 1);
+    if (!negative || withoutLeadingZeros(numerator).empty())
+        return squareRootOfQuotient(numerator, denominator);
+    trace << "it is equal to Sqrt(" << (!shown.empty() && shown[0] == '-' ? shown.substr(1) : magnitude) << ")*i"
+          << std::endl;
+    squareRootOfQuotient(numerator, denominator);
+    if (isNumber(result))
+        result += "*i";
+    return result;
+}
+
 std::string& CalcEngine::sqrtn(const std::string& xIn, std::int64_t k)
 {
     std::string y = xIn;
     productSign.clear();
     if (!y.empty() && y[0] == '-') {
         if (k % 2 == 0) {
-            result = "The operand of sqrt() must be non-negative.";
+            result = NEGATIVE_RADICAND_TEXT;
             return result;
         }
         productSign = "-";

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "arith/fraction.h"
 #include "engine/calc_engine.h"
 #include "support/test_support.h"
 
@@ -40,6 +41,21 @@ TEST(DecimalToFraction, TwoFormsShowTheMixedAndTheImproperFraction)
     CalcEngine engine;
     for (const auto& c : cases)
         EXPECT_EQ(engine.decimal2fraction(c.input), c.expected) << c.input;
+}
+
+TEST(ExactFractionTexts, AreReadAndWrittenAsDecimalsWhereTheyEnd)
+{
+    for (const char* text : {"1|3", "-5|2", "7", "0|1", "-0", "0012|004"})
+        EXPECT_TRUE(isExactFractionText(text)) << text;
+    for (const char* text : {"", "-", "1|0", "1|", "|2", "-(5|2)", "2.5", "x|2", "(b|2)^(2|1)", "+Inf", "1|-2"})
+        EXPECT_FALSE(isExactFractionText(text)) << text;
+
+    const Conversion values[] = {
+        {"3|4", "0.75"}, {"-6|2", "-3"}, {"-46|69", "-2|3"}, {"23|35", "23|35"}, {"1|1048576", "0.00000095367431640625"},
+        {"0|1", "0"},    {"-0", "0"},    {"5|2", "2.5"},     {"10|4", "2.5"},   {"1|3", "1|3"},
+    };
+    for (const auto& c : values)
+        EXPECT_EQ(decimalOrFractionText(c.input), c.expected) << c.input;
 }
 
 struct Operation {
@@ -86,6 +102,11 @@ TEST(FractionOperations, WorkedExamplesAndEdgeCases)
         {"*", "3|0", "1|2", "+Inf"}, {"+", "1|0", "1|2", "+Inf"}, {"-", "1|2", "1|0", "-Inf"},
         // A difference of zero is not negative, whatever sign it was written with.
         {"<", "0|1", "0", "0"},      {">", "0", "0|1", "0"},
+        // The unary minus is 0|1 minus its operand: a zero keeps no sign.
+        {"-", "0|1", "0", "0"},      {"-", "0|1", "-0", "0"},     {"-", "0|1", "0|5", "0"},
+        // A power left as text is one operand: its bars stand inside its brackets.
+        {"+", "(b|2)^(2|1)", "1|1", "((b|2)^(2|1)+1)"}, {"*", "(b|2)^(2|1)", "3|1", "3*(b|2)^(2|1)"},
+        {"-", "1", "(b|2)^(2|1)", "(1-(b|2)^(2|1))"},   {"/", "(b|2)^(2|1)", "3", "(b|2)^(2|1)|3"},
     };
     CalcEngine engine;
     for (const auto& c : cases)

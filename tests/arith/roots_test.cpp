@@ -1,9 +1,11 @@
+#include <gmp.h>
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
 #include "arith/fraction.h"
+#include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
 #include "reference/roots_reference.h"
@@ -108,6 +110,63 @@ TEST(Roots, AgreeWithTheDigitByDigitMethodOnRandomRadicands)
                                             : test::referenceNthRoot(radicand, k, precision);
         EXPECT_EQ(root(engine, {radicand.c_str(), k, precision, ""}), expected)
             << "radicand " << radicand << " k=" << k << " precision " << precision;
+    }
+}
+
+TEST(Roots, TheRootOfAQuotientIsThatOfTheQuotientItself)
+{
+    const struct {
+        const char* numerator;
+        const char* denominator;
+        int precision;
+        const char* expected;
+    } cases[] = {
+        {"40", "99", 8, "0.63564173"},   // the quotient rounded to 0.40404040 roots to ...72
+        {"20", "81", 1, "0.5"},          // rounded to 0.2 it roots to 0.4
+        {"1", "3", 8, "0.57735027"},     {"4", "1", 8, "2.00000000"}, {"1", "4", 8, "0.50000000"},
+        {"0", "7", 8, "0.00000000"},     {"4", "1", 0, "2."},         {"9", "4", 2, "1.50"},
+        {"1", "634559", 8, "0.00125535"},
+    };
+    CalcEngine engine;
+    for (const auto& c : cases) {
+        engine.setprecision(c.precision);
+        EXPECT_EQ(engine.squareRootOfQuotient(c.numerator, c.denominator), c.expected)
+            << c.numerator << "/" << c.denominator;
+    }
+    engine.setprecision(4'000'000);
+    EXPECT_EQ(engine.squareRootOfQuotient("10", "3"),
+              "The root would have more than 4000000 digits; it is too large to compute.");
+}
+
+// The floor of the quotient at twice the root's decimals and one more has the floor root
+// of the quotient itself, so the digit-by-digit root of that decimal is the oracle.
+TEST(Roots, TheRootOfAQuotientAgreesWithTheDigitByDigitMethod)
+{
+    auto& rng = test::rng();
+    const int rounds = test::sanitized() ? 20 : 120;
+    const int precisions[] = {0, 1, 8, 31};
+    CalcEngine engine;
+    for (int round = 0; round < rounds; ++round) {
+        const std::string n = test::randomDigits(std::uniform_int_distribution<std::size_t>(1, 40)(rng));
+        const std::string d = test::randomDigits(std::uniform_int_distribution<std::size_t>(1, 30)(rng));
+        const int precision = precisions[round % 4];
+        const std::size_t decimals = 2 * (static_cast<std::size_t>(precision) + 1);
+        mpz_t q;
+        mpz_init_set_str(q, n.c_str(), 10);
+        mpz_t ten, divisor;
+        mpz_init(ten);
+        mpz_ui_pow_ui(ten, 10, decimals);
+        mpz_mul(q, q, ten);
+        mpz_init_set_str(divisor, d.c_str(), 10);
+        mpz_fdiv_q(q, q, divisor);
+        std::string digits = mpzText(q);
+        mpz_clears(q, ten, divisor, nullptr);
+        if (digits.size() <= decimals)
+            digits.insert(0, decimals + 1 - digits.size(), '0');
+        digits.insert(digits.size() - decimals, 1, '.');
+        engine.setprecision(precision);
+        EXPECT_EQ(engine.squareRootOfQuotient(n, d), test::referenceSquareRoot(digits, precision))
+            << n << "/" << d << " precision " << precision;
     }
 }
 

@@ -78,7 +78,23 @@ TEST(Tokenize, WithLettersInsertsImplicitProducts)
                     {"5%3", "5`%3`"},
                     {"-x", "#x`"},
                     {"n!", "n`!1`"},
+                    // A "%" with an operand behind it is the integer quotient; with none
+                    // (an operator, the end) it is the percentage of the numerical tokeniser.
+                    {"16%y", "16`%y`"},
+                    {"16%(y)", "16`%(y`)"},
+                    {"16%-y", "16`/100`-y`"},
+                    {"823526-16%-y", "823526`]16`/100`-y`"},
+                    {"x+16%", "x`[16`/100`"},
+                    {"16%*y", "16`/100`*y`"},
+                    {"1.5%-y", "1.5`/100`-y`"},
+                    {"1|2+y", "1`|2`+y`"},
                 });
+}
+
+TEST(Tokenize, WithLettersKeepsBarsInsideOperandsForTheFractionConversion)
+{
+    expectStage([](CalcEngine& e) { return e.tokenizeWithLetters(true); },
+                {{"1|2+y", "1|2`+y`"}, {"y+1|2", "y`+1|2`"}, {"2|y", "2|y`"}, {"y|2", "y|2`"}, {"16%-y", "16`/100`-y`"}});
 }
 
 TEST(Tokenize, PolynomialKeepsWrittenPolynomialsTogether)

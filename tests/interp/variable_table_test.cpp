@@ -240,8 +240,9 @@ TEST(VariableTable, EvaluateWithVariables)
         {0, "7 mod 4", "7mod4", "7mod4", "Here are Undefined variables: 7mod4, \n"},  // blanks go first
         {0, "b==3", "b==3", "b==3", "Here are Undefined variables: b==3, \n"},  // "=" cuts no name
         {0, "(b)^2", "9", "((1+2))^2", ""},
-        {1, "1/3", "0.33333333", "1/3", ""},
-        {1, "a/8", "1.5", "12/8", ""},
+        // Fraction mode keeps the exact value.
+        {1, "1/3", "1|3", "1/3", ""},
+        {1, "a/8", "3|2", "12/8", ""},
         {0, "x+1", "x+1", "x+1", "Here are Undefined variables: x, \n"},
         {0, "y*a+x", "y*12+x", "y*12+x", "Here are Undefined variables: x, y, \n"},
     };
