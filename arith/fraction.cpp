@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "arith/fraction.h"
 #include "arith/gmp_text.h"
@@ -53,7 +55,7 @@ Parts splitFraction(const std::string& text)
 
 // decimalToFraction writes a negative decimal as "-(p|q)"; the operations read it as
 // "-p|q", which is the same value.
-std::string readable(const std::string& operand)
+std::string readable(std::string operand)
 {
     if (operand.size() > 4 && operand.compare(0, 2, "-(") == 0 && operand.back() == ')') {
         const std::string inner = operand.substr(2, operand.size() - 3);
@@ -107,26 +109,63 @@ bool isNegativeDifference(const std::string& difference)
 // order only the subtraction can tell.
 bool exactOrder(const std::string& a, const std::string& b, int& order)
 {
-    mpq_t x, y;
-    mpq_inits(x, y, nullptr);
-    auto read = [](mpq_ptr value, const std::string& text) {
-        const Parts parts = splitFraction(readable(text));
-        const bool negative = !parts.numerator.empty() && parts.numerator[0] == '-';
-        const std::string numerator = negative ? parts.numerator.substr(1) : parts.numerator;
-        if (!allDigits(numerator) || !allDigits(parts.denominator) || allZeros(parts.denominator))
+    // The parts are looked at in place: the operands can have millions of digits, and
+    // under a sanitizer every copy of them costs as much as the comparison.
+    struct Signed {
+        std::string_view numerator;
+        std::string_view denominator;
+        int sign = 0;
+    };
+    auto digitsOnly = [](std::string_view t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    auto zerosOnly = [](std::string_view t) { return t.find_first_not_of('0') == std::string_view::npos; };
+    auto split = [&](const std::string& text, Signed& out) {
+        std::string_view t = text;
+        bool negative = false;
+        // "-(p|q)" as decimalToFraction writes a negative decimal (see readable).
+        if (t.size() > 4 && t.substr(0, 2) == "-(" && t.back() == ')') {
+            const std::string_view inner = t.substr(2, t.size() - 3);
+            const std::size_t bar = inner.find('|');
+            if (digitsOnly(inner.substr(0, bar)) &&
+                digitsOnly(bar == std::string_view::npos ? std::string_view("1") : inner.substr(bar + 1))) {
+                t = inner;
+                negative = true;
+            }
+        }
+        const std::size_t bar = t.find('|');
+        out.numerator = t.substr(0, bar);
+        out.denominator = bar == std::string_view::npos ? std::string_view("1") : t.substr(bar + 1);
+        if (!out.numerator.empty() && out.numerator[0] == '-') {
+            out.numerator.remove_prefix(1);
+            negative = true;
+        }
+        if (!digitsOnly(out.numerator) || !digitsOnly(out.denominator) || zerosOnly(out.denominator))
             return false;
-        setMpzDigits(mpq_numref(value), numerator);
-        setMpzDigits(mpq_denref(value), parts.denominator);
-        mpq_canonicalize(value);
-        if (negative)
-            mpq_neg(value, value);
+        out.sign = zerosOnly(out.numerator) ? 0 : (negative ? -1 : 1);
         return true;
     };
-    const bool known = read(x, a) && read(y, b);
-    if (known)
-        order = mpq_cmp(x, y);
-    mpq_clears(x, y, nullptr);
-    return known;
+    Signed x, y;
+    if (!split(a, x) || !split(b, y))
+        return false;
+    // Numbers of different signs are ordered by the signs alone: reading millions of digits
+    // into GMP would take longer than all the rest of such a comparison.
+    if (x.sign != y.sign) {
+        order = x.sign < y.sign ? -1 : 1;
+        return true;
+    }
+    mpq_t p, q;
+    mpq_inits(p, q, nullptr);
+    for (auto [value, side] : {std::pair<mpq_ptr, const Signed*>{p, &x}, {q, &y}}) {
+        setMpzDigits(mpq_numref(value), std::string(side->numerator));
+        setMpzDigits(mpq_denref(value), std::string(side->denominator));
+        mpq_canonicalize(value);
+        if (side->sign < 0)
+            mpq_neg(value, value);
+    }
+    order = mpq_cmp(p, q);
+    mpq_clears(p, q, nullptr);
+    return true;
 }
 
 // An exact fraction text read into a rational in lowest terms.
@@ -199,6 +238,17 @@ namespace {
 std::string convertToFraction(CalcEngine& engine, const std::string& x, bool displayForm)
 {
     const bool negative = !x.empty() && x[0] == '-';
+    // An integer without leading zeros is its own numerator. The road below comes to the
+    // same text through several copies, which for millions of digits cost more than the
+    // operation the fraction is wanted for.
+    const std::size_t first = negative ? 1 : 0;
+    if (x.size() > first && x[first] != '0' &&
+        std::all_of(x.begin() + static_cast<std::ptrdiff_t>(first), x.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::string integer;
+        integer.reserve(x.size() + 2);
+        integer.append(x).append("|1");
+        return integer;
+    }
     const std::string text = trimzeros(negative ? x.substr(1) : x);
     const std::string sign = negative ? "-" : "";
     if (isNumber(text)) {
@@ -361,6 +411,33 @@ std::string CalcEngine::fr_addition(const std::string& a, const std::string& b)
     return sumOrDifference(*this, a, b, false);
 }
 
+namespace {
+
+// -b for an integer b written as digits without leading zeros ("N", "-N", "N|1"): the text
+// the product by -1 writes, found without passing millions of digits through the
+// multiplication. False for any other operand.
+bool negatedInteger(const std::string& b, std::string& negated)
+{
+    const bool negative = !b.empty() && b[0] == '-';
+    const std::size_t from = negative ? 1 : 0;
+    std::size_t end = b.find('|');
+    if (end != std::string::npos && b.compare(end, std::string::npos, "|1") != 0)
+        return false;
+    if (end == std::string::npos)
+        end = b.size();
+    if (end <= from || b[from] == '0' ||
+        std::any_of(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(end),
+                    [](char c) { return c < '0' || c > '9'; }))
+        return false;
+    negated.reserve(end - from + 1);
+    if (!negative)
+        negated.push_back('-');
+    negated.append(b, from, end - from);
+    return true;
+}
+
+}  // namespace
+
 std::string CalcEngine::fr_subtraction(const std::string& a, const std::string& b)
 {
     if (b == "0|1")
@@ -370,6 +447,11 @@ std::string CalcEngine::fr_subtraction(const std::string& a, const std::string& 
         if (isZeroNumber(b) || (b.rfind("0|", 0) == 0 && allDigits(b.substr(2)) && !allZeros(b.substr(2)))) {
             result = "0";
             return result;
+        }
+        std::string negated;
+        if (negatedInteger(b, negated)) {
+            result = negated;
+            return negated;
         }
         return fr_multiplication("-1", b);
     }
@@ -554,7 +636,12 @@ std::string CalcEngine::fr_fallingProduct(const std::string& a, const std::strin
         return errorText;
     }
     if (fr_less(top, bottom) == "1") {
-        errorText = "\nhint> ===*=== error ===*===\n    > `" + a + "` should be greater than `" + b + "`.";
+        // Written in one piece: the top can have millions of digits.
+        static constexpr std::string_view start = "\nhint> ===*=== error ===*===\n    > `";
+        static constexpr std::string_view middle = "` should be greater than `";
+        errorText.clear();
+        errorText.reserve(start.size() + a.size() + middle.size() + b.size() + 2);
+        errorText.append(start).append(a).append(middle).append(b).append("`.");
         return errorText;
     }
     const Parts t = splitFraction(top);

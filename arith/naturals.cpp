@@ -266,6 +266,11 @@ std::string& CalcEngine::multiplyIntegers(const std::string& a, const std::strin
     std::string magnitude;
     if (!isDigitText(x) || !isDigitText(y)) {
         magnitude = looseMultiply(x, y);
+    } else if ((x == "1" && !y.empty()) || (y == "1" && !x.empty())) {
+        // The fraction arithmetic multiplies by the denominator 1 all the time: the other
+        // factor is the product, written as wide as the product of the two would be, so a
+        // number of millions of digits is not converted to limbs and back for it.
+        magnitude = std::string(x == "1" ? y : x);
     } else {
         const Natural product = y.empty() ? Natural() : Natural::fromDigits(x) * Natural::fromDigits(y);
         magnitude = product.toDigits(productWidth(x.size(), y.size(), product));

@@ -275,9 +275,10 @@ std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool&
             tooFew = true;
             return value;
         }
-        const std::string right = stack.back();
+        // Moved, not copied: an operand can have millions of digits.
+        const std::string right = std::move(stack.back());
         stack.pop_back();
-        const std::string left = stack.back();
+        const std::string left = std::move(stack.back());
         stack.pop_back();
         if (isDivisionByZeroText(right) || isDivisionByZeroText(left)) {
             // A quotient by zero has no value for any later operator but the sign written

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "interp/calls_primes.h"
 #include "interp/calls_series.h"
@@ -86,22 +87,28 @@ CallOutcome padicCase(CallContext& call, bool norm)
     if (!cutFormD(call.callText, num, base))
         return wrongInput(call, CallOutcome::END_RUN);
     restoreMinus(num, 3);
-    const bool digits = engine.isDigits(num);
-    if (!digits && !engine.isFraction(num)) {
+    if (!engine.isDigits(num) && !engine.isFraction(num)) {
         writeHint(call, num, NON_DIGIT);
     } else {
-        const std::int64_t p = digitsToInt(base);
+        // A base of digits is read whole, however long: cut to a machine word it would
+        // name another base (4294967298 would divide like 2). Other base texts keep their
+        // character-by-character reading.
+        GmpInteger p;
+        if (!base.empty() && base.find_first_not_of("0123456789") == std::string::npos)
+            p.setDigits(base);
+        else
+            mpz_set_si(p.get(), digitsToInt(base));
         const ZeroPart zero = zeroPartOf(num);
-        if (p > -2 && p < 2)
+        if (mpz_cmpabs_ui(p.get(), 2) < 0)
             writeHint(call, BASE_TOO_SMALL_TEXT, "");
         else if (zero == ZeroPart::DENOMINATOR)
             writeHint(call, ZERO_DENOMINATOR_TEXT, "");
         else if (zero == ZeroPart::NUMERATOR && !norm)
             writeHint(call, ORDER_OF_ZERO_TEXT, "");
         else if (norm)
-            writeResult(call, norm_p(num, p));
+            writeResult(call, norm_p(num, p.get()));
         else
-            writeResult(call, std::to_string(digits ? CalcEngine().multiplicity(num, p) : padicOrder(num, p)));
+            writeResult(call, std::to_string(padicOrder(num, p.get())));
     }
     writeClosing(call);
     return CallOutcome::END_RUN;

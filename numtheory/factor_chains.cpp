@@ -2,7 +2,6 @@
 
 #include <gmp.h>
 
-#include <limits>
 #include <unordered_set>
 
 #include "engine/calc_engine.h"
@@ -48,27 +47,43 @@ NextValue summed(const std::string& factors)
     return {expression, sum.toString()};
 }
 
+// How a value's factorisation ended.
+enum class Factorised { COMPLETE, INCOMPLETE, OUT_OF_BUDGET };
+
 ChainOutcome runChain(const std::string& operand, const std::string& start, std::ostream& out, int searchSeconds,
                       NextValue (*next)(const std::string&))
 {
     // An engine of the chain's own: the window's settings and results stay untouched.
     CalcEngine engine;
     ChainOutcome outcome;
-    // Each value is searched as a factorisation of its own would be; only the sum of the
-    // costly searches is bounded, so a late value is never left a remnant.
+    // Each value's searches get what the chain has left of its bound, so that no value
+    // can run past it (a last value of 83 digits once took fifteen seconds after the bound
+    // was nearly spent). The bound counts estimated effort, not time, so where a chain
+    // stops does not depend on the machine or its load.
+    const double budget = searchSeconds * FACTOR_EFFORT_UNITS_PER_SECOND;
     double effort = 0;
     auto factorise = [&](const std::string& value, std::string& factors) {
-        const FactorEffortBound counted(std::numeric_limits<double>::infinity());
+        const FactorEffortBound bound(budget - effort);
         engine.factorSearchIncomplete = false;
         factors = engine.factorString(value, CHAIN_DIGIT_LIMIT, false);
-        effort += counted.spent();
-        return !engine.factorSearchIncomplete;
+        effort += bound.spent();
+        if (!engine.factorSearchIncomplete)
+            return Factorised::COMPLETE;
+        return bound.refused() ? Factorised::OUT_OF_BUDGET : Factorised::INCOMPLETE;
     };
+    const std::string outOfBudget = "The factor searches of the chain take more than " + std::to_string(searchSeconds) +
+                                    " seconds; it is too long to follow.";
     std::string factors;
-    if (!factorise(start, factors)) {
+    switch (factorise(start, factors)) {
+    case Factorised::OUT_OF_BUDGET:
+        outcome.stopLine = outOfBudget;
+        return outcome;
+    case Factorised::INCOMPLETE:
         outcome.stopLine = "The factorisation of " + start + FACTORISATION_INCOMPLETE_TEXT +
                            unsplitFactorParts(factors) + "; the chain stops.";
         return outcome;
+    case Factorised::COMPLETE:
+        break;
     }
     outcome.steps = 1;
     out << operand << "==" << factors << '\n';
@@ -85,14 +100,16 @@ ChainOutcome runChain(const std::string& operand, const std::string& start, std:
             outcome.stopLine = "The chain has more than " + std::to_string(CHAIN_MAX_STEPS) + " steps; it is too long to follow.";
             return outcome;
         }
-        if (effort > searchSeconds * FACTOR_EFFORT_UNITS_PER_SECOND) {
-            outcome.stopLine = "The factor searches of the chain take more than " + std::to_string(searchSeconds) +
-                               " seconds; it is too long to follow.";
-            return outcome;
-        }
         if (!seen.insert(step.value).second) {
             outcome.stopLine = step.operand + " gives " + step.value +
                                " again, so the chain repeats for ever and never reaches a prime.";
+            return outcome;
+        }
+        // The value is factorised before its line is begun: a value the bound stops
+        // leaves no line.
+        const Factorised factorised = factorise(step.value, factors);
+        if (factorised == Factorised::OUT_OF_BUDGET) {
+            outcome.stopLine = outOfBudget;
             return outcome;
         }
         out << step.operand << "==";
@@ -100,7 +117,7 @@ ChainOutcome runChain(const std::string& operand, const std::string& start, std:
             announced = true;
             out << "\nIts length=" << step.value.size() << " > " << CHAIN_DIGIT_LIMIT << '\n' << ANNOUNCEMENT << '\n';
         }
-        if (!factorise(step.value, factors)) {
+        if (factorised == Factorised::INCOMPLETE) {
             out << '\n';
             outcome.stopLine = "The factorisation of " + step.value + FACTORISATION_INCOMPLETE_TEXT +
                                unsplitFactorParts(factors) + "; the chain stops.";

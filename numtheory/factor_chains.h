@@ -7,8 +7,8 @@
 // may never reach a prime (49 is such a start as far as anyone knows); the summed chain
 // shrinks, except at 4 = 2*2, which sums to 4 again. So a chain stops, with one line that
 // says why, when a value comes back, when a value passes CHAIN_MAX_DIGITS digits or after
-// CHAIN_MAX_STEPS steps, when its factor searches have taken CHAIN_FACTOR_SECONDS, and
-// when a value cannot be factorised within the search limit.
+// CHAIN_MAX_STEPS steps, when a value's factor searches would take the chain past
+// CHAIN_FACTOR_SECONDS, and when a value cannot be factorised within the search limit.
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -21,11 +21,13 @@ namespace vorlan {
 inline constexpr std::size_t CHAIN_MAX_DIGITS = 100;
 inline constexpr std::int64_t CHAIN_MAX_STEPS = 1'000'000;
 
-// The bound on the costly factor searches of a whole chain (see FactorEffortBound in
-// prime_factors.h): each value gets all that a factorisation of its own gets, and may take
-// seconds; a chain has dozens of values. The chain stops once its searches together have
-// cost more than this, so it ends within this time and one more value's search.
-inline constexpr int CHAIN_FACTOR_SECONDS = 10;
+// The bound on the costly factor searches of a whole chain, in seconds of estimated effort
+// (see FactorEffortBound in prime_factors.h). A value's searches get what its chain has
+// left; a value that would need more stops the chain, so the searches of a whole chain
+// stay within this. A single value can need far more (an 83-digit one with two factors
+// of over 20 digits: some fifteen seconds), and a chain has dozens of values. The chain
+// of 537185, 36 values up to a prime of 54 digits, needs some two seconds.
+inline constexpr int CHAIN_FACTOR_SECONDS = 3;
 
 // The digit limit above which a value is announced as taking the probable-prime path.
 inline constexpr std::size_t CHAIN_DIGIT_LIMIT = 10;

@@ -44,18 +44,62 @@ ZeroPart zeroPartOf(const std::string& x)
     return isZeroText(x.substr(0, bar)) ? ZeroPart::NUMERATOR : ZeroPart::NONE;
 }
 
-std::int64_t padicOrder(const std::string& x, std::int64_t p)
+namespace {
+
+// Reads one part of a fraction text (an optional sign and digits) as its magnitude; a part
+// with other characters is left at zero, which counts no division.
+void setMagnitude(mpz_ptr value, std::string part)
 {
-    CalcEngine engine;
+    if (!part.empty() && (part[0] == '-' || part[0] == '+'))
+        part.erase(0, 1);
+    if (part.find_first_not_of("0123456789") == std::string::npos)
+        setMpzDigits(value, part);
+    else
+        mpz_set_ui(value, 0);
+}
+
+// Divides all powers of p out of value at once and counts them; zero and a base below 2
+// count none (they would divide forever).
+std::int64_t removePowers(mpz_ptr value, mpz_srcptr p)
+{
+    if (mpz_sgn(value) == 0 || mpz_cmpabs_ui(p, 2) < 0)
+        return 0;
+    GmpInteger base;
+    mpz_abs(base.get(), p);
+    return static_cast<std::int64_t>(mpz_remove(value, value, base.get()));
+}
+
+}  // namespace
+
+std::int64_t padicOrder(const std::string& x, mpz_srcptr p)
+{
     std::size_t bar = x.find('/');
     if (bar == std::string::npos)
         bar = x.find('|');
+    GmpInteger numerator, denominator;
+    setMagnitude(numerator.get(), x.substr(0, bar));
     if (bar == std::string::npos)
-        return engine.multiplicity(x, p);
-    return engine.multiplicity(x.substr(0, bar), p) - engine.multiplicity(x.substr(bar + 1), p);
+        return removePowers(numerator.get(), p);
+    setMagnitude(denominator.get(), x.substr(bar + 1));
+    // A composite base can divide the numerator and the denominator both (6 in 36/4): the
+    // order belongs to the number, so it is taken in lowest terms.
+    if (mpz_sgn(numerator.get()) != 0 && mpz_sgn(denominator.get()) != 0) {
+        GmpInteger common;
+        mpz_gcd(common.get(), numerator.get(), denominator.get());
+        mpz_divexact(numerator.get(), numerator.get(), common.get());
+        mpz_divexact(denominator.get(), denominator.get(), common.get());
+    }
+    return removePowers(numerator.get(), p) - removePowers(denominator.get(), p);
 }
 
-std::string norm_p(const std::string& x, std::int64_t p)
+std::int64_t padicOrder(const std::string& x, std::int64_t p)
+{
+    GmpInteger base;
+    mpz_set_si(base.get(), p);
+    return padicOrder(x, base.get());
+}
+
+std::string norm_p(const std::string& x, mpz_srcptr p)
 {
     // Zero has the norm 0 however it is written ("00", "0/5").
     if (zeroPartOf(x) == ZeroPart::NUMERATOR)
@@ -64,9 +108,15 @@ std::string norm_p(const std::string& x, std::int64_t p)
     if (k == 0)
         return "1";
     GmpInteger power;
-    mpz_set_si(power.get(), p);
-    mpz_pow_ui(power.get(), power.get(), static_cast<unsigned long>(k < 0 ? -k : k));
+    mpz_pow_ui(power.get(), p, static_cast<unsigned long>(k < 0 ? -k : k));
     return k < 0 ? power.text() : "1|" + power.text();
+}
+
+std::string norm_p(const std::string& x, std::int64_t p)
+{
+    GmpInteger base;
+    mpz_set_si(base.get(), p);
+    return norm_p(x, base.get());
 }
 
 }  // namespace vorlan

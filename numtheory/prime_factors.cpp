@@ -54,8 +54,10 @@ bool spend(double cost)
 {
     if (effortAccount == nullptr)
         return true;
-    if (cost > effortAccount->remaining)
+    if (cost > effortAccount->remaining) {
+        effortAccount->refused = true;
         return false;
+    }
     effortAccount->remaining -= cost;
     effortAccount->spent += cost;
     return true;
@@ -169,7 +171,7 @@ PrimeFactorisation factorWithin(mpz_srcptr n, bool quickly)
 
 }  // namespace
 
-FactorEffortBound::FactorEffortBound(double units) : m_account{units, 0}, m_outer(effortAccount)
+FactorEffortBound::FactorEffortBound(double units) : m_account{units, 0, false}, m_outer(effortAccount)
 {
     effortAccount = &m_account;
 }

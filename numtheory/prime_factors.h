@@ -48,10 +48,13 @@ public:
 
     // The estimated cost of the searches this bound has let run.
     double spent() const { return m_account.spent; }
+    // Whether a search was skipped because its estimate passed what was left.
+    bool refused() const { return m_account.refused; }
 
     struct Account {
         double remaining;
         double spent;
+        bool refused;
     };
 
 private:

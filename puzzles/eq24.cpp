@@ -1,5 +1,6 @@
 #include "puzzles/eq24.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 
@@ -8,6 +9,9 @@
 namespace vorlan {
 
 namespace {
+
+// The decimals beyond four per digit of the values that the numerical search carries.
+constexpr std::size_t EQ24_GUARD_DECIMALS = 100;
 
 // Exact rationals for the templates of four whole numbers of at most six digits: every
 // numerator and denominator is a product of at most four of them (below 10^24), so 128
@@ -141,6 +145,20 @@ std::vector<std::string> eq24Solutions(CalcEngine& engine, const std::array<std:
         engine.evaluate(fillEq24Template(eq24Templates().back(), values), last, mode);
         return solutions;
     }
+    // Numerical mode evaluates the templates to the decimals that exact quotients of these
+    // values can need, not to a working precision of up to ten million digits (a million
+    // took minutes). A quotient of whole numbers that ends at all ends within 3.33 decimals
+    // per digit of its denominator, and a quotient cut at more decimals than the values
+    // have digits together cannot round to a value that comes out at 24 by chance: so the
+    // texts that give "24" are the same at both precisions.
+    const std::int32_t precision = engine.getprecision();
+    std::int32_t searched = precision;
+    if (mode == 0) {
+        const std::size_t digits = eq24ValueDigits(engine, values);
+        if (digits <= MAX_EQ24_DIGITS)
+            searched = std::min(precision, static_cast<std::int32_t>(EQ24_GUARD_DECIMALS + 4 * digits));
+    }
+    engine.setprecision(searched);
     std::string result;
     for (const char* pattern : eq24Templates()) {
         const std::string text = fillEq24Template(pattern, values);
@@ -148,6 +166,11 @@ std::vector<std::string> eq24Solutions(CalcEngine& engine, const std::array<std:
         if (result == "24")
             solutions.push_back(text);
     }
+    engine.setprecision(precision);
+    // The engine is left as the search at the working precision would leave it: on the
+    // last row.
+    if (searched != precision)
+        engine.evaluate(fillEq24Template(eq24Templates().back(), values), result, mode);
     return solutions;
 }
 

@@ -7,6 +7,7 @@
 #include "puzzles/series.h"
 #include "puzzles/substitute.h"
 #include "puzzles/term_value.h"
+#include "puzzles/walk_cost.h"
 
 namespace vorlan {
 
@@ -94,6 +95,16 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
 
     std::string subscript;
     const bool indexed = subscriptName(params.itemName, subscript);
+    // A step evaluates the iteration with the previous term put in, and an indexed item
+    // its next index as well.
+    double stepCost = termMicroseconds(params.iteration, params.itemName, params.initialValue.size(), mode);
+    if (indexed)
+        stepCost += termMicroseconds(params.indexText.empty() ? subscript + "+1" : params.indexText, subscript,
+                                     params.initialIndex.size(), 0);
+    if (walkTooSlow(stepCost, count)) {
+        out << "hint> " << SERIES_TOO_SLOW_TEXT << std::endl;
+        return;
+    }
     std::vector<std::string> names{params.itemName};
     if (indexed)
         names.push_back(subscript);

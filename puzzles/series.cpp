@@ -3,8 +3,38 @@
 #include "engine/calc_engine.h"
 #include "puzzles/substitute.h"
 #include "puzzles/term_value.h"
+#include "puzzles/walk_cost.h"
 
 namespace vorlan {
+
+namespace {
+
+// The terms go to the console in pieces of some 64 KB: a stream without a buffer of its
+// own (the runner's standard error) took a system call for every term and separator, and
+// a listing of a million terms some seconds.
+class ChunkedConsole {
+public:
+    explicit ChunkedConsole(std::ostream& console) : m_console(console) {}
+    void write(const std::string& value, const std::string& separator)
+    {
+        m_chunk += value;
+        m_chunk += separator;
+        if (m_chunk.size() >= CHUNK_CHARACTERS)
+            flush();
+    }
+    void flush()
+    {
+        m_console << m_chunk;
+        m_chunk.clear();
+    }
+
+private:
+    static constexpr std::size_t CHUNK_CHARACTERS = 65536;
+    std::ostream& m_console;
+    std::string m_chunk;
+};
+
+}  // namespace
 
 std::string seriesSeparator(const std::string& delimiter)
 {
@@ -28,6 +58,7 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
 {
     const std::string separator = seriesSeparator(delimiter);
     const int mode = engine.getMode();
+    ChunkedConsole out(console);
     if (plain) {
         std::string value = "1";
         if (mode == 0) {
@@ -39,7 +70,8 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
         if (!ListingCharacters().take(value.size() + separator.size(), range.count == 0 ? 1 : range.count))
             return LISTING_CHARACTERS_TEXT;
         for (std::uint64_t left = range.count; left > 1; --left)
-            console << value << separator;
+            out.write(value, separator);
+        out.flush();
         console << value << "\n" << std::endl;
         return {};
     }
@@ -48,6 +80,8 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
     // Every term writes at least one character and the separator.
     if (!ListingCharacters().take(1 + separator.size(), range.count))
         return LISTING_CHARACTERS_TEXT;
+    if (walkTooSlow(termMicroseconds(term, x, longestValueLength(range), mode), range.count))
+        return SERIES_TOO_SLOW_TEXT;
     const SubstitutionTemplate pattern(term, {x});
     ListingCharacters characters;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {
@@ -58,11 +92,13 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
             return noValueText("term", substituted);
         }
         if (!characters.take(value.size() + separator.size())) {
+            out.flush();
             console << std::endl;
             return LISTING_STOPS_TEXT;
         }
-        console << value << separator;
+        out.write(value, separator);
     }
+    out.flush();
     console << std::endl;
     engine.setResult(rangeEndText(range));  // where the walk stopped, as "_" shows it
     return {};

@@ -5,6 +5,7 @@
 #include "interp/text_helpers.h"
 #include "puzzles/substitute.h"
 #include "puzzles/term_value.h"
+#include "puzzles/walk_cost.h"
 
 namespace vorlan {
 
@@ -146,6 +147,10 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
     const int mode = engine.getMode();
     std::string total = mode == 1 ? "0|1" : "0";
     if (mode == 0 || mode == 1) {
+        if (walkTooSlow(termMicroseconds(pattern, x, longestValueLength(range), mode), range.count)) {
+            out << "hint> " << SUM_TOO_SLOW_TEXT << std::endl;
+            return std::string();
+        }
         const SubstitutionTemplate substitution(pattern, {x});
         RunningSum running(engine, mode);
         ValueDigits digits;

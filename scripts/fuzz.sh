@@ -26,6 +26,10 @@ corpus="$PWD/build-fuzz/corpus"
 seeds="$PWD/tests/fuzz/corpus"
 # The target never writes files of its own, but it runs in a scratch folder all the same.
 cd build-fuzz/work
+# -detect_leaks=0 turns off libFuzzer's leak search between inputs only: LeakSanitizer's own
+# check at exit would still report GMP-ECM's integers, write the last (empty) input as a
+# crash and end the run with status 1.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 exec ../tests/fuzz/vorlan_fuzz -max_total_time="$seconds" -timeout=3 -rss_limit_mb=2048 -detect_leaks=0 -max_len=256 \
   -dict="$OLDPWD/tests/fuzz/vorlan.dict" -artifact_prefix="$OLDPWD/build-fuzz/artifacts/" \
   -print_final_stats=1 "$@" "$corpus" "$seeds"

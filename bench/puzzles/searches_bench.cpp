@@ -69,4 +69,18 @@ void BM_Eq24(benchmark::State& state)
 }
 BENCHMARK(BM_Eq24)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Numerical mode at a working precision of 8 and a million digits: the templates are
+// searched to the decimals the values need, only the last row to the working precision.
+void BM_Eq24Precision(benchmark::State& state)
+{
+    vorlan::CalcEngine engine;
+    engine.setprecision(static_cast<int>(state.range(0)));
+    const std::array<std::string, 4> values{"11", "8", "1000", "13"};
+    for (auto _ : state) {
+        std::ostringstream console;
+        benchmark::DoNotOptimize(vorlan::eq24(engine, values, console));
+    }
+}
+BENCHMARK(BM_Eq24Precision)->Arg(8)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,5 +1,6 @@
 // sum and printSeries over 100000 terms, each term a full evaluation on the engine, in
-// numerical and fraction mode.
+// numerical and fraction mode; and the time of a term against the estimate that refuses
+// long walks (puzzles/walk_cost.h).
 #include <sstream>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "puzzles/ranges.h"
 #include "puzzles/series.h"
 #include "puzzles/sums.h"
+#include "puzzles/walk_cost.h"
 
 namespace {
 
@@ -43,5 +45,32 @@ void BM_PrintSeriesSquares(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PrintSeriesSquares)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// "terms" (terms a second) should stay near "estimated": a walk is refused when its
+// estimate passes three seconds, so an estimate far below the time lets runaways through
+// and one far above refuses ordinary sums. Terms as the call cases pass them.
+void BM_TermCost(benchmark::State& state)
+{
+    static const struct {
+        const char* term;
+        int mode;
+    } TERMS[] = {
+        {"n", 0},     {"n^2", 0},   {"2*n+1", 0}, {"1/n", 0},  {"nmod3", 0}, {"(n+1)*(n+2)/(n+3)", 0},
+        {"n", 1},     {"n^2", 1},   {"2*n+1", 1}, {"n/7", 1},
+    };
+    const auto& t = TERMS[state.range(0)];
+    vorlan::CalcEngine engine;
+    engine.setMode(t.mode);
+    const vorlan::WholeRange range = terms("1", "100000");
+    for (auto _ : state) {
+        std::ostringstream out;
+        benchmark::DoNotOptimize(vorlan::sum(engine, t.term, "n", range, out, false));
+    }
+    state.SetLabel(std::string(t.term) + (t.mode == 1 ? " (fraction)" : ""));
+    state.counters["estimated"] = 1e6 / vorlan::termMicroseconds(t.term, "n", vorlan::longestValueLength(range), t.mode);
+    state.counters["terms"] =
+        benchmark::Counter(static_cast<double>(range.count), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_TermCost)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(DecimalToFraction, WritesTheReducedFractionOfANumberText)
     const Conversion cases[] = {
         {"0.5", "1|2"},   {"007.50", "15|2"}, {"+2.5", "5|2"},  {"-0.5", "-(1|2)"}, {"2.50", "5|2"},
         {"0.125", "1|8"}, {"3.0", "3|1"},     {"-2.5", "-(5|2)"}, {"4", "4|1"},     {"-4", "-4|1"},
-        {"12", "12|1"},   {"0", "0|1"},       {"0.75", "3|4"},
+        {"12", "12|1"},   {"0", "0|1"},       {"0.75", "3|4"},  {"-012", "-12|1"},  {"-0", "-0|1"},
         // Texts that are not numbers are split at "/" (else "|"), never reduced.
         {"6/4", "6|4"},   {"-3/4", "-3|4"},   {"a|b", "a/b"},   {"x", "x"},         {"/4", "/4"},
         {"4/", "4/"},     {"4|", "4|"},       {"3/4|5", "3/4|5"},
@@ -107,6 +107,15 @@ TEST(FractionOperations, WorkedExamplesAndEdgeCases)
         // A power left as text is one operand: its bars stand inside its brackets.
         {"+", "(b|2)^(2|1)", "1|1", "((b|2)^(2|1)+1)"}, {"*", "(b|2)^(2|1)", "3|1", "3*(b|2)^(2|1)"},
         {"-", "1", "(b|2)^(2|1)", "(1-(b|2)^(2|1))"},   {"/", "(b|2)^(2|1)", "3", "(b|2)^(2|1)|3"},
+        // Zero minus an integer, and orders that the signs decide, as the products and the
+        // differences write them.
+        {"-", "0|1", "12", "-12"},   {"-", "0|1", "-12|1", "12"}, {"-", "0|1", "012", "-12"},
+        {"-", "0|1", "12|2", "-6"},
+        {"-", "0|1", "x", "-x"},     {"-", "0|1", "-(5|2)", "5|2"},
+        {"<", "-5", "1|1", "1"},     {"<", "-(1|2)", "0", "1"},   {"<", "-0", "0|1", "0"},
+        {"<", "-0|3", "1", "1"},     {">", "-4|5", "3", "0"},     {"<", "-2", "-3", "0"},
+        {"<", "-5|0", "1", "1"},
+        {"!", "-7", "1", "\nhint> ===*=== error ===*===\n    > `-7` should be greater than `1`."},
     };
     CalcEngine engine;
     for (const auto& c : cases)
@@ -119,6 +128,24 @@ TEST(FractionOperations, TheOrderErrorIsAlsoTheErrorText)
     EXPECT_EQ(engine.fr_fallingProduct("2|1", "5|1"),
               "\nhint> ===*=== error ===*===\n    > `2|1` should be greater than `5|1`.");
     EXPECT_EQ(engine.getErrorText(), "\nhint> ===*=== error ===*===\n    > `2|1` should be greater than `5|1`.");
+}
+
+// Operands of many digits take the short roads for integers (no conversion, no product by
+// one); their texts are those of the general road.
+TEST(FractionOperations, LongIntegersKeepTheirDigits)
+{
+    const std::string n = "7" + test::randomDigits(200000) + "1";
+    CalcEngine engine;
+    EXPECT_EQ(engine.fr_subtraction("0|1", n + "|1"), "-" + n);
+    EXPECT_EQ(engine.fr_subtraction("0|1", "-" + n), n);
+    EXPECT_EQ(engine.fr_multiplication("1", n), n);
+    EXPECT_EQ(engine.fr_multiplication("-" + n, "1|1"), "-" + n);
+    EXPECT_EQ(engine.multiplyIntegers("1", "00" + n), "00" + n);
+    EXPECT_EQ(engine.decimalToFraction("-" + n), "-" + n + "|1");
+    EXPECT_EQ(engine.fr_less("-" + n, "1"), "1");
+    EXPECT_EQ(engine.fr_less(n, n + "1"), "1");
+    EXPECT_EQ(engine.fr_fallingProduct("-" + n, "1"),
+              "\nhint> ===*=== error ===*===\n    > `-" + n + "` should be greater than `1`.");
 }
 
 TEST(FractionOperations, AFallingProductBeyondTheDigitLimitIsRefused)

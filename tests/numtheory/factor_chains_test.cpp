@@ -84,14 +84,21 @@ TEST(FactorChains, TheSearchesOfAWholeChainAreBounded)
         int seconds;
         std::int32_t steps;  // the lines written before the chain stops
     };
-    // Up to step 17 trial division and rho suffice; the next value needs curves.
-    for (const Case c : {Case{0, 17}, Case{1, 34}}) {
+    // Up to step 16 trial division and rho suffice; the 17th value needs curves. The 34th
+    // value's searches would take the chain past one second. A value the bound stops
+    // writes no line. The whole chain needs some two seconds of searches.
+    for (const Case c : {Case{0, 16}, Case{1, 33}, Case{2, 36}}) {
         if (c.seconds > 0 && test::sanitized())
             continue;
         std::ostringstream out;
         const ChainOutcome outcome = qDuanwu("537185", "537185", out, c.seconds);
-        EXPECT_FALSE(outcome.reachedPrime);
         EXPECT_EQ(outcome.steps, c.steps);
+        if (c.steps == 36) {
+            EXPECT_TRUE(outcome.reachedPrime) << outcome.stopLine;
+            EXPECT_EQ(out.str(), chainLines(36) + "\n");
+            continue;
+        }
+        EXPECT_FALSE(outcome.reachedPrime);
         EXPECT_EQ(outcome.stopLine, stopAfter(c.seconds));
         EXPECT_EQ(out.str(), chainLines(static_cast<std::size_t>(c.steps)));
     }
@@ -104,11 +111,12 @@ TEST(FactorChains, TheSearchesOfAWholeChainAreBounded)
 
 TEST(FactorChains, AChainStopsAtAPartNoSearchSplits)
 {
-    // Some six seconds of curves and sieving.
+    // Some six seconds of curves and sieving: more than the bound of a chain typed in, so
+    // this one gets ten.
     if (test::sanitized())
         GTEST_SKIP() << "too slow for the sanitizer build";
     std::ostringstream out;
-    const ChainOutcome outcome = qDuanwu("49", "49", out);
+    const ChainOutcome outcome = qDuanwu("49", "49", out, 10);
     EXPECT_FALSE(outcome.reachedPrime);
     EXPECT_EQ(outcome.steps, 44);
     EXPECT_EQ(out.str(), R"(49==7*7

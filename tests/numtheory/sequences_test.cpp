@@ -252,14 +252,28 @@ TEST(Padic, OrdersAndNormsOfIntegersAndFractions)
     for (int round = 0; round < 200; ++round) {
         const long p = 2 + static_cast<long>(rng() % 30);
         const std::string n = test::randomDigits(1 + rng() % 40);
+        // Divisions of p one at a time, the oracle for mpz_remove.
+        const auto divisions = [p](mpz_ptr v) {
+            long count = 0;
+            while (mpz_sgn(v) != 0 && mpz_divisible_ui_p(v, static_cast<unsigned long>(p))) {
+                mpz_divexact_ui(v, v, static_cast<unsigned long>(p));
+                ++count;
+            }
+            return count;
+        };
         GmpInteger v(n);
-        long expected = 0;
-        while (mpz_sgn(v.get()) != 0 && mpz_divisible_ui_p(v.get(), static_cast<unsigned long>(p))) {
-            mpz_divexact_ui(v.get(), v.get(), static_cast<unsigned long>(p));
-            ++expected;
-        }
+        const long expected = divisions(v.get());
         EXPECT_EQ(CalcEngine().multiplicity(n, p), expected) << n << " " << p;
-        EXPECT_EQ(padicOrder("3/" + n, p), (p == 3 ? 1 : 0) - expected) << n << " " << p;
+        // 3/n is taken in lowest terms before the orders are counted.
+        GmpInteger numerator, denominator(n), common;
+        mpz_set_ui(numerator.get(), 3);
+        if (mpz_sgn(denominator.get()) != 0) {
+            mpz_gcd(common.get(), numerator.get(), denominator.get());
+            mpz_divexact(numerator.get(), numerator.get(), common.get());
+            mpz_divexact(denominator.get(), denominator.get(), common.get());
+        }
+        const long lowestTerms = divisions(numerator.get()) - divisions(denominator.get());
+        EXPECT_EQ(padicOrder("3/" + n, p), lowestTerms) << n << " " << p;
     }
     EXPECT_EQ(padicOrder("294", 7), 2);
     EXPECT_EQ(padicOrder("5/294", 7), -2);
@@ -287,6 +301,35 @@ TEST(Padic, OrdersAndNormsOfIntegersAndFractions)
     GmpInteger big;
     mpz_ui_pow_ui(big.get(), 2, 1000000);
     EXPECT_EQ(CalcEngine().multiplicity(big.text(), 2), 1000000);
+}
+
+TEST(Padic, WholeBasesAndFractionsInLowestTerms)
+{
+    // Bases past a machine word, against the bases their lower 32 bits would name, and
+    // composite bases that divide both parts of a fraction.
+    const struct {
+        const char *x, *p;
+        std::int64_t order;
+        const char* norm;
+    } cases[] = {
+        {"1024", "4294967298", 0, "1"},
+        {"81", "4294967299", 0, "1"},
+        {"18446744202558570721", "4294967311", 2, "1|18446744202558570721"},
+        {"3/18446744202558570721", "4294967311", -2, "18446744202558570721"},
+        {"1237940039285380274899124224", "1237940039285380274899124224", 1, "1|1237940039285380274899124224"},
+        {"36|4", "6", 0, "1"},
+        {"-36/4", "6", 0, "1"},
+        {"72|10", "6", 2, "1|36"},
+        {"12/45", "15", -1, "15"},
+        {"45/12", "15", 1, "1|15"},
+        {"8/4", "2", 1, "1|2"},
+        {"1024", "2", 10, "1|1024"},
+    };
+    for (const auto& c : cases) {
+        GmpInteger p(c.p);
+        EXPECT_EQ(padicOrder(c.x, p.get()), c.order) << c.x << " " << c.p;
+        EXPECT_EQ(norm_p(c.x, p.get()), c.norm) << c.x << " " << c.p;
+    }
 }
 
 TEST(Rounding, HalvesGoAwayFromZero)

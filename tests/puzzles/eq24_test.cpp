@@ -235,6 +235,36 @@ TEST(Eq24, EveryPrintedLineIsExactly24ForAllMultisets)
     EXPECT_GT(solvable, 1000);
 }
 
+// Numerical mode searches to the decimals the exact quotients of the values can need, not
+// to a working precision of a million digits: it finds what a normal precision finds, and
+// leaves the engine at the working precision on the last row, as a search at that
+// precision does. A working precision below the needed decimals is kept (9/8 is not exact
+// to two decimals).
+TEST(Eq24, AHighPrecisionFindsWhatTheNormalPrecisionFinds)
+{
+    const std::array<std::array<const char*, 4>, 6> samples{{
+        {"8", "3", "1", "9"}, {"1", "5", "5", "5"}, {"1", "4", "5", "6"},
+        {"3", "3", "8", "8"}, {"0.5", "48", "1", "1"}, {"11", "8", "1000", "13"},
+    }};
+    for (const auto& sample : samples) {
+        const std::array<std::string, 4> values{sample[0], sample[1], sample[2], sample[3]};
+        CalcEngine normal;
+        const std::vector<std::string> expected = eq24Solutions(normal, values);
+        CalcEngine high;
+        high.setprecision(100000);
+        EXPECT_EQ(eq24Solutions(high, values), expected) << sample[0] << "," << sample[1];
+        EXPECT_EQ(high.getprecision(), 100000);
+        CalcEngine lastRow;
+        lastRow.setprecision(100000);
+        std::string value;
+        lastRow.evaluate(fillEq24Template(eq24Templates().back(), values), value, 0);
+        EXPECT_EQ(high.getResult(), value) << sample[0] << "," << sample[1];
+    }
+    CalcEngine coarse;
+    coarse.setprecision(2);
+    EXPECT_EQ(eq24Solutions(coarse, {"8", "3", "1", "9"}), (std::vector<std::string>{"8*1*9/3", "(8*9)/(3*1)"}));
+}
+
 // Fraction mode computes four small whole numbers on exact rationals; the engine gives
 // the same texts.
 TEST(Eq24, ExactShortcutAgreesWithTheEngine)

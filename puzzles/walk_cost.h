@@ -1,0 +1,35 @@
+#pragma once
+// What a walk over a range of values will cost (a sum, a series, a recursive series),
+// estimated before it starts from the number of terms and the size of the term. Each term
+// is a whole evaluation on the engine, which costs about a microsecond for a bare number
+// and about one more for every operator of the term: ten million terms of "n mod 3" take
+// some twenty seconds. A walk whose estimate passes MAX_WALK_SECONDS is refused in one
+// line before its first term; ranges of short terms up to a million terms and more stay.
+// The estimate reads only the texts, so the same call is refused on every machine.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "puzzles/ranges.h"
+
+namespace vorlan {
+
+inline constexpr int MAX_WALK_SECONDS = 3;
+inline constexpr const char* SUM_TOO_SLOW_TEXT = "The sum would take more than 3 seconds; it is too long to compute.";
+inline constexpr const char* SERIES_TOO_SLOW_TEXT =
+    "The series would take more than 3 seconds; it is too long to compute.";
+
+// The estimated time of one evaluation of `term` in the engine's `mode` (0 numerical,
+// 1 fraction), in microseconds on a desktop (see BM_TermCost in
+// bench/puzzles/series_bench.cpp), when every occurrence of the name `x` is replaced by a
+// value of `valueLength` characters.
+double termMicroseconds(const std::string& term, const std::string& x, std::size_t valueLength, int mode);
+
+// The length of the longest value text of the range: that of its first or of its last value.
+std::size_t longestValueLength(const WholeRange& range);
+
+// True when `count` evaluations of terms of `microseconds` each take more than
+// MAX_WALK_SECONDS.
+bool walkTooSlow(double microseconds, std::uint64_t count);
+
+}  // namespace vorlan
