@@ -242,8 +242,9 @@ std::string convertToFraction(CalcEngine& engine, const std::string& x, bool dis
     // same text through several copies, which for millions of digits cost more than the
     // operation the fraction is wanted for.
     const std::size_t first = negative ? 1 : 0;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     if (x.size() > first && x[first] != '0' &&
-        std::all_of(x.begin() + static_cast<std::ptrdiff_t>(first), x.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::all_of(x.begin() + static_cast<std::ptrdiff_t>(first), x.end(), digit)) {
         std::string integer;
         integer.reserve(x.size() + 2);
         integer.append(x).append("|1");

@@ -67,7 +67,8 @@ void BM_TermCost(benchmark::State& state)
         benchmark::DoNotOptimize(vorlan::sum(engine, t.term, "n", range, out, false));
     }
     state.SetLabel(std::string(t.term) + (t.mode == 1 ? " (fraction)" : ""));
-    state.counters["estimated"] = 1e6 / vorlan::termMicroseconds(t.term, "n", vorlan::longestValueLength(range), t.mode);
+    const double estimate = vorlan::termMicroseconds(t.term, "n", vorlan::longestValueLength(range), t.mode);
+    state.counters["estimated"] = 1e6 / estimate;
     state.counters["terms"] =
         benchmark::Counter(static_cast<double>(range.count), benchmark::Counter::kIsIterationInvariantRate);
 }
