@@ -19,6 +19,20 @@
 #include "engine/limits.h"
 
 namespace vorlan {
+
+std::size_t topLevelBar(const std::string& text)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '(')
+            ++depth;
+        else if (text[i] == ')')
+            --depth;
+        else if (text[i] == '|' && depth == 0)
+            return i;
+    }
+    return std::string::npos;
+}
 namespace {
 
 bool allDigits(const std::string& text)
@@ -41,16 +55,10 @@ struct Parts {
 // first bar, its pieces made sums such as "((b+2)^(2*1)|1))*2)^(2".
 Parts splitFraction(const std::string& text)
 {
-    int depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '(')
-            ++depth;
-        else if (text[i] == ')')
-            --depth;
-        else if (text[i] == '|' && depth == 0)
-            return {text.substr(0, i), text.substr(i + 1)};
-    }
-    return {text, "1"};
+    const std::size_t bar = topLevelBar(text);
+    if (bar == std::string::npos)
+        return {text, "1"};
+    return {text.substr(0, bar), text.substr(bar + 1)};
 }
 
 // decimalToFraction writes a negative decimal as "-(p|q)"; the operations read it as

@@ -49,6 +49,10 @@ std::string rootOfPowerText(const std::string& digits, std::uint64_t decimals, s
 // The answer for an even root of a negative number, which has no real value.
 inline constexpr const char* NEGATIVE_RADICAND_TEXT = "The operand of sqrt() must be non-negative.";
 
+// The first "|" outside brackets, or npos: "(b|2)^(2|1)", a power the fraction power left
+// as text, has none.
+std::size_t topLevelBar(const std::string& text);
+
 // True for a fraction of digit texts with a value, as the fraction operations write one:
 // an optional "-", a digit numerator and, after a "|", a digit denominator that is not
 // zero ("1|3", "-5|2", "7", "0|1", "-0").

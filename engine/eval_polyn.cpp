@@ -80,24 +80,6 @@ std::string printKeepingTerms(const PolyList& list, bool forward, WrittenTerms* 
     return forward ? poly_print(list) : poly_print_reverse(list);
 }
 
-// The parsed form of kept terms: linked by next in the order they were written.
-PolyList parsedForm(const WrittenTerms& terms)
-{
-    PolyList list;
-    PolyTerm* last = nullptr;
-    for (const auto& [coefficient, exponent] : terms) {
-        PolyTerm* t = list.new_term(coefficient, exponent);
-        if (last == nullptr) {
-            list.setHandle(t);
-        } else {
-            last->next = t;
-            t->prev = last;
-        }
-        last = t;
-    }
-    return list;
-}
-
 // One operation; `resultTerms`, when given, receives the terms of a polynomial result and
 // is left empty for any other (the division's report, a comparison, a refusal).
 std::string applyOperation(const std::string& op, const PolyList& a, const PolyList& b, WrittenTerms* resultTerms)
@@ -155,7 +137,7 @@ PolyList readOperand(const PolynomialOperand& operand, bool& ok)
 {
     ok = true;
     if (!operand.terms.empty())
-        return parsedForm(operand.terms);
+        return linkedByNext(operand.terms);
     return parse_polynomial(operand.text, ok);
 }
 

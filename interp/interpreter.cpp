@@ -43,21 +43,6 @@ std::size_t closingBracket(const std::string& text, std::size_t open)
     return std::string::npos;
 }
 
-// The first "|" outside brackets, or npos: "(b|2)^(2|1)" has none.
-std::size_t topLevelBar(const std::string& text)
-{
-    int depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '(')
-            ++depth;
-        else if (text[i] == ')')
-            --depth;
-        else if (text[i] == '|' && depth == 0)
-            return i;
-    }
-    return std::string::npos;
-}
-
 bool allDigitText(const std::string& text)
 {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;

@@ -102,10 +102,14 @@ PolyList linkedTerms(const std::vector<std::pair<std::string, std::int64_t>>& te
     return list;
 }
 
+}  // namespace
+
 PolyList linkedByNext(const std::vector<std::pair<std::string, std::int64_t>>& terms)
 {
     return linkedTerms(terms, true);
 }
+
+namespace {
 
 PolyList linkedByPrev(const std::vector<std::pair<std::string, std::int64_t>>& terms)
 {

@@ -67,6 +67,9 @@ PolyTerm* read_term_lenient(PolyList& list, const std::string& text, std::size_t
 // gives an empty list with `ok` set).
 PolyList parse_polynomial(const std::string& text, bool& ok);
 PolyList parse_polynomial_lenient(const std::string& text);
+// A new list of (coefficient, exponent) terms in the order given, linked by next: the
+// parsed form of terms already read once.
+PolyList linkedByNext(const std::vector<std::pair<std::string, std::int64_t>>& terms);
 std::string exponent_to_string(std::int64_t exponent);
 
 // ---- Sorting and merging ---------------------------------------------------------------
