@@ -68,7 +68,7 @@ std::size_t longestValueLength(const WholeRange& range)
 
 bool walkTooSlow(double microseconds, std::uint64_t count)
 {
-    return microseconds * static_cast<double>(count) > MAX_WALK_SECONDS * 1.0e6;
+    return WALK_COST_SCALE * microseconds * static_cast<double>(count) > MAX_WALK_SECONDS * 1.0e6;
 }
 
 }  // namespace vorlan
