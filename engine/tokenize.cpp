@@ -390,10 +390,6 @@ void writeTermByTerm(const std::string& run, bool tightLeft, bool tightRight, bo
 // no operator at all (a polynomial alone or in brackets) is left as it is.
 void splitWrittenPolynomials(std::string& e)
 {
-    // ")(" is a product, as the interpreter reads it; it is still here when a variable's
-    // value in brackets was put in against a bracket (b(3) with b = -2).
-    for (std::size_t i = e.find(")("); i != std::string::npos; i = e.find(")(", i + 2))
-        e.insert(i + 1, 1, '*');
     bool anyOperator = false;
     for (std::size_t i = 0; i < e.size() && !anyOperator; ++i) {
         const char c = e[i];
