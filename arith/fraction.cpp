@@ -33,6 +33,31 @@ std::size_t topLevelBar(const std::string& text)
     }
     return std::string::npos;
 }
+
+std::size_t closingBracket(const std::string& text, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        depth += text[i] == '(' ? 1 : (text[i] == ')' ? -1 : 0);
+        if (depth == 0)
+            return i;
+    }
+    return std::string::npos;
+}
+
+bool isOneBracket(const std::string& text)
+{
+    if (text.size() < 2 || text.front() != '(' || text.back() != ')')
+        return false;
+    int depth = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        depth += text[i] == '(' ? 1 : (text[i] == ')' ? -1 : 0);
+        if (depth == 0)
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 bool allDigits(const std::string& text)
@@ -77,15 +102,7 @@ std::string readable(std::string operand)
 // A part in one pair of brackets without them: "(a+b)", but not "(b|2)^(2|1)".
 std::string withoutParentheses(const std::string& part)
 {
-    if (part.size() < 2 || part.front() != '(' || part.back() != ')')
-        return part;
-    int depth = 0;
-    for (std::size_t i = 0; i + 1 < part.size(); ++i) {
-        depth += part[i] == '(' ? 1 : (part[i] == ')' ? -1 : 0);
-        if (depth == 0)
-            return part;
-    }
-    return part.substr(1, part.size() - 2);
+    return isOneBracket(part) ? part.substr(1, part.size() - 2) : part;
 }
 
 // The text of a quotient by zero: "NaN" for a zero numerator, else "Inf" with its sign.

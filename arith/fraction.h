@@ -53,6 +53,13 @@ inline constexpr const char* NEGATIVE_RADICAND_TEXT = "The operand of sqrt() mus
 // as text, has none.
 std::size_t topLevelBar(const std::string& text);
 
+// The position of the ")" that closes the bracket opening at `open`, or npos.
+std::size_t closingBracket(const std::string& text, std::size_t open);
+
+// True when the text is one bracket from its first character to its last: "(a+b)", but not
+// "(1)+(2)" or "(b|2)^(2|1)".
+bool isOneBracket(const std::string& text);
+
 // True for a fraction of digit texts with a value, as the fraction operations write one:
 // an optional "-", a digit numerator and, after a "|", a digit denominator that is not
 // zero ("1|3", "-5|2", "7", "0|1", "-0").

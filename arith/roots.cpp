@@ -368,7 +368,8 @@ std::string& CalcEngine::squareRootOfQuotient(const std::string& numerator, cons
 {
     const std::uint64_t places = precision > 0 ? static_cast<std::uint64_t>(precision) : 0;
     Mpz n, d;
-    mpz_set_str(n.v, withoutLeadingZeros(numerator).empty() ? "0" : withoutLeadingZeros(numerator).c_str(), 10);
+    const std::string top = withoutLeadingZeros(numerator);
+    mpz_set_str(n.v, top.empty() ? "0" : top.c_str(), 10);
     mpz_set_str(d.v, withoutLeadingZeros(denominator).c_str(), 10);
     // The same refusals as the root of a number text, from the size of the quotient.
     if (mpz_sgn(n.v) != 0) {

@@ -31,22 +31,7 @@ std::string evaluatePolynomialStatement(CalcEngine& engine)
     return engine.evalPolynomialPostfix(engine.formatPostfixPolynomial());
 }
 
-// The position of the bracket that closes the one at `open`, or npos.
-std::size_t closingBracket(const std::string& text, std::size_t open)
-{
-    int depth = 0;
-    for (std::size_t i = open; i < text.size(); ++i) {
-        depth += text[i] == '(' ? 1 : (text[i] == ')' ? -1 : 0);
-        if (depth == 0)
-            return i;
-    }
-    return std::string::npos;
-}
-
-bool allDigitText(const std::string& text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
+bool allDigitText(const std::string& text) { return !text.empty() && isDigitText(text); }
 
 // A power that the fraction power leaves as text, "(N|D)^(P|Q)": a base N|D (a negative
 // one under an even root, or one with parts that are no numbers) to an exponent of digits.
@@ -101,8 +86,7 @@ std::string powerExpression(const std::string& part, const std::string& exponent
     const bool plain = std::all_of(part.begin(), part.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.';
     });
-    const bool bracketed = !part.empty() && part[0] == '(' && closingBracket(part, 0) == part.size() - 1;
-    return (plain || bracketed ? part : "(" + part + ")") + "^" + exponent;
+    return (plain || isOneBracket(part) ? part : "(" + part + ")") + "^" + exponent;
 }
 
 // The answer of a fraction result in decimals: each part of "p|q" evaluated numerically.

@@ -71,21 +71,6 @@ std::size_t leadingFactorLength(const std::string& token)
     return length;
 }
 
-// True when the text is one bracket from its first character to its last, as the value
-// of a string variable is: "(3+3)", but not "(1)+(2)".
-bool isOneBracket(const std::string& text)
-{
-    if (text.size() < 2 || text.front() != '(' || text.back() != ')')
-        return false;
-    int depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        depth += text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0;
-        if (depth == 0 && i + 1 < text.size())
-            return false;
-    }
-    return true;
-}
-
 // The hint of a value whose text is no valid expression.
 std::string syntaxErrorText(const std::string& detail)
 {
