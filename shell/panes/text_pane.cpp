@@ -74,14 +74,12 @@ std::size_t TextPane::tailStart(std::string_view text, std::size_t kept)
 {
     if (text.size() <= kept)
         return 0;
-    // Begun after the first line end or list separator at or after the cut, so that the
-    // shown part never starts inside a line's or a listing's item (a number's last digits
-    // would read as a wrong value). Without either after the cut, it begins at the first
-    // character that starts there.
+    // Begun after the first line end or list separator from the byte just before the cut
+    // on (one there keeps the cut), so that the shown part never starts inside a line's or
+    // a listing's item (a number's last digits would read as a wrong value). Without either,
+    // it begins at the first character that starts at the cut.
     std::size_t from = text.size() - kept;  // at least 1
-    if (itemBoundary(text[from - 1]))
-        return from;
-    const auto boundary = std::find_if(text.begin() + from, text.end(), itemBoundary);
+    const auto boundary = std::find_if(text.begin() + (from - 1), text.end(), itemBoundary);
     if (boundary != text.end())
         return static_cast<std::size_t>(boundary - text.begin()) + 1;
     while (from < text.size() && continuationByte(text[from]))
