@@ -215,24 +215,6 @@ private slots:
         QCOMPARE(dialog.progressWindow()->labelText(), QString("Downloading vorlan.7z"));
     }
 
-    // The file's name comes from the address's path: a query or a fragment stays out of it.
-    void aQueryOrFragmentStaysOutOfTheFileName()
-    {
-        TinyHttpServer server;
-        QTemporaryDir folder;
-        DownloadDialog dialog(nullptr, folder.path());
-        dialog.setUrl(server.url("/vorlan.7z?v=2#top"));
-        QCOMPARE(dialog.attempt(), std::nullopt);
-        QCOMPARE(entries(folder.path()), QStringList{"vorlan.7z"});
-        QCOMPARE(readFile(folder.filePath("vorlan.7z")), archiveBytes());
-        QCOMPARE(dialog.path(), folder.filePath("vorlan.7z"));
-
-        dialog.setUrl(server.url("/?file=vorlan.7z"));
-        const std::optional<QString> failure = dialog.attempt();
-        QVERIFY(failure.has_value());
-        QVERIFY(failure->startsWith("the address names no file"));
-    }
-
     // The progress window exists and shows only while a transfer runs: not while the
     // prompt is open before the first attempt nor after one, and no timer of it is left
     // running to bring it up later (QProgressDialog's own shows it after some seconds).
@@ -290,22 +272,30 @@ private slots:
         QCOMPARE(entries(folder.path()), QStringList{"vorlan.7z"});
     }
 
-    void aRedirectIsFollowedAndTheNameIsTheAddresses()
+    // The file's name comes from the address's path: a redirect is followed, but the name
+    // is the address's, and a query or a fragment stays out of it.
+    void aRedirectIsFollowedAndTheNameIsTheAddressesPath()
     {
         TinyHttpServer server;
         QTemporaryDir folder;
         DownloadDialog dialog(nullptr, folder.path());
-        dialog.setUrl(server.url("/moved.7z"));
-        QCOMPARE(dialog.attempt(), std::nullopt);
-        QCOMPARE(readFile(folder.filePath("moved.7z")), archiveBytes());
-        QCOMPARE(entries(folder.path()), QStringList{"moved.7z"});
+        QStringList names;
+        for (const auto& [address, name] :
+             {std::pair{"/moved.7z", "moved.7z"}, std::pair{"/vorlan.7z?v=2#top", "vorlan.7z"}}) {
+            dialog.setUrl(server.url(address));
+            QCOMPARE(dialog.attempt(), std::nullopt);
+            names << name;
+            QCOMPARE(entries(folder.path()), names);
+            QCOMPARE(readFile(folder.filePath(name)), archiveBytes());
+            QCOMPARE(dialog.path(), folder.filePath(name));
+        }
 
         // A redirect that never ends stops after a few hops and is reported.
         dialog.setUrl(server.url("/loop.7z"));
         const std::optional<QString> failure = dialog.attempt();
         QVERIFY(failure.has_value());
         QVERIFY(!failure->isEmpty());
-        QCOMPARE(entries(folder.path()), QStringList{"moved.7z"});
+        QCOMPARE(entries(folder.path()), names);
     }
 
     void aBodyWithoutLengthShowsABusyBar()
@@ -421,7 +411,8 @@ private slots:
         TinyHttpServer server;
         QTemporaryDir folder;
         DownloadDialog dialog(nullptr, folder.path());
-        for (const char* path : {"/", "/x/.", "/x/.."}) {
+        // A path that names no file, whatever the query says.
+        for (const char* path : {"/", "/x/.", "/x/..", "/?file=vorlan.7z"}) {
             dialog.setUrl(server.url(path));
             const std::optional<QString> failure = dialog.attempt();
             QVERIFY2(failure.has_value(), path);
