@@ -183,9 +183,6 @@ void setUpDocking(Vorlan& window)
         policy.setRetainSizeWhenHidden(true);
         slot.pane->setSizePolicy(policy);
         window.addDockWidget(Qt::LeftDockWidgetArea, frame);
-    }
-    window.setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
-    for (QDockWidget* frame : window.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
         // Qt floats a pane at the place it last floated at or where it lay docked, and
         // leaves it there even when that is off the screen. The frame is known only once
         // the pane is a window of its own, so the pane is placed after Qt is done.
@@ -194,6 +191,7 @@ void setUpDocking(Vorlan& window)
                 QTimer::singleShot(0, frame, [frame] { keepFloatingPaneOnScreen(*frame); });
         });
     }
+    window.setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
     applyDefaultDockLayout(window);
     restoreDockLayout(window);
 }
