@@ -60,12 +60,12 @@ bool isOneBracket(const std::string& text)
 
 namespace {
 
-bool allDigits(const std::string& text)
+bool allDigits(std::string_view text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool allZeros(const std::string& digits)
+bool allZeros(std::string_view digits)
 {
     return allDigits(digits) && digits.find_first_not_of('0') == std::string::npos;
 }
@@ -141,10 +141,6 @@ bool exactOrder(const std::string& a, const std::string& b, int& order)
         std::string_view denominator;
         int sign = 0;
     };
-    auto digitsOnly = [](std::string_view t) {
-        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    auto zerosOnly = [](std::string_view t) { return t.find_first_not_of('0') == std::string_view::npos; };
     auto split = [&](const std::string& text, Signed& out) {
         std::string_view t = text;
         bool negative = false;
@@ -152,8 +148,8 @@ bool exactOrder(const std::string& a, const std::string& b, int& order)
         if (t.size() > 4 && t.substr(0, 2) == "-(" && t.back() == ')') {
             const std::string_view inner = t.substr(2, t.size() - 3);
             const std::size_t bar = inner.find('|');
-            if (digitsOnly(inner.substr(0, bar)) &&
-                digitsOnly(bar == std::string_view::npos ? std::string_view("1") : inner.substr(bar + 1))) {
+            if (allDigits(inner.substr(0, bar)) &&
+                allDigits(bar == std::string_view::npos ? std::string_view("1") : inner.substr(bar + 1))) {
                 t = inner;
                 negative = true;
             }
@@ -165,9 +161,9 @@ bool exactOrder(const std::string& a, const std::string& b, int& order)
             out.numerator.remove_prefix(1);
             negative = true;
         }
-        if (!digitsOnly(out.numerator) || !digitsOnly(out.denominator) || zerosOnly(out.denominator))
+        if (!allDigits(out.numerator) || !allDigits(out.denominator) || allZeros(out.denominator))
             return false;
-        out.sign = zerosOnly(out.numerator) ? 0 : (negative ? -1 : 1);
+        out.sign = allZeros(out.numerator) ? 0 : (negative ? -1 : 1);
         return true;
     };
     Signed x, y;
@@ -266,10 +262,8 @@ std::string convertToFraction(CalcEngine& engine, const std::string& x, bool dis
     // An integer without leading zeros is its own numerator. The road below comes to the
     // same text through several copies, which for millions of digits cost more than the
     // operation the fraction is wanted for.
-    const std::size_t first = negative ? 1 : 0;
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (x.size() > first && x[first] != '0' &&
-        std::all_of(x.begin() + static_cast<std::ptrdiff_t>(first), x.end(), digit)) {
+    const std::string_view magnitude = std::string_view(x).substr(negative ? 1 : 0);
+    if (allDigits(magnitude) && magnitude[0] != '0') {
         std::string integer;
         integer.reserve(x.size() + 2);
         integer.append(x).append("|1");
@@ -451,9 +445,7 @@ bool negatedInteger(const std::string& b, std::string& negated)
         return false;
     if (end == std::string::npos)
         end = b.size();
-    if (end <= from || b[from] == '0' ||
-        std::any_of(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(end),
-                    [](char c) { return c < '0' || c > '9'; }))
+    if (end <= from || !allDigits(std::string_view(b).substr(from, end - from)) || b[from] == '0')
         return false;
     negated.reserve(end - from + 1);
     if (!negative)
@@ -470,7 +462,8 @@ std::string CalcEngine::fr_subtraction(const std::string& a, const std::string& 
         return a;
     if (a == "0|1") {
         // The unary minus reaches here as 0-b: a zero keeps no sign (-5%16 is 0, not -0).
-        if (isZeroNumber(b) || (b.rfind("0|", 0) == 0 && allDigits(b.substr(2)) && !allZeros(b.substr(2)))) {
+        const std::string_view below = b.rfind("0|", 0) == 0 ? std::string_view(b).substr(2) : std::string_view();
+        if (isZeroNumber(b) || (allDigits(below) && !allZeros(below))) {
             result = "0";
             return result;
         }
