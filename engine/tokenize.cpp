@@ -58,6 +58,19 @@ void insertBracketProducts(std::string& e)
     e.swap(out);
 }
 
+// a+b% and a-b% take the percentage of a: the sign before the digits that end at `last`
+// (those of the percentage) becomes "[" or "]".
+void markPercentageSign(std::string& text, std::size_t last)
+{
+    std::size_t j = last;
+    while (j > 0 && isDigitChar(text[j]))
+        --j;
+    if (text[j] == '+')
+        text[j] = '[';
+    else if (text[j] == '-')
+        text[j] = ']';
+}
+
 // "%" after a number is a percentage; between two digits, or between ")" and a digit, it
 // is the integer quotient ("(7)%3" is 2 as 7%3 is).
 void rewritePercentages(std::string& c)
@@ -91,18 +104,9 @@ void rewritePercentages(std::string& c)
         c.swap(out);
     }
     if (c.find('%') != std::string::npos) {
-        // a+b% and a-b% take the percentage of a: the sign becomes "[" or "]".
-        for (std::size_t f = c.size() - 1; f >= 1; --f) {
-            if (c[f] != '%')
-                continue;
-            std::size_t j = f - 1;
-            while (j > 0 && isDigitChar(c[j]))
-                --j;
-            if (c[j] == '+')
-                c[j] = '[';
-            else if (c[j] == '-')
-                c[j] = ']';
-        }
+        for (std::size_t f = c.size() - 1; f >= 1; --f)
+            if (c[f] == '%')
+                markPercentageSign(c, f - 1);
     }
     if (c.size() > 1) {
         // Every remaining percentage divides by 100 (a "%" in front is left alone).
@@ -200,13 +204,7 @@ void rewriteTrailingPercentages(std::string& e)
             out.push_back(e[j]);
             continue;
         }
-        std::size_t k = out.size() - 1;
-        while (k > 0 && isDigitChar(out[k]))
-            --k;
-        if (out[k] == '+')
-            out[k] = '[';
-        else if (out[k] == '-')
-            out[k] = ']';
+        markPercentageSign(out, out.size() - 1);
         out += "/100";
     }
     e.swap(out);
