@@ -167,6 +167,10 @@ public:
     // Entry points (engine/evaluate.cpp). evalType: 0 numerical, 1 fraction, 2 polynomial.
     void evaluate(const std::string& expr, std::string& out, int evalType);
     void evaluateWithTrace(const std::string& expr, std::string& out);
+    // The polynomial stages on the preprocessed `expression`: tokeniser, postfix and
+    // evaluation; the value is also written to coreOut(). A percentage is refused in one
+    // line, as polynomial mode has none.
+    std::string evaluatePolynomial();
     // True when the last `evaluate` could not read its text and handed it back as it was
     // (a syntax error, a numbered input error): that text is no value.
     bool lastTextUnread() const { return m_textUnread; }

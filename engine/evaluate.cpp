@@ -4,11 +4,23 @@
 #include <cctype>
 
 #include "engine/calc_engine.h"
+#include "engine/console.h"
 #include "engine/input_check.h"
 #include "engine/limits.h"
 
 namespace vorlan {
 namespace {
+
+// Polynomial mode reads "%" only as the quotient of two polynomials.
+const char* const NO_PERCENTAGES_TEXT = "Polynomial mode has no percentages; % is the quotient of two polynomials.";
+
+bool hasPercentage(const std::string& text)
+{
+    for (std::size_t j = 0; j < text.size(); ++j)
+        if (isPercentageSign(text, j))
+            return true;
+    return false;
+}
 
 bool hasLetter(const std::string& text)
 {
@@ -55,9 +67,7 @@ bool runStages(CalcEngine& engine, int evalType, bool letters, std::string& out)
         out = engine.evalFractionPostfix(engine.formatPostfix());
         return true;
     case 2:
-        engine.expression = engine.tokenizePolynomial();
-        engine.toPostfixPolynomial();
-        out = engine.evalPolynomialPostfix(engine.formatPostfixPolynomial());
+        out = engine.evaluatePolynomial();
         return true;
     default:
         return false;
@@ -103,6 +113,17 @@ void CalcEngine::evaluate(const std::string& expr, std::string& out, int evalTyp
     }
     m_textUnread = true;
     out = expr;
+}
+
+std::string CalcEngine::evaluatePolynomial()
+{
+    if (hasPercentage(expression)) {
+        coreOut() << NO_PERCENTAGES_TEXT << std::endl;
+        return NO_PERCENTAGES_TEXT;
+    }
+    expression = tokenizePolynomial();
+    toPostfixPolynomial();
+    return evalPolynomialPostfix(formatPostfixPolynomial());
 }
 
 void CalcEngine::evaluateWithTrace(const std::string& expr, std::string& out)

@@ -98,6 +98,31 @@ bool runSyntaxCheck(const std::string& text, const CheckRules& rules, std::strin
     return pairsPass && charactersPass && pointsPass;
 }
 
+// A character that can begin an operand: a "%" before it is the integer quotient.
+bool startsOperand(char c) { return isDigitChar(c) || isLetterChar(c) || c == '.' || c == '(' || c == '_'; }
+
+// True when the operand that begins at `start` of `text` (a number or a name, or a bracket
+// with all it holds, a factorial's "!" and its bound along) is a percentage.
+bool percentageFollows(const std::string& text, std::size_t start)
+{
+    std::size_t end = start;
+    for (;;) {
+        if (end < text.size() && text[end] == '(') {
+            int depth = 0;
+            do {
+                depth += text[end] == '(' ? 1 : (text[end] == ')' ? -1 : 0);
+                ++end;
+            } while (end < text.size() && depth > 0);
+        } else {
+            while (end < text.size() && (startsOperand(text[end]) || text[end] == '|'))
+                ++end;
+        }
+        if (end >= text.size() || text[end] != '!')
+            return end > start && isPercentageSign(text, end);
+        ++end;
+    }
+}
+
 // Number of decimal digits of n!, from the logarithm of the gamma function.
 double factorialDigits(double n) { return n < 2 ? 1.0 : std::lgamma(n + 1.0) / std::log(10.0) + 1.0; }
 
@@ -150,6 +175,11 @@ bool checkBrackets(const std::string& text)
         }
     }
     return stack.empty();
+}
+
+bool isPercentageSign(const std::string& text, std::size_t j)
+{
+    return j > 0 && j < text.size() && text[j] == '%' && (j + 1 == text.size() || !startsOperand(text[j + 1]));
 }
 
 void replaceModOperator(std::string& text)
@@ -244,15 +274,17 @@ std::string& CalcEngine::preprocessExpression()
         m_inputError = true;
         return expression;
     }
-    if (expression[0] == '-')
+    // A minus at the start or right after "(" or "~" is a sign: it becomes "0-". In front
+    // of a percentage it stays the sign of that value (-10% is -0.1), which the tokeniser
+    // reads as unary: written "0-" it would lower 0 by 10 percent.
+    if (expression[0] == '-' && !percentageFollows(expression, 1))
         expression = "0" + expression;
-
-    // A minus right after "(" or "~" is a sign: it becomes "0-".
     std::string signed_;
     signed_.reserve(expression.size() + 8);
     for (std::size_t i = 0; i + 1 < expression.size(); ++i) {
         signed_.push_back(expression[i]);
-        if ((expression[i] == '(' || expression[i] == '~') && expression[i + 1] == '-')
+        if ((expression[i] == '(' || expression[i] == '~') && expression[i + 1] == '-'
+            && !percentageFollows(expression, i + 2))
             signed_.push_back('0');
     }
     signed_.push_back(expression.back());

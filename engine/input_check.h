@@ -24,6 +24,11 @@ std::size_t findOperandAgainstBracket(const std::string& text, bool letters, boo
 // "modx") and stays; digits and operators around it do not count ("7mod4" is 7@4).
 void replaceModOperator(std::string& text);
 
+// True when the character at `j` of `text` is a "%" that is a percentage: one after an
+// operand with no operand behind it ("50%", "200+10%", "5%%", "16%-y"). A "%" with an
+// operand on both sides is the integer quotient ("7%3", "19%(7)", "x%y").
+bool isPercentageSign(const std::string& text, std::size_t j);
+
 // Rewrites every "==" into "~", the engine's equality operator.
 void replaceEqualsOperator(std::string& text);
 

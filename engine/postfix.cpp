@@ -54,9 +54,10 @@ bool popsBefore(char top, char ch)
         return true;
     if (contains("*/%", ch))
         return false;
-    if (top == '+' || top == '-')
+    // a+b% and a-b% ("[" and "]") bind as "+" and "-" do.
+    if (contains("+-[]", top))
         return true;
-    if (ch == '+' || ch == '-')
+    if (contains("+-[]", ch))
         return false;
     return top != '~';
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/calc_engine.h"
+#include "engine/input_check.h"
 
 namespace vorlan {
 namespace {
@@ -45,7 +46,7 @@ void completeFactorials(std::string& e)
 
 // A number right before "(" and a bracket right before "(" are factors: "2(3)" and
 // "(2)(3)" become "2*(3)" and "(2)*(3)". This runs before the percentages, so that the
-// "100" they write is never taken for such a number ("5%(2)" keeps its reading).
+// bracket a percentage is written in is never taken for such a factor.
 void insertBracketProducts(std::string& e)
 {
     std::string out;
@@ -58,21 +59,58 @@ void insertBracketProducts(std::string& e)
     e.swap(out);
 }
 
-// a+b% and a-b% take the percentage of a: the sign before the digits that end at `last`
-// (those of the percentage) becomes "[" or "]".
-void markPercentageSign(std::string& text, std::size_t last)
+// The characters of a number or a name, the operand of a percentage.
+bool isOperandChar(char c) { return isDigitChar(c) || isLetterChar(c) || c == '.' || c == '_' || c == '|'; }
+
+// Where the operand that ends at the end of `text` begins: a number or a name, or a
+// bracket with all it holds; a factorial's "!" takes the operand before it along.
+std::size_t operandBegin(const std::string& text)
 {
-    std::size_t j = last;
-    while (j > 0 && isDigitChar(text[j]))
-        --j;
-    if (text[j] == '+')
-        text[j] = '[';
-    else if (text[j] == '-')
-        text[j] = ']';
+    std::size_t start = text.size();
+    for (;;) {
+        if (start > 0 && text[start - 1] == ')') {
+            int depth = 0;
+            do {
+                --start;
+                depth += text[start] == ')' ? 1 : (text[start] == '(' ? -1 : 0);
+            } while (start > 0 && depth > 0);
+        } else {
+            while (start > 0 && isOperandChar(text[start - 1]))
+                --start;
+        }
+        if (start < 2 || text[start - 1] != '!')
+            return start;
+        --start;
+    }
 }
 
-// "%" after a number is a percentage; between two digits, or between ")" and a digit, it
-// is the integer quotient ("(7)%3" is 2 as 7%3 is).
+// Writes the percentage of the operand at the end of `out`: b% is the value b/100 as one
+// operand, "(b/100)", so that 200/50% is 400 and 2^50% is 2^0.5. A "+" or "-" between it
+// and an operand before becomes "[" or "]": a+b% and a-b% raise or lower a by b percent
+// and bind as "+" and "-" do. A second "%" right behind (`repeated`) divides once more
+// inside the same bracket.
+void writePercentage(std::string& out, bool repeated)
+{
+    if (repeated && !out.empty() && out.back() == ')') {
+        out.insert(out.size() - 1, "/100");
+        return;
+    }
+    const std::size_t begin = operandBegin(out);
+    if (begin == out.size()) {
+        out += "/100";
+        return;
+    }
+    out.insert(begin, 1, '(');
+    out += "/100)";
+    if (begin < 2 || (out[begin - 1] != '+' && out[begin - 1] != '-'))
+        return;
+    const char before = out[begin - 2];
+    if (isOperandChar(before) || before == ')')
+        out[begin - 1] = out[begin - 1] == '+' ? '[' : ']';
+}
+
+// "%" after an operand with none behind it is a percentage; between a number or ")" and a
+// number or "(" it is the integer quotient ("(7)%3" and "19%(7)" are 2 as 7%3 is).
 void rewritePercentages(std::string& c)
 {
     if (c.find('%') == std::string::npos)
@@ -84,7 +122,7 @@ void rewritePercentages(std::string& c)
         out.push_back(c[0]);
         for (std::size_t j = 1; j < c.size(); ++j) {
             if (c[j] == '%' && j + 1 < c.size() && (isDigitChar(out.back()) || out.back() == ')')) {
-                if (isDigitChar(c[j + 1])) {
+                if (isDigitChar(c[j + 1]) || c[j + 1] == '(') {
                     out.push_back('F');
                     continue;
                 }
@@ -103,30 +141,22 @@ void rewritePercentages(std::string& c)
         }
         c.swap(out);
     }
-    if (c.find('%') != std::string::npos) {
-        for (std::size_t f = c.size() - 1; f >= 1; --f)
-            if (c[f] == '%')
-                markPercentageSign(c, f - 1);
-    }
     if (c.size() > 1) {
-        // Every remaining percentage divides by 100 (a "%" in front is left alone).
+        // Every remaining "%" is a percentage (a "%" in front is left alone).
         std::string out;
         out.reserve(c.size() + 16);
         out.push_back(c[0]);
         for (std::size_t j = 1; j < c.size(); ++j) {
             if (c[j] == '%')
-                out += "/100";
+                writePercentage(out, c[j - 1] == '%');
             else
                 out.push_back(c[j]);
         }
         c.swap(out);
     }
-    if (c.size() > 2) {
-        for (std::size_t j = 1; j + 1 < c.size(); ++j) {
-            if (c[j] == 'F' && (isDigitChar(c[j - 1]) || c[j - 1] == ')') && isDigitChar(c[j + 1]))
-                c[j] = '%';
-        }
-    }
+    for (std::size_t j = 1; j < c.size(); ++j)
+        if (c[j] == 'F' && (isDigitChar(c[j - 1]) || c[j - 1] == ')'))
+            c[j] = '%';
 }
 
 // A leading "-" and a "-" after anything but an operand end or ")" are unary ("#");
@@ -186,9 +216,6 @@ void tokenizeNumbers(std::string& e, bool fractionBars)
     markSigns(e);
 }
 
-// A character that can begin an operand: a "%" before it is the integer quotient.
-bool startsOperand(char c) { return isDigitChar(c) || isLetterChar(c) || c == '.' || c == '(' || c == '_'; }
-
 // The tokeniser for letters reads "%" as the integer quotient, but a "%" with no operand
 // behind it (at the end, before an operator or ")") has no divisor: it is the percentage
 // the numerical tokeniser reads there, with the same "[" and "]" for a+b% and a-b%.
@@ -200,12 +227,10 @@ void rewriteTrailingPercentages(std::string& e)
     std::string out;
     out.reserve(e.size() + 16);
     for (std::size_t j = 0; j < e.size(); ++j) {
-        if (e[j] != '%' || j == 0 || (j + 1 < e.size() && startsOperand(e[j + 1]))) {
+        if (isPercentageSign(e, j))
+            writePercentage(out, e[j - 1] == '%');
+        else
             out.push_back(e[j]);
-            continue;
-        }
-        markPercentageSign(out, out.size() - 1);
-        out += "/100";
     }
     e.swap(out);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/calc_engine.h"
+#include "engine/input_check.h"
 #include "engine/limits.h"
 #include "interp/interpreter.h"
 #include "interp/matrix.h"
@@ -222,7 +223,10 @@ bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& win
     } else if (containsBracket(value)) {
         appendMatrixVariable(engine, table, window, run, name, value);
     } else {
+        // "mod" between blanks is the remainder, as in a typed statement: without the
+        // blanks "4 mod 3" would read as one name.
         std::string text = value;
+        replaceModOperator(text);
         removeBlanks(text);
         if (text.empty() || text.front() != '(' || text.back() != ')') {
             text.insert(text.begin(), '(');

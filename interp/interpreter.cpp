@@ -26,9 +26,7 @@ namespace {
 std::string evaluatePolynomialStatement(CalcEngine& engine)
 {
     engine.preprocessPolynomialExpression();
-    engine.setExpression(engine.tokenizePolynomial());
-    engine.toPostfixPolynomial();
-    return engine.evalPolynomialPostfix(engine.formatPostfixPolynomial());
+    return engine.evaluatePolynomial();
 }
 
 bool allDigitText(const std::string& text) { return !text.empty() && isDigitText(text); }

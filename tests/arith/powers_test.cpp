@@ -228,7 +228,7 @@ TEST(PowerOperator, LongSymbolicPowersInExpressions)
         {"314.00079674429824348/09423x^80094",
          "+314.00079674429824348/9423" + repeated("*9423", 80093) + "*x" + repeated("*x", 80093)},
         {"(14606x^854543+1!)-(!5)", repeated("14606*", 854543) + "x" + repeated("*x", 854542) + "-152"},
-        {"x^2%(0009)^!ab%", "x^2" + repeated("*x^2", 362879)},
+        {"x^2%(0009)^!ab%", "x^2^(+362880*ab/+100)"},
     };
     for (const auto& c : cases) {
         CalcEngine engine;
