@@ -524,8 +524,10 @@ bool naturalQuotient(const std::string& a, const std::string& b, std::string& qu
         const std::uint32_t common = std::gcd(divisor, small);
         numerator = divmodSmall(x, common, small);
         denominator = Natural(divisor / common);
+    } else if (x.isZero()) {
+        numerator = Natural();
     } else if (x < y) {
-        divmod(y, x, denominator, rest);  // x is not zero: a zero dividend has few digits
+        divmod(y, x, denominator, rest);
     } else {
         divmod(x, y, numerator, rest);
     }
