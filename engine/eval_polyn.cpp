@@ -81,7 +81,8 @@ std::string printKeepingTerms(const PolyList& list, bool forward, WrittenTerms* 
 }
 
 // One operation; `resultTerms`, when given, receives the terms of a polynomial result and
-// is left empty for any other (the division's report, a comparison, a refusal).
+// is left empty for any other (the division's report, a comparison). Work it refuses is
+// thrown as a PolynRefusal.
 std::string applyOperation(const std::string& op, const PolyList& a, const PolyList& b, WrittenTerms* resultTerms)
 {
     switch (op[0]) {
@@ -94,7 +95,7 @@ std::string applyOperation(const std::string& op, const PolyList& a, const PolyL
         return printKeepingTerms(poly_subtraction_DES(a, b), false, resultTerms);
     case '*': {
         if (poly_product_too_large(a, b))
-            return PRODUCT_TOO_LARGE_TEXT;
+            throw PolynRefusal(PRODUCT_TOO_LARGE_TEXT);
         PolyList product = poly_multiplication_merged(a, b);
         return printKeepingTerms(product, false, resultTerms);
     }
@@ -115,7 +116,7 @@ std::string applyOperation(const std::string& op, const PolyList& a, const PolyL
         std::int32_t n = 0;
         std::string refusal;
         if (!powerExponent(b, n, refusal))
-            return refusal;
+            throw PolynRefusal(refusal);
         return printKeepingTerms(poly_power(a, n), false, resultTerms);
     }
     case '~':
@@ -141,9 +142,13 @@ PolyList readOperand(const PolynomialOperand& operand, bool& ok)
     return parse_polynomial(operand.text, ok);
 }
 
+// The answer of one operation. `refused` is set when the answer is a message instead of a
+// value (an operand that is no polynomial, a missing operand, refused work): taken on as an
+// operand, the message would only be said again about itself.
 std::string applyToOperands(const std::string& op, const PolynomialOperand& leftOperand,
-                            const PolynomialOperand& rightOperand, WrittenTerms* resultTerms)
+                            const PolynomialOperand& rightOperand, WrittenTerms* resultTerms, bool& refused)
 {
+    refused = true;
     try {
         bool leftOk = true;
         bool rightOk = true;
@@ -159,16 +164,19 @@ std::string applyToOperands(const std::string& op, const PolynomialOperand& left
             return rightOperand.text + NOT_A_POLYNOMIAL;
         if (left.empty() || right.empty())
             return EMPTY_OPERAND_TEXT;
+        refused = false;
         if (op.size() != 1)
             return std::string();
         const PolyList a = poly_merge_like_terms(left);
         const PolyList b = poly_merge_like_terms(right);
         return applyOperation(op, a, b, resultTerms);
     } catch (const PolynRefusal& refusal) {
+        refused = true;
         if (resultTerms != nullptr)
             resultTerms->clear();
         return refusal.what();
     } catch (const std::bad_alloc&) {
+        refused = true;
         if (resultTerms != nullptr)
             resultTerms->clear();
         coreOut() << OUT_OF_MEMORY_TEXT << std::endl;
@@ -180,7 +188,9 @@ std::string applyToOperands(const std::string& op, const PolynomialOperand& left
 
 std::string CalcEngine::applyPolynomialOperator(const OperationRecord& record)
 {
-    return applyToOperands(record.op, PolynomialOperand{record.left, {}}, PolynomialOperand{record.right, {}}, nullptr);
+    bool refused = false;
+    return applyToOperands(record.op, PolynomialOperand{record.left, {}}, PolynomialOperand{record.right, {}}, nullptr,
+                           refused);
 }
 
 std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
@@ -212,10 +222,10 @@ std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
         PolynomialOperand left = std::move(stack.back());
         stack.pop_back();
         WrittenTerms terms;
-        resultText = applyToOperands(token, left, right, &terms);
-        // An operand that is no polynomial ends the expression as a refusal does: taken
-        // on as an operand, the message would only be said again about itself.
-        if (isRefusalText(resultText) || resultText.ends_with(NOT_A_POLYNOMIAL))
+        bool refused = false;
+        resultText = applyToOperands(token, left, right, &terms, refused);
+        // A refusal the coefficient arithmetic wrote as the whole answer ends it too.
+        if (refused || isRefusalText(resultText))
             break;
         stack.push_back(PolynomialOperand{resultText, std::move(terms)});
     }

@@ -252,6 +252,15 @@ void passOnCallTrace(CalcEngine& engine, WindowServices& window, std::streampos 
     window.explanationLines(trace.str().substr(static_cast<std::size_t>(before)));
 }
 
+// In polynomial mode "x(x+1)" has the form of a call, but x is the variable of the
+// polynomials, which is no built-in: the letter before the bracket multiplies, as in
+// "3x(x+1)". Any other name before a bracket stays a call.
+bool readsAsProduct(const CalcEngine& engine, const FunctionRegistry& registry, const StatementRecord& record)
+{
+    return record.kind == StatementKind::BUILTIN_CALL && engine.getMode() == 2 && record.name == "x"
+           && !registry.contains(record.name);
+}
+
 }  // namespace
 
 // ---- Bridges to the pipeline ---------------------------------------------------------------
@@ -346,7 +355,8 @@ int interpretStatements(CalcEngine& engine, VariableTable& table, WindowServices
                 break;
             }
             const StatementRecord& record = records.back();
-            switch (record.kind) {
+            switch (readsAsProduct(engine, window.functionRegistry(), record) ? StatementKind::EXPRESSION
+                                                                               : record.kind) {
             case StatementKind::COLON_COMMAND:
                 return runColonCommand(engine, table, window, run, record);
             case StatementKind::ASSIGNMENT:

@@ -28,6 +28,21 @@ BENCHMARK_CAPTURE(polynomialOperation, decimalTo200, "^", "1.5x+1", "200")->Unit
 BENCHMARK_CAPTURE(polynomialOperation, divideDegree2000ByLinear, "%", "x^2000+3x^1000+7", "2x+1")
     ->Unit(benchmark::kMillisecond);
 
+// A whole statement evaluated in `mode` (0 numerical, 2 polynomial), by a fresh engine.
+void evaluateStatement(benchmark::State& state, const std::string& text, int mode)
+{
+    std::ostringstream console;
+    vorlan::CoreOutRedirect redirect(console);
+    for (auto _ : state) {
+        vorlan::CalcEngine engine;
+        engine.setMode(mode);
+        std::string out;
+        engine.evaluate(text, out, mode);
+        benchmark::DoNotOptimize(out);
+        console.str("");
+    }
+}
+
 // 2*(1x^1+2x^2+...+nx^n)*3 written without the bracket: only the first and the last term
 // are taken by the products.
 void longWrittenPolynomialBetweenProducts(benchmark::State& state)
@@ -36,18 +51,21 @@ void longWrittenPolynomialBetweenProducts(benchmark::State& state)
     for (int i = 1; i <= state.range(0); ++i)
         text += (i > 1 ? "+" : "") + std::to_string(i) + "x^" + std::to_string(i);
     text += "*3";
-    std::ostringstream console;
-    vorlan::CoreOutRedirect redirect(console);
-    for (auto _ : state) {
-        vorlan::CalcEngine engine;
-        engine.setMode(2);
-        std::string out;
-        engine.evaluate(text, out, 2);
-        benchmark::DoNotOptimize(out);
-        console.str("");
-    }
+    evaluateStatement(state, text, 2);
 }
 
 BENCHMARK(longWrittenPolynomialBetweenProducts)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A constant of seven million digits in products and a sum: polynomial mode should take
+// about the time of numerical mode, measured beside it (it took over ten times as long
+// while its coefficients went through GMP's decimal conversions).
+BENCHMARK_CAPTURE(evaluateStatement, productPolynomial, "(29^9^7)*2", 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(evaluateStatement, productNumerical, "(29^9^7)*2", 0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(evaluateStatement, sumOfProductsPolynomial, "(29^9^7)*2+(29^9^7)*3", 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(evaluateStatement, sumOfProductsNumerical, "(29^9^7)*2+(29^9^7)*3", 0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

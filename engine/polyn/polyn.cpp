@@ -8,10 +8,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <initializer_list>
+#include <string_view>
 #include <unordered_map>
 #include <limits>
+#include <numeric>
 
 #include "arith/gmp_text.h"
+#include "arith/limbs/natural.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
 #include "engine/polyn/threaded_tree_for_polyn.h"
@@ -45,6 +49,88 @@ bool isPlainInteger(const std::string& text)
         if (!isDigit(text[i]))
             return false;
     return true;
+}
+
+// Whole coefficients of more digits than this are computed on Natural: GMP's decimal
+// conversions take seconds at millions of digits (a constant such as 29^9^7), while the
+// texts of Natural convert in linear time. Smaller ones stay on GMP, whose products and
+// sums of small numbers are faster.
+constexpr std::size_t MANY_DIGITS = 10'000;
+
+// A plain integer for GMP: the sum of products that a merged product collects.
+class GmpWhole {
+public:
+    GmpWhole() = default;
+    explicit GmpWhole(const std::string& text) : m_value(text) {}
+    void addProduct(const GmpWhole& x, const GmpWhole& y) { mpz_addmul(m_value.get(), x.m_value.get(), y.m_value.get()); }
+    void add(const GmpWhole& x) { mpz_add(m_value.get(), m_value.get(), x.m_value.get()); }
+    void subtract(const GmpWhole& x) { mpz_sub(m_value.get(), m_value.get(), x.m_value.get()); }
+    std::string text() const { return m_value.text(); }
+
+private:
+    GmpInteger m_value;
+};
+
+// A plain integer of many digits as a sign and a Natural; its text is the one GMP writes.
+class NaturalWhole {
+public:
+    NaturalWhole() = default;
+    explicit NaturalWhole(const std::string& text)
+        : m_negative(!text.empty() && text[0] == '-'),
+          m_magnitude(Natural::fromDigits(std::string_view(text).substr(m_negative ? 1 : 0)))
+    {
+    }
+    void addProduct(const NaturalWhole& x, const NaturalWhole& y)
+    {
+        addSigned(x.m_negative != y.m_negative, x.m_magnitude * y.m_magnitude);
+    }
+    void add(const NaturalWhole& x) { addSigned(x.m_negative, x.m_magnitude); }
+    void subtract(const NaturalWhole& x) { addSigned(!x.m_negative, x.m_magnitude); }
+    std::string text() const
+    {
+        std::string out(m_negative && !m_magnitude.isZero() ? 1 : 0, '-');
+        m_magnitude.appendDigits(out);
+        return out;
+    }
+
+private:
+    void addSigned(bool negative, const Natural& magnitude)
+    {
+        if (negative == m_negative) {
+            m_magnitude += magnitude;
+        } else if (m_magnitude >= magnitude) {
+            m_magnitude -= magnitude;
+        } else {
+            m_magnitude = magnitude - m_magnitude;
+            m_negative = negative;
+        }
+    }
+
+    bool m_negative = false;
+    Natural m_magnitude;
+};
+
+bool anyWithManyDigits(std::initializer_list<const std::string*> texts)
+{
+    return std::any_of(texts.begin(), texts.end(), [](const std::string* t) { return t->size() > MANY_DIGITS; });
+}
+
+// a + b (`op` add) or a - b (subtract) of two plain integers, or their product (addProduct
+// on zero).
+template <typename Whole>
+std::string wholeOperation(const std::string& a, const std::string& b, void (Whole::*op)(const Whole&))
+{
+    Whole x(a);
+    (x.*op)(Whole(b));
+    return x.text();
+}
+
+template <typename Whole>
+std::string wholeProduct(const std::string& a, const std::string& b)
+{
+    Whole product;
+    product.addProduct(Whole(a), Whole(b));
+    return product.text();
 }
 
 std::int64_t addExponents(std::int64_t a, std::int64_t b)
@@ -379,18 +465,16 @@ PolyList parse_polynomial_lenient(const std::string& text)
 
 // ---- Coefficient arithmetic ---------------------------------------------------------------
 
-// Whole coefficients take one GMP operation; any other coefficient takes the exact
-// fraction operation of a fresh engine.
-template <typename FractionOperation>
-std::string coefficientOperation(const std::string& a, const std::string& b,
-                                 void (*wholeOperation)(mpz_ptr, mpz_srcptr, mpz_srcptr),
+// Whole coefficients take one integer operation (`wholeText`, given the whole-number type);
+// any other coefficient takes the exact fraction operation of a fresh engine.
+template <typename WholeText, typename FractionOperation>
+std::string coefficientOperation(const std::string& a, const std::string& b, WholeText wholeText,
                                  FractionOperation fractionOperation)
 {
     if (isPlainInteger(a) && isPlainInteger(b)) {
-        const GmpInteger x(a), y(b);
-        GmpInteger answer;
-        wholeOperation(answer.get(), x.get(), y.get());
-        return answer.text();
+        if (anyWithManyDigits({&a, &b}))
+            return wholeText(NaturalWhole());
+        return wholeText(GmpWhole());
     }
     CalcEngine engine;
     return fractionOperation(engine);
@@ -398,7 +482,8 @@ std::string coefficientOperation(const std::string& a, const std::string& b,
 
 std::string coefficientPlus(const std::string& a, const std::string& b)
 {
-    return coefficientOperation(a, b, mpz_add, [&](CalcEngine& engine) {
+    const auto whole = [&]<typename Whole>(Whole) { return wholeOperation<Whole>(a, b, &Whole::add); };
+    return coefficientOperation(a, b, whole, [&](CalcEngine& engine) {
         // A sum of fraction texts is an exact fraction; "plus" would join them as symbols.
         if (a.find('|') != std::string::npos || b.find('|') != std::string::npos)
             return engine.fr_addition(a, b);
@@ -408,17 +493,64 @@ std::string coefficientPlus(const std::string& a, const std::string& b)
 
 std::string coefficientMinus(const std::string& a, const std::string& b)
 {
-    return coefficientOperation(a, b, mpz_sub, [&](CalcEngine& engine) { return engine.fr_subtraction(a, b); });
+    const auto whole = [&]<typename Whole>(Whole) { return wholeOperation<Whole>(a, b, &Whole::subtract); };
+    return coefficientOperation(a, b, whole, [&](CalcEngine& engine) { return engine.fr_subtraction(a, b); });
 }
 
 std::string coefficientTimes(const std::string& a, const std::string& b)
 {
-    return coefficientOperation(a, b, mpz_mul, [&](CalcEngine& engine) { return engine.fr_multiplication(a, b); });
+    const auto whole = [&]<typename Whole>(Whole) { return wholeProduct<Whole>(a, b); };
+    return coefficientOperation(a, b, whole, [&](CalcEngine& engine) { return engine.fr_multiplication(a, b); });
 }
+
+namespace {
+
+// The quotient a/b of plain integers of many digits in lowest terms, as the GMP road below
+// writes it, when one of them divides the other or b is below one limb (10^9); false for any other quotient.
+bool naturalQuotient(const std::string& a, const std::string& b, std::string& quotient)
+{
+    const auto magnitude = [](const std::string& text) {
+        return Natural::fromDigits(std::string_view(text).substr(text[0] == '-' ? 1 : 0));
+    };
+    const Natural x = magnitude(a);
+    const Natural y = magnitude(b);
+    Natural numerator(1);
+    Natural denominator(1);
+    Natural rest;
+    if (y.limbCount() == 1) {
+        const std::uint32_t divisor = y.limbs()[0];
+        std::uint32_t small = 0;
+        divmodSmall(x, divisor, small);
+        const std::uint32_t common = std::gcd(divisor, small);
+        numerator = divmodSmall(x, common, small);
+        denominator = Natural(divisor / common);
+    } else if (x.isZero()) {
+        numerator = Natural();
+    } else if (x < y) {
+        divmod(y, x, denominator, rest);
+    } else {
+        divmod(x, y, numerator, rest);
+    }
+    if (!rest.isZero())
+        return false;
+    const bool negative = (a[0] == '-') != (b[0] == '-') && !numerator.isZero();
+    quotient.assign(negative ? 1 : 0, '-');
+    numerator.appendDigits(quotient);
+    if (!denominator.isOne()) {
+        quotient.push_back('|');
+        denominator.appendDigits(quotient);
+    }
+    return true;
+}
+
+}  // namespace
 
 std::string coefficientDivide(const std::string& a, const std::string& b)
 {
     if (isPlainInteger(a) && isPlainInteger(b) && b != "0") {
+        std::string quotient;
+        if (anyWithManyDigits({&a, &b}) && naturalQuotient(a, b, quotient))
+            return quotient;
         GmpInteger x(a), y(b), g;
         mpz_gcd(g.get(), x.get(), y.get());
         mpz_divexact(x.get(), x.get(), g.get());
@@ -517,38 +649,33 @@ PolyList poly_multiplication_DES(const PolyList& a, const PolyList& b)
 
 namespace {
 
-// The merged product when every coefficient is a plain integer: each coefficient is read
-// once and the like terms are summed as they arise, so a power's products cost one
-// multiply-add per pair instead of two text conversions and a tree step. The result is
-// the one the tree gives: the same sums, sorted by exponent.
-bool integerProduct(const PolyList& a, const PolyList& b, PolyList& product)
+// The merged product of terms with plain integer coefficients, on the whole-number type
+// `Whole`: each coefficient is read once and the like terms are summed as they arise. The
+// square of a list (`square`) reads its coefficients once for both sides, so that a term
+// times itself is a squaring.
+template <typename Whole>
+PolyList wholeProductOfTerms(const std::vector<PolyTerm*>& left, const std::vector<PolyTerm*>& right, bool square)
 {
-    const std::vector<PolyTerm*> left = walk(a, false);
-    const std::vector<PolyTerm*> right = walk(b, false);
+    std::deque<Whole> leftValues;
+    std::deque<Whole> rightValues;
     for (const PolyTerm* t : left)
-        if (!isPlainInteger(t->coefficient))
-            return false;
-    for (const PolyTerm* t : right)
-        if (!isPlainInteger(t->coefficient))
-            return false;
-    if (left.empty() || right.empty())
-        return false;
-    std::deque<GmpInteger> rightValues;
-    for (const PolyTerm* t : right)
-        rightValues.emplace_back(t->coefficient);
+        leftValues.emplace_back(t->coefficient);
+    if (!square)
+        for (const PolyTerm* t : right)
+            rightValues.emplace_back(t->coefficient);
+    const std::deque<Whole>& rightSide = square ? leftValues : rightValues;
     std::unordered_map<std::int64_t, std::size_t> slotOf;
     std::vector<std::int64_t> exponents;
-    std::deque<GmpInteger> sums;
-    for (const PolyTerm* p : left) {
-        const GmpInteger x(p->coefficient);
+    std::deque<Whole> sums;
+    for (std::size_t i = 0; i < left.size(); ++i) {
         for (std::size_t j = 0; j < right.size(); ++j) {
-            const std::int64_t exponent = addExponents(p->exponent, right[j]->exponent);
+            const std::int64_t exponent = addExponents(left[i]->exponent, right[j]->exponent);
             auto [slot, added] = slotOf.emplace(exponent, sums.size());
             if (added) {
                 sums.emplace_back();
                 exponents.push_back(exponent);
             }
-            mpz_addmul(sums[slot->second].get(), x.get(), rightValues[j].get());
+            sums[slot->second].addProduct(leftValues[i], rightSide[j]);
         }
     }
     std::vector<std::size_t> order(exponents.size());
@@ -559,7 +686,29 @@ bool integerProduct(const PolyList& a, const PolyList& b, PolyList& product)
     terms.reserve(order.size());
     for (std::size_t i : order)
         terms.emplace_back(sums[i].text(), exponents[i]);
-    product = linkedByPrev(terms);
+    return linkedByPrev(terms);
+}
+
+// The merged product when every coefficient is a plain integer: a power's products cost
+// one multiply-add per pair instead of two text conversions and a tree step. The result
+// is the one the tree gives: the same sums, sorted by exponent.
+bool integerProduct(const PolyList& a, const PolyList& b, PolyList& product)
+{
+    const std::vector<PolyTerm*> left = walk(a, false);
+    const std::vector<PolyTerm*> right = walk(b, false);
+    bool manyDigits = false;
+    for (const std::vector<PolyTerm*>* side : {&left, &right}) {
+        for (const PolyTerm* t : *side) {
+            if (!isPlainInteger(t->coefficient))
+                return false;
+            manyDigits = manyDigits || anyWithManyDigits({&t->coefficient});
+        }
+    }
+    if (left.empty() || right.empty())
+        return false;
+    const bool square = &a == &b;
+    product = manyDigits ? wholeProductOfTerms<NaturalWhole>(left, right, square)
+                         : wholeProductOfTerms<GmpWhole>(left, right, square);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "engine/polyn/polyn.h"
 #include "support/test_support.h"
@@ -123,6 +124,65 @@ TEST(CoefficientArithmetic, IntegerShortcutWritesTheFractionOperationsTexts)
             const std::string quotient = engine.fr_division(a, b);
             EXPECT_EQ(coefficientDivide(a, b), quotient == "-0" ? "0" : quotient) << a << " / " << b;
         }
+    }
+}
+
+// Integers of tens of thousands of digits take another road than short ones (a constant
+// such as 29^9^7 has millions); their sums, differences, products and quotients must be
+// the texts of the same operations on GMP and of the exact fraction division, whatever the
+// signs, and a zero is "0".
+TEST(CoefficientArithmetic, ManyDigitIntegersWriteTheTextsOfShortOnes)
+{
+    std::mt19937_64& random = test::rng();
+    const auto withSign = [&](std::string digits, bool negative) { return negative ? "-" + digits : digits; };
+    const std::string big = test::randomDigits(12'000);
+    const std::string other = test::randomDigits(20'000);
+    const GmpInteger bigValue(big);
+    GmpInteger multiple(other);
+    mpz_mul(multiple.get(), multiple.get(), bigValue.get());
+    // Partners: equal and opposite, a multiple and a divisor, short numbers (one limb,
+    // two limbs, a prime that divides nothing) and zero.
+    const std::vector<std::string> partners = {big, multiple.text(), "6", "7", "999999937", "1000000000", "12", "0",
+                                               test::randomDigits(9'990), test::randomDigits(10'010)};
+    for (int signs = 0; signs < 4; ++signs) {
+        const std::string a = withSign(big, (signs & 1) != 0);
+        for (const std::string& partner : partners) {
+            const bool negative = (signs & 2) != 0 && partner != "0";
+            for (const auto& [x, y] : {std::pair(a, withSign(partner, negative)), std::pair(withSign(partner, negative), a)}) {
+                const GmpInteger u(x), v(y);
+                GmpInteger sum, difference, product;
+                mpz_add(sum.get(), u.get(), v.get());
+                mpz_sub(difference.get(), u.get(), v.get());
+                mpz_mul(product.get(), u.get(), v.get());
+                const std::string shown = x.substr(0, 12) + "... and " + y.substr(0, 12) + "...";
+                EXPECT_EQ(coefficientPlus(x, y), sum.text()) << shown;
+                EXPECT_EQ(coefficientMinus(x, y), difference.text()) << shown;
+                EXPECT_EQ(coefficientTimes(x, y), product.text()) << shown;
+                if (y != "0") {
+                    CalcEngine engine;
+                    const std::string quotient = engine.fr_division(x, y);
+                    EXPECT_EQ(coefficientDivide(x, y), quotient == "-0" ? "0" : quotient) << shown;
+                }
+            }
+        }
+    }
+    // A product of polynomials with such coefficients, a square among them.
+    const std::string c = test::randomDigits(15'000 + random() % 100);
+    const PolyList p = merged(c + "x-" + big);
+    const PolyList q = merged(c + "x-" + big);
+    const GmpInteger cValue(c);
+    GmpInteger square, middle, last;
+    mpz_mul(square.get(), cValue.get(), cValue.get());
+    mpz_mul(middle.get(), cValue.get(), bigValue.get());
+    mpz_mul_si(middle.get(), middle.get(), -2);
+    mpz_mul(last.get(), bigValue.get(), bigValue.get());
+    const Terms expected = {{square.text(), 2}, {middle.text(), 1}, {last.text(), 0}};
+    for (const PolyList* right : {&p, &q}) {
+        const PolyList product = poly_multiplication_merged(p, *right);
+        Terms terms;
+        for (const PolyTerm* t = product.handle(); t != nullptr; t = t->prev)
+            terms.emplace_back(t->coefficient, t->exponent);
+        EXPECT_EQ(terms, expected);
     }
 }
 
