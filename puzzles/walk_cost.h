@@ -25,6 +25,8 @@ inline constexpr double WALK_COST_SCALE = VORLAN_WALK_COST_SCALE;
 inline constexpr double WALK_COST_SCALE = 1.0;
 #endif
 inline constexpr const char* SUM_TOO_SLOW_TEXT = "The sum would take more than 3 seconds; it is too long to compute.";
+inline constexpr const char* SEARCH_TOO_SLOW_TEXT =
+    "The search would take more than 3 seconds; it is too long to compute.";
 inline constexpr const char* SERIES_TOO_SLOW_TEXT =
     "The series would take more than 3 seconds; it is too long to compute.";
 
