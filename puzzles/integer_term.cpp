@@ -49,8 +49,8 @@ bool tokenize(const std::string& term, const std::string& x, std::vector<Token>&
 }  // namespace
 
 // Recursive descent with the engine's precedence: sums of products of powers; a "-" that
-// opens the term or a bracket subtracts from 0; an operand right after a number, the name
-// or ")" multiplies.
+// opens the term or a bracket subtracts from 0; a bracket right after an operand, and the
+// name right after a number, multiply.
 class IntegerTerm::Parser {
 public:
     Parser(IntegerTerm& term, std::vector<Token> tokens) : m_term(term), m_tokens(std::move(tokens)) {}
@@ -99,8 +99,8 @@ private:
         for (;;) {
             if (peek() == '*') {
                 ++m_at;
-            } else if (peek() != 'x' && peek() != '(') {
-                return true;
+            } else if (peek() != '(' && (peek() != 'x' || m_tokens[m_at - 1].kind != '0')) {
+                return true;  // a value put in right after ")" would stand against it unbracketed
             }
             if (!power())
                 return false;

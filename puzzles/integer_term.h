@@ -9,8 +9,8 @@
 // The terms it takes: unsigned whole numbers without leading zeros, the name as a whole
 // word, "+", "-", "*", brackets, a "-" at the start of the term or right after "(" (read
 // as "0-"), powers to a written whole exponent of 1 to MAX_EXPONENT, and the products
-// written without "*" that the engine reads (2n, 2(n+1), n(n+1), (n+1)n). Any other term
-// (a division, a name, a power to the name, a decimal) is left to the engine.
+// written without "*" that the engine reads (2n, 2(n+1), n(n+1), (n+1)(n+2)). Any other
+// term (a division, a name, a power to the name, a decimal, "(n+1)n") is left to the engine.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -77,10 +77,11 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
     // Every term writes at least one character and the separator.
     if (!ListingCharacters().take(1 + separator.size(), range.count))
         return LISTING_CHARACTERS_TEXT;
-    if (walkTooSlow(termMicroseconds(term, x, longestValueLength(range), mode), range.count))
+    // Numerical mode computes a term of whole numbers on integers.
+    IntegerTerm integers(mode == 0 ? term : std::string(), x);
+    if (walkTooSlow(termMicroseconds(term, x, longestValueLength(range), mode, &integers), range.count))
         return SERIES_TOO_SLOW_TEXT;
     const SubstitutionTemplate pattern(term, {x});
-    IntegerTerm integers(mode == 0 ? term : std::string(), x);
     ListingCharacters characters;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {
         std::string value;

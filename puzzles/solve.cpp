@@ -62,14 +62,15 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
     }
     const std::string tested = comparison ? left : "(" + left + ")-(" + right + ")";
     const WalkModeScope scope(engine);
-    if (walkTooSlow(termMicroseconds(tested, x, longestValueLength(range), scope.mode()), range.count)) {
+    // Numerical mode computes a zero search of whole numbers on integers.
+    IntegerTerm integers(scope.mode() == 0 && !comparison ? tested : std::string(), x);
+    if (walkTooSlow(termMicroseconds(tested, x, longestValueLength(range), scope.mode(), &integers), range.count)) {
         out << "hint> " << SEARCH_TOO_SLOW_TEXT << std::endl;
         return;
     }
     const SubstitutionTemplate pattern(tested, {x});
     // The equation as written, with the value put in, for the line that names it.
     const SubstitutionTemplate written(inequality ? left : left + "==" + right, {x});
-    IntegerTerm integers(scope.mode() == 0 && !comparison ? tested : std::string(), x);
     std::string result;
     std::uint64_t found = 0;
     ValueDigits digits;

@@ -188,11 +188,4 @@ std::size_t SubstitutionTemplate::slots() const
         std::count_if(m_pieces.begin(), m_pieces.end(), [](const Piece& piece) { return piece.slot != NO_SLOT; }));
 }
 
-std::size_t SubstitutionTemplate::againstSlots() const
-{
-    return static_cast<std::size_t>(std::count_if(m_pieces.begin(), m_pieces.end(), [](const Piece& piece) {
-        return piece.slot != NO_SLOT && piece.against;
-    }));
-}
-
 }  // namespace vorlan

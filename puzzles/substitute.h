@@ -40,10 +40,8 @@ public:
 
     // True when the term holds the k-th name at least once.
     bool uses(std::size_t name) const;
-    // The places at which a value is put in, and those of them where something stands
-    // against the value (so that it goes in brackets and multiplies).
+    // The number of places at which a value is put in.
     std::size_t slots() const;
-    std::size_t againstSlots() const;
 
 private:
     struct Piece {

@@ -64,14 +64,16 @@ public:
         return true;
     }
 
-    // Adds the whole value that `term` computed last.
-    bool add(const IntegerTerm& term)
+    // Adds the whole value that `term` computed last: p/q + v is (p + q*v)/q, reduced as
+    // p/q was.
+    void add(const IntegerTerm& term)
     {
-        if (m_mode != 0 || !m_exactActive)
-            return add(term.text());
-        mpz_add(mpq_numref(m_exact), mpq_numref(m_exact), term.result());
+        if (!m_exactActive) {
+            add(term.text());
+            return;
+        }
+        mpz_addmul(mpq_numref(m_exact), mpq_denref(m_exact), term.result());
         m_added = true;
-        return true;
     }
 
     std::string text() const { return m_exactActive ? exactText() : m_text; }
@@ -152,21 +154,27 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
     if (isPlainArithmetic(plain))
         return constantSum(engine, pattern, range, mode, out);
 
-    if (walkTooSlow(termMicroseconds(pattern, x, longestValueLength(range), mode), range.count)) {
+    // A term of whole numbers is added on integers in both modes: its value is the same
+    // number, whatever text the fraction mode would write for it.
+    IntegerTerm integers(pattern, x);
+    if (walkTooSlow(termMicroseconds(pattern, x, longestValueLength(range), mode, &integers), range.count)) {
         out << "hint> " << SUM_TOO_SLOW_TEXT << std::endl;
         return std::string();
     }
     const SubstitutionTemplate substitution(pattern, {x});
-    IntegerTerm integers(mode == 0 ? pattern : std::string(), x);
     RunningSum running(engine, mode);
     ValueDigits digits;
     std::uint64_t additionWork = 0;
     bool wroteTerms = false;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {
         std::size_t length = 0;  // of the value's text, where ValueDigits counts it
-        if (integers.compute(walker.value())) {
+        const bool computed = integers.compute(walker.value());
+        // A long value counts the length of its text, which only numerical mode writes as
+        // the integer road does.
+        const bool shortValue = computed && mpz_sizeinbase(integers.result(), 10) < SHORT_VALUE_DIGITS;
+        if (shortValue || (computed && mode == 0)) {
             running.add(integers);
-            if (mpz_sizeinbase(integers.result(), 10) >= SHORT_VALUE_DIGITS)
+            if (!shortValue)
                 length = integers.text().size();
         } else {
             const std::string substituted = substitution.fill(substitutionText(walker.text()));

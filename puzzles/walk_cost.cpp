@@ -22,7 +22,7 @@ constexpr double VALUE_CHARACTER_COST = 0.014;
 // of a value put in.
 constexpr double INTEGER_BASE_COST = 0.1;
 constexpr double INTEGER_OPERATION_COST = 0.02;
-constexpr double INTEGER_CHARACTER_COST = 0.01;
+constexpr double INTEGER_CHARACTER_COST = 0.006;
 
 struct OperatorCost {
     const char* symbols;
@@ -54,24 +54,31 @@ double textOccurrences(const std::string& text, const std::string& name)
 
 }  // namespace
 
-double termMicroseconds(const std::string& term, const std::string& x, std::size_t valueLength, int mode)
+double termMicroseconds(const std::string& term, const std::string& x, std::size_t valueLength, int mode,
+                        const IntegerTerm* integers)
 {
     const SubstitutionTemplate pattern(term, {x});
     const double valueCharacters = static_cast<double>(valueLength) * static_cast<double>(pattern.slots());
-    if (mode == 0) {
-        const IntegerTerm integers(term, x);
-        if (integers.compiled())
-            return INTEGER_BASE_COST + INTEGER_OPERATION_COST * static_cast<double>(integers.operations())
-                   + INTEGER_CHARACTER_COST * valueCharacters;
-    }
+    if (integers != nullptr && integers->compiled())
+        return INTEGER_BASE_COST + INTEGER_OPERATION_COST * static_cast<double>(integers->operations())
+               + INTEGER_CHARACTER_COST * valueCharacters;
     double cost = BASE_COST + VALUE_CHARACTER_COST * valueCharacters;
     // "mod" is "@" once the blanks are gone ("n mod 3" arrives as "nmod3").
     cost += operatorCost('@', mode) * textOccurrences(term, "mod");
-    for (const char c : term)
-        cost += c == '(' ? BRACKET_COST : operatorCost(c, mode);
-    // A value put in against a number, a name or a bracket ("2n" at 3 is "2(3)") adds its
-    // brackets and the product.
-    cost += (BRACKET_COST + operatorCost('*', mode)) * static_cast<double>(pattern.againstSlots());
+    // The term as the engine reads it, with the brackets that a value put in against an
+    // operand adds ("2n" at 1 is "2(1)"); a bracket right after a number or a bracket
+    // multiplies.
+    char before = '\0';
+    for (const char c : pattern.fill("1")) {
+        if (c == '(') {
+            cost += BRACKET_COST;
+            if ((before >= '0' && before <= '9') || before == '.' || before == ')')
+                cost += operatorCost('*', mode);
+        } else {
+            cost += operatorCost(c, mode);
+        }
+        before = c;
+    }
     return cost;
 }
 

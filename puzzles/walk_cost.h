@@ -14,6 +14,8 @@
 
 namespace vorlan {
 
+class IntegerTerm;
+
 inline constexpr int MAX_WALK_SECONDS = 3;
 // How many times slower than a release build this build evaluates a term. The fuzz build
 // runs every term under its sanitizers some ten times slower and holds each input to the
@@ -34,7 +36,10 @@ inline constexpr const char* SERIES_TOO_SLOW_TEXT =
 // 1 fraction), in microseconds on a desktop (see BM_TermCost in
 // bench/puzzles/series_bench.cpp), when every occurrence of the name `x` is replaced by a
 // value of `valueLength` characters.
-double termMicroseconds(const std::string& term, const std::string& x, std::size_t valueLength, int mode);
+// With `integers`, the term that the walk computes on integers where it can
+// (puzzles/integer_term.h): such a term costs a fraction of the engine's time.
+double termMicroseconds(const std::string& term, const std::string& x, std::size_t valueLength, int mode,
+                        const IntegerTerm* integers = nullptr);
 
 // The length of the longest value text of the range: that of its first or of its last value.
 std::size_t longestValueLength(const WholeRange& range);

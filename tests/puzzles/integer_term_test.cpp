@@ -18,7 +18,7 @@ TEST(IntegerTerm, GivesTheEnginesTextAtEveryValue)
 {
     // Terms as the call cases pass them: blanks removed, a leading "-" written "0-".
     const char* const terms[] = {
-        "n", "n^2", "n*n", "n^3", "2n", "2*n+1", "n(n+1)", "(n+1)n", "2(n+1)3*n", "0-n^2", "(-n+1)*(-2)",
+        "n", "n^2", "n*n", "n^3", "2n", "2*n+1", "n(n+1)", "(n+1)(n-1)", "2(n+1)*3n", "0-n^2", "(-n+1)*(-2)",
         "2n^2", "n^2(n+1)", "3n^2-2n+1", "n^1", "(n-n)^3", "n*0", "0*n^3", "n*0+1", "n*0-0", "0-n*0",
         "n*0+n*0", "(0-n)*0+(0-n)*0", "n*0-n*0", "(n*0)^3", "(n*0)^2", "(n*0)*(0-1)", "(n-n)*(0-1)",
         "n-n", "n+0-n", "((n))", "(n+1)*(n+2)*(n+3)", "n^25", "123456789123456789*n-1", "(n)-(0)", "(n^2)-(4)",
@@ -31,7 +31,8 @@ TEST(IntegerTerm, GivesTheEnginesTextAtEveryValue)
         for (int n = -12; n <= 12; ++n) {
             const GmpInteger value(n < 0 ? "-" + std::to_string(-n) : std::to_string(n));
             std::string expected;
-            ASSERT_TRUE(evaluateReadableTerm(engine, pattern.fill(substitutionText(value.text())), 0, false, expected));
+            ASSERT_TRUE(evaluateReadableTerm(engine, pattern.fill(substitutionText(value.text())), 0, false, expected))
+                << term << " at n = " << n;
             std::string text;
             ASSERT_TRUE(integers.value(value, text)) << term;
             EXPECT_EQ(text, expected) << term << " at n = " << n;
@@ -43,7 +44,7 @@ TEST(IntegerTerm, LeavesEveryOtherTermToTheEngine)
 {
     const char* const terms[] = {
         "1/n", "nmod3", "n@3", "2^n", "n^0", "n^n", "n^2^2", "n^-1", "n!", "n2", "nn", "0.5n", "n+0.5", "02n",
-        "fibonacci(n)", "n+x", "(n)2", "n<3", "n~3", "n%2", "", "+n", "n*-1", "n^1001",
+        "fibonacci(n)", "n+x", "(n)2", "(n+1)n", "n<3", "n~3", "n%2", "", "+n", "n*-1", "n^1001",
     };
     for (const char* term : terms)
         EXPECT_FALSE(IntegerTerm(term, "n").compiled()) << term;
