@@ -1,9 +1,10 @@
 #pragma once
-// What a walk over a range of values will cost (a sum, a series, a recursive series),
-// estimated before it starts from the number of terms and the size of the term. Each term
-// is a whole evaluation on the engine, which costs about a microsecond for a bare number
-// and about one more for every operator of the term: ten million terms of "n mod 3" take
-// some twenty seconds. A walk whose estimate passes MAX_WALK_SECONDS is refused in one
+// What a walk over a range of values will cost (a sum, a series, a recursive series, a
+// search), estimated before it starts from the number of terms and the size of the term.
+// A term on the engine is a whole evaluation, which costs about a microsecond for a bare
+// number and about one more for every operator of the term: ten million terms of
+// "n mod 3" take some twenty seconds. A term of whole numbers computed on integers
+// (puzzles/integer_term.h) costs a tenth of a microsecond and a little more per operator. A walk whose estimate passes MAX_WALK_SECONDS is refused in one
 // line before its first term; ranges of short terms up to a million terms and more stay.
 // The estimate reads only the texts, so the same call is refused on every machine.
 #include <cstddef>
