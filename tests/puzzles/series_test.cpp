@@ -279,6 +279,8 @@ TEST(Sum, GivesTheTextsOfTheEnginesAdditions)
         {0, "n^3-50*n", "-12", "9"}, {0, "n/4", "-3", "5"}, {0, "n-n", "1", "4"}, {0, "(0-1)*n", "0", "0"},
         {0, "n/2", "2", "5"},        {1, "1/(n*n-7)", "-6", "6"}, {1, "n/6", "-7", "7"}, {1, "1/n-1/(n+1)", "1", "30"},
         {1, "n-n", "1", "3"},        {1, "(n-3)/(n+5)", "0", "12"},
+        // Terms of whole numbers, which both modes add on integers.
+        {0, "n(n+1)*0-n", "-6", "6"}, {1, "n(n+1)", "-5", "5"}, {1, "2n^3-n*0", "-4", "4"}, {1, "(0-n)^2", "-3", "3"},
     };
     for (const Case& c : cases) {
         CalcEngine engine;
