@@ -10,6 +10,7 @@
 #include "engine/calc_engine.h"
 #include "engine/console.h"
 #include "interp/call_arguments.h"
+#include "interp/calls_series.h"
 #include "interp/text_helpers.h"
 #include "puzzles/cube_searches.h"
 #include "puzzles/eq24.h"
@@ -100,6 +101,8 @@ CallOutcome callSolve(CallContext& call)
     const std::string& maxValue = rest;
     if (isCutEquation(equation))
         return hintLineAndClose(call, cutEquationText(equation), CallOutcome::END_RUN);
+    if (refusedBuiltInCall(call, equation))
+        return CallOutcome::END_RUN;
     if (minValue != maxValue) {
         WholeRange range;
         const std::string refusal = decideRange(minValue, maxValue, false, MAX_RANGE_TERMS, range);

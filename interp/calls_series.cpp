@@ -12,6 +12,7 @@
 #include "engine/console.h"
 #include "interp/call_arguments.h"
 #include "interp/function_registry.h"
+#include "interp/interpreter.h"
 #include "interp/text_helpers.h"
 #include "puzzles/ranges.h"
 #include "puzzles/recursive_series.h"
@@ -159,6 +160,15 @@ bool readSeriesCall(CallContext& call, const char* syntax, std::vector<std::stri
 
 }  // namespace
 
+bool refusedBuiltInCall(CallContext& call, const std::string& term)
+{
+    const std::string misplaced = misplacedCallText(call.registry(), term);
+    if (misplaced.empty())
+        return false;
+    hintLineAndClose(call, misplaced, CallOutcome::END_RUN);
+    return true;
+}
+
 void writePositionReport(CallContext& call, const std::string& argument)
 {
     const std::size_t close = argument.rfind(')');
@@ -173,6 +183,8 @@ CallOutcome callPrintSeries(CallContext& call)
     std::vector<std::string> t;
     WholeRange range;
     if (!readSeriesCall(call, PRINT_SERIES_SYNTAX, t, range))
+        return CallOutcome::END_RUN;
+    if (refusedBuiltInCall(call, t[0]))
         return CallOutcome::END_RUN;
     const std::string delimiter = delimiterRule(t[4]);
     if (range.count > MAX_LISTING_LINES && seriesSeparator(delimiter) == "\n")
@@ -191,6 +203,8 @@ CallOutcome callSum(CallContext& call)
     std::vector<std::string> t;
     WholeRange range;
     if (!readSeriesCall(call, SUM_SYNTAX, t, range))
+        return CallOutcome::END_RUN;
+    if (refusedBuiltInCall(call, t[0]))
         return CallOutcome::END_RUN;
     sum(call.engine, t[0], t[1], range, call.out, t[4] == "expand");
     writeClosing(call);
@@ -239,6 +253,8 @@ CallOutcome callPrintRecursiveSeries(CallContext& call)
         hintLineAndClose(call, LISTING_TOO_LONG_TEXT, CallOutcome::NEXT_STATEMENT);
         return CallOutcome::NEXT_STATEMENT;
     }
+    if (refusedBuiltInCall(call, params.iteration))
+        return CallOutcome::NEXT_STATEMENT;
     std::string iteration = params.iteration;
     printRecursiveSeries(call.engine, call.out, params, isPlainArithmetic(iteration));
     writeClosing(call);

@@ -63,7 +63,8 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
     if (params.itemCount < 1)
         return;
     const std::string delimiter = effectiveDelimiter(params.delimiter);
-    const int mode = engine.getMode();
+    const WalkModeScope scope(engine);
+    const int mode = scope.mode();
     // The line numbers count from the start index when it is a whole number, else from 1
     // ("x=7" has the start index "x", which is no number to count from).
     std::int64_t counter = 1;
@@ -76,7 +77,7 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
     const std::size_t prefixLength = prefix(params.lineNumbers, "1").size();
 
     if (plain) {
-        const std::string term = mode == 2 ? std::string("1") : evaluateTerm(engine, params.iteration, mode, true);
+        const std::string term = evaluateTerm(engine, params.iteration, mode, true);
         if (!ListingCharacters().take(prefixLength + term.size() + delimiter.size(), count)) {
             out << "hint> " << LISTING_CHARACTERS_TEXT << std::endl;
             return;
@@ -86,8 +87,6 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
         out << term << "\n\n";
         return;
     }
-    if (mode == 2)
-        return;
     if (!ListingCharacters().take(prefixLength + 1 + delimiter.size(), count)) {
         out << "hint> " << LISTING_CHARACTERS_TEXT << std::endl;
         return;

@@ -31,8 +31,8 @@ struct RecursiveSeriesParams {
 // after the last. With `plain` (the iteration expression holds no name) the expression is
 // evaluated once and written itemCount times, the last time followed by an empty line. A
 // term without a value (a division by zero, an unreadable text) ends the series with one
-// line, since every later term would only repeat it. Polynomial mode evaluates nothing: a
-// recursion writes nothing, a plain expression the term "1". A count below 1 writes nothing.
+// line, since every later term would only repeat it. Polynomial mode computes as numerical
+// mode does. A count below 1 writes nothing.
 // The listing keeps to MAX_LISTING_CHARACTERS (series.h) as printSeries does: refused in
 // one line when its length is known before the first term, else ended by one line before
 // the term that would pass the bound.

@@ -1,6 +1,7 @@
 #include "puzzles/series.h"
 
 #include "engine/calc_engine.h"
+#include "puzzles/integer_term.h"
 #include "puzzles/substitute.h"
 #include "puzzles/term_value.h"
 #include "puzzles/walk_cost.h"
@@ -57,16 +58,14 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
                  const std::string& delimiter, bool plain, std::ostream& console)
 {
     const std::string separator = seriesSeparator(delimiter);
-    const int mode = engine.getMode();
+    const WalkModeScope scope(engine);
+    const int mode = scope.mode();
     ChunkedConsole out(console);
     if (plain) {
-        std::string value = "1";
-        if (mode == 0) {
-            engine.evaluate(term, value, 0);
-        } else if (mode == 1) {
-            engine.evaluate(term, value, 0);
+        std::string value;
+        engine.evaluate(term, value, 0);
+        if (mode == 1)
             value = engine.decimalToFraction(value);
-        }
         if (!ListingCharacters().take(value.size() + separator.size(), range.count == 0 ? 1 : range.count))
             return LISTING_CHARACTERS_TEXT;
         for (std::uint64_t left = range.count; left > 1; --left)
@@ -75,21 +74,23 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
         console << value << "\n" << std::endl;
         return {};
     }
-    if (mode == 2)
-        return {};
     // Every term writes at least one character and the separator.
     if (!ListingCharacters().take(1 + separator.size(), range.count))
         return LISTING_CHARACTERS_TEXT;
-    if (walkTooSlow(termMicroseconds(term, x, longestValueLength(range), mode), range.count))
+    // Numerical mode computes a term of whole numbers on integers.
+    IntegerTerm integers(mode == 0 ? term : std::string(), x);
+    if (walkTooSlow(termMicroseconds(term, x, longestValueLength(range), mode, &integers), range.count))
         return SERIES_TOO_SLOW_TEXT;
     const SubstitutionTemplate pattern(term, {x});
     ListingCharacters characters;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {
-        const std::string substituted = pattern.fill(substitutionText(walker.text()));
         std::string value;
-        if (!evaluateReadableTerm(engine, substituted, mode, false, value)) {
-            console << std::endl;
-            return noValueText("term", substituted);
+        if (!integers.value(walker.value(), value)) {
+            const std::string substituted = pattern.fill(substitutionText(walker.text()));
+            if (!evaluateReadableTerm(engine, substituted, mode, false, value)) {
+                console << std::endl;
+                return noValueText("term", substituted);
+            }
         }
         if (!characters.take(value.size() + separator.size())) {
             out.flush();

@@ -3,12 +3,32 @@
 #include <algorithm>
 
 #include "engine/calc_engine.h"
-#include "engine/console.h"
 #include "interp/text_helpers.h"
+#include "puzzles/integer_term.h"
 #include "puzzles/substitute.h"
 #include "puzzles/term_value.h"
+#include "puzzles/walk_cost.h"
 
 namespace vorlan {
+
+namespace {
+
+// A comparison "<" or ">" outside every bracket: the equation is the comparison itself.
+bool isComparison(const std::string& text)
+{
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '(')
+            ++depth;
+        else if (c == ')')
+            --depth;
+        else if ((c == '<' || c == '>') && depth == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 bool isCutEquation(const std::string& equation)
 {
@@ -25,7 +45,9 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
 {
     const std::size_t tilde = equation.find('~');
     std::string left = equation.substr(0, tilde);
-    std::string right = tilde == std::string::npos ? std::string("0") : equation.substr(tilde + 1);
+    // A comparison without "==" holds where its value is 1 (true).
+    const bool inequality = tilde == std::string::npos && isComparison(left);
+    std::string right = tilde == std::string::npos ? std::string(inequality ? "1" : "0") : equation.substr(tilde + 1);
     removeBlanks(left);
     removeBlanks(right);
 
@@ -38,28 +60,39 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
             return;
         }
     }
-    const SubstitutionTemplate pattern(comparison ? left : "(" + left + ")-(" + right + ")", {x});
+    const std::string tested = comparison ? left : "(" + left + ")-(" + right + ")";
+    const WalkModeScope scope(engine);
+    // Numerical mode computes a zero search of whole numbers on integers.
+    IntegerTerm integers(scope.mode() == 0 && !comparison ? tested : std::string(), x);
+    if (walkTooSlow(termMicroseconds(tested, x, longestValueLength(range), scope.mode(), &integers), range.count)) {
+        out << "hint> " << SEARCH_TOO_SLOW_TEXT << std::endl;
+        return;
+    }
+    const SubstitutionTemplate pattern(tested, {x});
     // The equation as written, with the value put in, for the line that names it.
-    const SubstitutionTemplate written(left + "==" + right, {x});
-    // Polynomial mode echoes every evaluated polynomial on the console; a search of up to
-    // ten million candidates keeps those echoes to itself.
-    std::ostream quiet(nullptr);
-    const bool polynomial = engine.getMode() == 2;
-    CoreOutRedirect silence(polynomial ? quiet : coreOut());
+    const SubstitutionTemplate written(inequality ? left : left + "==" + right, {x});
     std::string result;
     std::uint64_t found = 0;
     ValueDigits digits;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {
+        const bool computed = integers.compute(walker.value());
+        // A short value other than zero is no solution and counts no digits: its text is
+        // not needed.
+        if (computed && mpz_sgn(integers.result()) != 0 && mpz_sizeinbase(integers.result(), 10) < SHORT_VALUE_DIGITS)
+            continue;
         const std::string value = walker.text();
-        const std::string inserted = comparison ? substitutionText(value) : "(" + value + ")";
-        const std::string text = pattern.fill(inserted);
-        engine.evaluate(text, result, engine.getMode());
-        // An equation the engine cannot read has no value at any candidate: say so
-        // instead of ending without a line.
-        if (engine.lastTextUnread()) {
-            out << "hint> The equation " << written.fill(inserted) << " has no value; the search stops at " << x << "="
-                << value << "." << std::endl;
-            return;
+        if (computed) {
+            result = integers.text();
+        } else {
+            const std::string inserted = comparison ? substitutionText(value) : "(" + value + ")";
+            engine.evaluate(pattern.fill(inserted), result, scope.mode());
+            // An equation the engine cannot read has no value at any candidate: say so
+            // instead of ending without a line.
+            if (engine.lastTextUnread()) {
+                out << "hint> The equation " << written.fill(inserted) << " has no value; the search stops at " << x
+                    << "=" << value << "." << std::endl;
+                return;
+            }
         }
         if (!digits.take(result)) {
             out << "hint> " << VALUES_TOO_LONG_TEXT << "the search stops at " << x << "=" << value << "." << std::endl;

@@ -1,5 +1,6 @@
 #include "puzzles/substitute.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace vorlan {
@@ -31,6 +32,13 @@ bool isOperandChar(char c)
 
 bool isNameChar(char c) { return c == '_' || std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
+bool isWordChar(char c) { return isNameChar(c) || (c >= '0' && c <= '9'); }
+
+bool isWord(const std::string& text)
+{
+    return !text.empty() && isNameChar(text[0]) && std::all_of(text.begin(), text.end(), isWordChar);
+}
+
 // The letters of "mod" beside a value are the remainder operator, not a name against it,
 // unless a letter on their far side makes them part of a name ("n mod 3" is "nmod3").
 bool modBefore(const std::string& literal)
@@ -57,6 +65,40 @@ std::string substitutionText(const std::string& value)
     return "(" + inner + ")";
 }
 
+std::vector<std::size_t> wholeNamePlaces(const std::string& text, const std::string& name)
+{
+    std::vector<std::size_t> places;
+    if (name.empty())
+        return places;
+    if (!isWord(name)) {
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + name.size()))
+            places.push_back(at);
+        return places;
+    }
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (!isNameChar(text[at])) {
+            ++at;  // an operator, or a digit of a number: no name starts there
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && isWordChar(text[end]))
+            ++end;
+        // The word from `at` to `end`, in the parts that the letters "mod" leave.
+        for (std::size_t part = at;;) {
+            const std::size_t mod = text.find("mod", part);
+            const std::size_t partEnd = mod == std::string::npos || mod >= end ? end : mod;
+            if (partEnd - part == name.size() && text.compare(part, name.size(), name) == 0)
+                places.push_back(part);
+            if (partEnd == end)
+                break;
+            part = partEnd + 3;
+        }
+        at = end;
+    }
+    return places;
+}
+
 SubstitutionTemplate::SubstitutionTemplate(const std::string& term, const std::vector<std::string>& names)
 {
     m_pieces.push_back({term, NO_SLOT});
@@ -71,8 +113,7 @@ SubstitutionTemplate::SubstitutionTemplate(const std::string& term, const std::v
                 continue;
             }
             std::size_t start = 0;
-            std::size_t found = 0;
-            while ((found = piece.text.find(name, start)) != std::string::npos) {
+            for (const std::size_t found : wholeNamePlaces(piece.text, name)) {
                 if (found > start)
                     cut.push_back({piece.text.substr(start, found - start), NO_SLOT});
                 cut.push_back({std::string(), slot});
@@ -139,6 +180,12 @@ bool SubstitutionTemplate::uses(std::size_t name) const
         if (piece.slot == name)
             return true;
     return false;
+}
+
+std::size_t SubstitutionTemplate::slots() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(m_pieces.begin(), m_pieces.end(), [](const Piece& piece) { return piece.slot != NO_SLOT; }));
 }
 
 }  // namespace vorlan

@@ -18,9 +18,16 @@ namespace vorlan {
 // as the division "/" that the tokenisers read.
 std::string substitutionText(const std::string& value);
 
-// A term cut at the occurrences of its names. The names are found as texts, left to right,
-// also inside longer words (as a textual replacement would find them); the first name is
-// cut out first and each later one only in the text that the earlier ones left.
+// The places at which `name` stands in `text` as a whole name, left to right: not inside a
+// longer name ("n" is not found in "fibonacci" nor in "n2"), but against a number written
+// before it ("2n") and against the letters of the remainder operator ("nmod3", "3modn"),
+// which stand between names. A name that is not a word (letters, digits and "_", a letter
+// or "_" first) is found as a text wherever it occurs.
+std::vector<std::size_t> wholeNamePlaces(const std::string& text, const std::string& name);
+
+// A term cut at the occurrences of its names. The names are found as whole names (see
+// wholeNamePlaces), left to right; the first name is cut out first and each later one only
+// in the text that the earlier ones left.
 class SubstitutionTemplate {
 public:
     SubstitutionTemplate(const std::string& term, const std::vector<std::string>& names);
@@ -33,6 +40,8 @@ public:
 
     // True when the term holds the k-th name at least once.
     bool uses(std::size_t name) const;
+    // The number of places at which a value is put in.
+    std::size_t slots() const;
 
 private:
     struct Piece {

@@ -3,6 +3,7 @@
 #include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "interp/text_helpers.h"
+#include "puzzles/integer_term.h"
 #include "puzzles/substitute.h"
 #include "puzzles/term_value.h"
 #include "puzzles/walk_cost.h"
@@ -63,6 +64,18 @@ public:
         return true;
     }
 
+    // Adds the whole value that `term` computed last: p/q + v is (p + q*v)/q, reduced as
+    // p/q was.
+    void add(const IntegerTerm& term)
+    {
+        if (!m_exactActive) {
+            add(term.text());
+            return;
+        }
+        mpz_addmul(mpq_numref(m_exact), mpq_denref(m_exact), term.result());
+        m_added = true;
+    }
+
     std::string text() const { return m_exactActive ? exactText() : m_text; }
 
     // The length of the running sum, about: numerator and denominator of the exact sum.
@@ -113,22 +126,17 @@ std::string refuseTerm(std::ostream& out, const std::string& term)
     return std::string();
 }
 
-std::string constantSum(CalcEngine& engine, const std::string& term, const WholeRange& range, std::ostream& out)
+std::string constantSum(CalcEngine& engine, const std::string& term, const WholeRange& range, int mode,
+                        std::ostream& out)
 {
-    const int mode = engine.getMode();
     const std::string count = std::to_string(range.count);
-    std::string total = "0";
-    if (mode == 0 || mode == 1) {
-        std::string value;
-        engine.evaluate(term, value, 0);
-        if (!isNumberValue(value))
-            return refuseTerm(out, term);
-        if (mode == 0) {
-            total = engine.multiplyNumbers(value, count);
-        } else {
-            total = engine.fr_multiplication(engine.decimalToFraction(value), count + "|1");
-        }
-    }
+    std::string value;
+    engine.evaluate(term, value, 0);
+    if (!isNumberValue(value))
+        return refuseTerm(out, term);
+    const std::string total = mode == 0
+                                  ? engine.multiplyNumbers(value, count)
+                                  : engine.fr_multiplication(engine.decimalToFraction(value), count + "|1");
     out << "out> " << total << std::endl;
     return total;
 }
@@ -138,58 +146,70 @@ std::string constantSum(CalcEngine& engine, const std::string& term, const Whole
 std::string sum(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
                 std::ostream& out, bool expand)
 {
+    const WalkModeScope scope(engine);
+    const int mode = scope.mode();
     std::string pattern = term;
     removeBlanks(pattern);
     std::string plain = pattern;
     if (isPlainArithmetic(plain))
-        return constantSum(engine, pattern, range, out);
+        return constantSum(engine, pattern, range, mode, out);
 
-    const int mode = engine.getMode();
-    std::string total = mode == 1 ? "0|1" : "0";
-    if (mode == 0 || mode == 1) {
-        if (walkTooSlow(termMicroseconds(pattern, x, longestValueLength(range), mode), range.count)) {
-            out << "hint> " << SUM_TOO_SLOW_TEXT << std::endl;
-            return std::string();
-        }
-        const SubstitutionTemplate substitution(pattern, {x});
-        RunningSum running(engine, mode);
-        ValueDigits digits;
-        std::uint64_t additionWork = 0;
-        bool wroteTerms = false;
-        for (RangeWalker walker(range); !walker.done(); walker.step()) {
+    // A term of whole numbers is added on integers in both modes: its value is the same
+    // number, whatever text the fraction mode would write for it.
+    IntegerTerm integers(pattern, x);
+    if (walkTooSlow(termMicroseconds(pattern, x, longestValueLength(range), mode, &integers), range.count)) {
+        out << "hint> " << SUM_TOO_SLOW_TEXT << std::endl;
+        return std::string();
+    }
+    const SubstitutionTemplate substitution(pattern, {x});
+    RunningSum running(engine, mode);
+    ValueDigits digits;
+    std::uint64_t additionWork = 0;
+    bool wroteTerms = false;
+    for (RangeWalker walker(range); !walker.done(); walker.step()) {
+        std::size_t length = 0;  // of the value's text, where ValueDigits counts it
+        const bool computed = integers.compute(walker.value());
+        // A long value counts the length of its text, which only numerical mode writes as
+        // the integer road does.
+        const bool shortValue = computed && mpz_sizeinbase(integers.result(), 10) < SHORT_VALUE_DIGITS;
+        if (shortValue || (computed && mode == 0)) {
+            running.add(integers);
+            if (!shortValue)
+                length = integers.text().size();
+        } else {
             const std::string substituted = substitution.fill(substitutionText(walker.text()));
             std::string value;
-            const bool readable = evaluateReadableTerm(engine, substituted, mode, false, value);
-            if (!readable || !running.add(value)) {
+            if (!evaluateReadableTerm(engine, substituted, mode, false, value) || !running.add(value)) {
                 if (wroteTerms)
                     out << std::endl;
                 return refuseTerm(out, substituted);
             }
-            if (!digits.take(value)) {
-                if (wroteTerms)
-                    out << std::endl;
-                out << "hint> " << VALUES_TOO_LONG_TEXT << "the sum is not computed." << std::endl;
-                return std::string();
-            }
-            // Each addition costs the length of the sum so far, which in fraction mode grows
-            // with the denominators (1/n: thousands of digits after ten thousand terms).
-            const std::size_t sumDigits = running.digits();
-            if (sumDigits > SHORT_VALUE_DIGITS)
-                additionWork += sumDigits;
-            if (additionWork > MAX_ADDITION_WORK) {
-                if (wroteTerms)
-                    out << std::endl;
-                out << "hint> " << PARTIAL_SUMS_TOO_LONG_TEXT << std::endl;
-                return std::string();
-            }
-            if (expand) {
-                out << substituted << (walker.last() ? "" : "+");
-                wroteTerms = true;
-            }
+            length = value.size();
         }
-        total = running.text();
-        engine.setResult(rangeEndText(range));
+        if (!digits.take(length)) {
+            if (wroteTerms)
+                out << std::endl;
+            out << "hint> " << VALUES_TOO_LONG_TEXT << "the sum is not computed." << std::endl;
+            return std::string();
+        }
+        // Each addition costs the length of the sum so far, which in fraction mode grows
+        // with the denominators (1/n: thousands of digits after ten thousand terms).
+        const std::size_t sumDigits = running.digits();
+        if (sumDigits > SHORT_VALUE_DIGITS)
+            additionWork += sumDigits;
+        if (additionWork > MAX_ADDITION_WORK) {
+            if (wroteTerms)
+                out << std::endl;
+            out << "hint> " << PARTIAL_SUMS_TOO_LONG_TEXT << std::endl;
+            return std::string();
+        }
+        if (expand) {
+            out << substitution.fill(substitutionText(walker.text())) << (walker.last() ? "" : "+");
+            wroteTerms = true;
+        }
     }
+    engine.setResult(rangeEndText(range));
+    const std::string total = running.text();
     out << "\nout> " << total << std::endl;
     return total;
 }

@@ -17,7 +17,8 @@ class CalcEngine;
 //   written first, joined by "+"; then an empty line and "out> " + sum ("0", or "0|1" in
 //   fraction mode, for an empty range).
 // A term that has no value (a division by zero, a name the engine cannot read) ends the
-// sum with one line naming it, and no sum is written. Polynomial mode sums nothing ("0").
+// sum with one line naming it, and no sum is written. Polynomial mode sums as numerical
+// mode does.
 // Answers the sum, or the empty text when it was refused.
 std::string sum(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
                 std::ostream& out, bool expand);

@@ -49,6 +49,19 @@ bool fractionValue(CalcEngine& engine, const std::string& text, bool normalise, 
 
 }  // namespace
 
+WalkModeScope::WalkModeScope(CalcEngine& engine)
+    : m_engine(engine), m_mode(engine.getMode()), m_polynomial(m_mode == 2)
+{
+    if (m_polynomial)
+        m_engine.setMode(0);
+}
+
+WalkModeScope::~WalkModeScope()
+{
+    if (m_polynomial)
+        m_engine.setMode(m_mode);
+}
+
 std::string evaluateTerm(CalcEngine& engine, const std::string& text, int mode, bool normalise)
 {
     std::string value;

@@ -19,10 +19,12 @@ inline constexpr const char* VALUES_TOO_LONG_TEXT = "The values have more than 1
 class ValueDigits {
 public:
     // False once the values taken so far have more digits together than MAX_VALUE_DIGITS.
-    bool take(const std::string& value)
+    bool take(const std::string& value) { return take(value.size()); }
+    // The same for a value of `length` characters.
+    bool take(std::size_t length)
     {
-        if (value.size() > SHORT_VALUE_DIGITS)
-            m_digits += value.size();
+        if (length > SHORT_VALUE_DIGITS)
+            m_digits += length;
         return m_digits <= MAX_VALUE_DIGITS;
     }
 
@@ -31,6 +33,24 @@ private:
 };
 
 class CalcEngine;
+
+// Series, sums and searches compute terms of numbers in polynomial mode as numerical mode
+// computes them: while a walk lasts, a scope of it sets the engine from polynomial to
+// numerical mode, and sets polynomial mode back when it ends. Other modes stay as they are.
+class WalkModeScope {
+public:
+    explicit WalkModeScope(CalcEngine& engine);
+    ~WalkModeScope();
+    WalkModeScope(const WalkModeScope&) = delete;
+    WalkModeScope& operator=(const WalkModeScope&) = delete;
+    // The mode in which the walk evaluates: 0 numerical or 1 fraction.
+    int mode() const { return m_polynomial ? 0 : m_mode; }
+
+private:
+    CalcEngine& m_engine;
+    int m_mode;
+    bool m_polynomial;
+};
 
 // Numerical mode (0): the whole pipeline, divisions and roots to the precision. Fraction
 // mode (1): the fraction stages on the text as it stands ("mod" read as the remainder, and

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "puzzles/integer_term.h"
+#include "puzzles/substitute.h"
+
 namespace vorlan {
 
 namespace {
@@ -14,6 +17,12 @@ namespace {
 constexpr double BASE_COST = 0.5;
 constexpr double BRACKET_COST = 0.15;
 constexpr double VALUE_CHARACTER_COST = 0.014;
+// A term of whole numbers in numerical mode, computed on integers (puzzles/integer_term.h):
+// the step to the next value and the text of the result, each operator, and each character
+// of a value put in.
+constexpr double INTEGER_BASE_COST = 0.1;
+constexpr double INTEGER_OPERATION_COST = 0.02;
+constexpr double INTEGER_CHARACTER_COST = 0.006;
 
 struct OperatorCost {
     const char* symbols;
@@ -34,12 +43,10 @@ double operatorCost(char symbol, int mode)
     return 0;
 }
 
-// Occurrences of `name` in `text`, found as the substitution finds them (puzzles/substitute.h).
-double occurrences(const std::string& text, const std::string& name)
+// Occurrences of `name` in `text` as a text, also inside longer words.
+double textOccurrences(const std::string& text, const std::string& name)
 {
     double count = 0;
-    if (name.empty())
-        return count;
     for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + name.size()))
         ++count;
     return count;
@@ -47,13 +54,31 @@ double occurrences(const std::string& text, const std::string& name)
 
 }  // namespace
 
-double termMicroseconds(const std::string& term, const std::string& x, std::size_t valueLength, int mode)
+double termMicroseconds(const std::string& term, const std::string& x, std::size_t valueLength, int mode,
+                        const IntegerTerm* integers)
 {
-    double cost = BASE_COST + VALUE_CHARACTER_COST * static_cast<double>(valueLength) * occurrences(term, x);
+    const SubstitutionTemplate pattern(term, {x});
+    const double valueCharacters = static_cast<double>(valueLength) * static_cast<double>(pattern.slots());
+    if (integers != nullptr && integers->compiled())
+        return INTEGER_BASE_COST + INTEGER_OPERATION_COST * static_cast<double>(integers->operations())
+               + INTEGER_CHARACTER_COST * valueCharacters;
+    double cost = BASE_COST + VALUE_CHARACTER_COST * valueCharacters;
     // "mod" is "@" once the blanks are gone ("n mod 3" arrives as "nmod3").
-    cost += operatorCost('@', mode) * occurrences(term, "mod");
-    for (const char c : term)
-        cost += c == '(' ? BRACKET_COST : operatorCost(c, mode);
+    cost += operatorCost('@', mode) * textOccurrences(term, "mod");
+    // The term as the engine reads it, with the brackets that a value put in against an
+    // operand adds ("2n" at 1 is "2(1)"); a bracket right after a number or a bracket
+    // multiplies.
+    char before = '\0';
+    for (const char c : pattern.fill("1")) {
+        if (c == '(') {
+            cost += BRACKET_COST;
+            if ((before >= '0' && before <= '9') || before == '.' || before == ')')
+                cost += operatorCost('*', mode);
+        } else {
+            cost += operatorCost(c, mode);
+        }
+        before = c;
+    }
     return cost;
 }
 

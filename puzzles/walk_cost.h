@@ -1,9 +1,10 @@
 #pragma once
-// What a walk over a range of values will cost (a sum, a series, a recursive series),
-// estimated before it starts from the number of terms and the size of the term. Each term
-// is a whole evaluation on the engine, which costs about a microsecond for a bare number
-// and about one more for every operator of the term: ten million terms of "n mod 3" take
-// some twenty seconds. A walk whose estimate passes MAX_WALK_SECONDS is refused in one
+// What a walk over a range of values will cost (a sum, a series, a recursive series, a
+// search), estimated before it starts from the number of terms and the size of the term.
+// A term on the engine is a whole evaluation, which costs about a microsecond for a bare
+// number and about one more for every operator of the term: ten million terms of
+// "n mod 3" take some twenty seconds. A term of whole numbers computed on integers
+// (puzzles/integer_term.h) costs a tenth of a microsecond and a little more per operator. A walk whose estimate passes MAX_WALK_SECONDS is refused in one
 // line before its first term; ranges of short terms up to a million terms and more stay.
 // The estimate reads only the texts, so the same call is refused on every machine.
 #include <cstddef>
@@ -13,6 +14,8 @@
 #include "puzzles/ranges.h"
 
 namespace vorlan {
+
+class IntegerTerm;
 
 inline constexpr int MAX_WALK_SECONDS = 3;
 // How many times slower than a release build this build evaluates a term. The fuzz build
@@ -25,6 +28,8 @@ inline constexpr double WALK_COST_SCALE = VORLAN_WALK_COST_SCALE;
 inline constexpr double WALK_COST_SCALE = 1.0;
 #endif
 inline constexpr const char* SUM_TOO_SLOW_TEXT = "The sum would take more than 3 seconds; it is too long to compute.";
+inline constexpr const char* SEARCH_TOO_SLOW_TEXT =
+    "The search would take more than 3 seconds; it is too long to compute.";
 inline constexpr const char* SERIES_TOO_SLOW_TEXT =
     "The series would take more than 3 seconds; it is too long to compute.";
 
@@ -32,7 +37,10 @@ inline constexpr const char* SERIES_TOO_SLOW_TEXT =
 // 1 fraction), in microseconds on a desktop (see BM_TermCost in
 // bench/puzzles/series_bench.cpp), when every occurrence of the name `x` is replaced by a
 // value of `valueLength` characters.
-double termMicroseconds(const std::string& term, const std::string& x, std::size_t valueLength, int mode);
+// With `integers`, the term that the walk computes on integers where it can
+// (puzzles/integer_term.h): such a term costs a fraction of the engine's time.
+double termMicroseconds(const std::string& term, const std::string& x, std::size_t valueLength, int mode,
+                        const IntegerTerm* integers = nullptr);
 
 // The length of the longest value text of the range: that of its first or of its last value.
 std::size_t longestValueLength(const WholeRange& range);

@@ -56,9 +56,13 @@ TEST(PrintSeries, WritesItsTermsToTheStandardOutputOnly)
         {1, "printSeries(2n,n,-1,1)", "-2,0,2,\n"},
         {1, "printSeries(n/2(n+1),n,1,3)", "1,3,6,\n"},
         {1, "printSeries(nmod3,n,3,6)", "0,1,2,0,\n"},
-        // Polynomial mode evaluates nothing.
-        {2, "printSeries(n,n,1,3)", ""},
-        {2, "printSeries(2,n,1,3)", "1,1,1\n\n"},
+        // Polynomial mode computes terms of numbers as numerical mode does.
+        {2, "printSeries(n,n,1,3)", "1,2,3,\n"},
+        {2, "printSeries(n^2,n,-2,1,;)", "4;1;0;1;\n"},
+        {2, "printSeries(1/n,n,1,3,;)", "1;0.5;0.33333333;\n"},
+        {2, "printSeries(2,n,1,3)", "2,2,2\n\n"},
+        // A value is put in for the name standing whole, not inside another name.
+        {0, "printSeries((nmod2)+n,n,1,4,;)", "2;2;4;4;\n"},
     };
     for (const SeriesCase& c : cases) {
         PuzzleSession session;
@@ -80,15 +84,17 @@ TEST(PrintSeries, StopsAtATermItCannotRead)
         const char* line;
     };
     const Case cases[] = {
-        {0, "printSeries(sqrt(n),n,1,3)", "\n", "hint> The term sqrt(1) has no value; the series stops here."},
-        {0, "printSeries(n2,n,1,3)", "\n", "hint> The term (1)2 has no value; the series stops here."},
+        {0, "printSeries(f(n),n,1,3)", "\n", "hint> The term f(1) has no value; the series stops here."},
         {0, "printSeries(n^-1,n,1,3)", "\n", "hint> The term 1^-1 has no value; the series stops here."},
         {1, "printSeries(n*y,n,1,3)", "\n", "hint> The term 1*y has no value; the series stops here."},
         {1, "printSeries(!n,n,1,3)", "\n", "hint> The term !1 has no value; the series stops here."},
         {1, "printSeries(!n,n,-2,2)", "\n", "hint> The term !(-2) has no value; the series stops here."},
-        {1, "printSeries(n2,n,1,3)", "\n", "hint> The term (1)2 has no value; the series stops here."},
+        {1, "printSeries(n2,n,1,3)", "\n", "hint> The term n2 has no value; the series stops here."},
         // Only what the engine cannot read stops it: symbolic terms and infinities are values.
         {0, "printSeries(n*y,n,1,3)", "y,2*y,3*y,\n", ""},
+        {2, "printSeries(n*x,n,1,3)", "x,2*x,3*x,\n", ""},
+        {0, "printSeries(n+nn,n,1,3)", "nn+1,nn+2,nn+3,\n", ""},  // "nn" and "n2" are names of their own
+        {0, "printSeries(n2,n,1,3)", "n2,n2,n2,\n", ""},
         {0, "printSeries(1/(n-2),n,1,3)", "-1,+Inf,1,\n", ""},
     };
     for (const Case& c : cases) {
@@ -186,10 +192,12 @@ TEST(Substitution, ValuesGoInWholeAndAreNeverScannedAgain)
     const SubstitutionTemplate recursion("(a_n+n)/n", {"a_n", "n"});
     EXPECT_EQ(recursion.fill(std::vector<std::string>{"(Inf)", "2"}), "((Inf)+2)/2");
     EXPECT_TRUE(recursion.uses(1));
-    // Found inside longer words too, as a textual replacement finds them; a value with a
-    // digit, a point, a letter or another value right against it stands in brackets, so
-    // that it never runs into a number or a name.
-    EXPECT_EQ(SubstitutionTemplate("nn+min", {"n"}).fill("1"), "(1)(1)+mi(1)");
+    // Found only as whole names, never inside a longer word; a value with a digit, a
+    // point, a letter or another value right against it stands in brackets, so that it
+    // never runs into a number or a name.
+    EXPECT_EQ(SubstitutionTemplate("nn+min", {"n"}).fill("1"), "nn+min");
+    EXPECT_EQ(SubstitutionTemplate("fibonacci(n)+n", {"n"}).fill("1"), "fibonacci(1)+1");
+    EXPECT_EQ(SubstitutionTemplate("a_n*n", {"a_n", "n"}).fill(std::vector<std::string>{"2", "3"}), "2*3");
     EXPECT_EQ(SubstitutionTemplate("x+1", {""}).fill("5"), "x+1");
     struct Case {
         const char* term;
@@ -199,10 +207,10 @@ TEST(Substitution, ValuesGoInWholeAndAreNeverScannedAgain)
     const Case cases[] = {
         {"2n", "3", "2(3)"},
         {"3n+1", "10", "3(10)+1"},
-        {"n2", "3", "(3)2"},
+        {"n2", "3", "n2"},  // a name of its own
         {"0.5n", "3", "0.5(3)"},
         {"n.5", "3", "(3).5"},
-        {"n_1", "3", "(3)_1"},
+        {"n_1", "3", "n_1"},
         {"2n", "-3", "2(-3)"},     // in brackets already
         {"2n", "(3/4)", "2(3/4)"},
         {"n^2+n!", "3", "3^2+3!"},  // operators beside it: the text stays as it was
@@ -271,6 +279,8 @@ TEST(Sum, GivesTheTextsOfTheEnginesAdditions)
         {0, "n^3-50*n", "-12", "9"}, {0, "n/4", "-3", "5"}, {0, "n-n", "1", "4"}, {0, "(0-1)*n", "0", "0"},
         {0, "n/2", "2", "5"},        {1, "1/(n*n-7)", "-6", "6"}, {1, "n/6", "-7", "7"}, {1, "1/n-1/(n+1)", "1", "30"},
         {1, "n-n", "1", "3"},        {1, "(n-3)/(n+5)", "0", "12"},
+        // Terms of whole numbers, which both modes add on integers.
+        {0, "n(n+1)*0-n", "-6", "6"}, {1, "n(n+1)", "-5", "5"}, {1, "2n^3-n*0", "-4", "4"}, {1, "(0-n)^2", "-3", "3"},
     };
     for (const Case& c : cases) {
         CalcEngine engine;

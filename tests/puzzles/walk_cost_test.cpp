@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "puzzles/integer_term.h"
+
 namespace vorlan {
 namespace {
 
@@ -40,6 +42,56 @@ TEST(WalkCost, OrdinaryWalksStayAndRunawaysAreRefused)
         EXPECT_EQ(walkTooSlow(termMicroseconds(c.term, c.x, longestValueLength(range), c.mode), range.count), c.refused)
             << c.term << " up to " << c.last << " in mode " << c.mode;
     }
+}
+
+// The engine reads a value put in against a number as a product in brackets ("2n" at 3 is
+// "2(3)") and a number or a bracket before a bracket as a product: each costs as much as
+// the written product.
+TEST(WalkCost, ValuesPutInAgainstAnOperandCountTheirProduct)
+{
+    for (const int mode : {0, 1}) {
+        EXPECT_DOUBLE_EQ(termMicroseconds("2n", "n", 7, mode), termMicroseconds("2*(n)", "n", 7, mode)) << mode;
+        EXPECT_DOUBLE_EQ(termMicroseconds("n(n+1)", "n", 7, mode), termMicroseconds("n*(n+1)", "n", 7, mode));
+    }
+    WholeRange range;
+    ASSERT_EQ(decideRange("1", "5000000", true, MAX_RANGE_TERMS, range), "");
+    EXPECT_TRUE(walkTooSlow(termMicroseconds("2n", "n", longestValueLength(range), 1), range.count));
+}
+
+// Terms of whole numbers computed on integers: the longest ranges of ordinary terms stay,
+// long values and many operators are still refused.
+TEST(WalkCost, TermsOnIntegersStayUpToTheLongestRanges)
+{
+    const struct {
+        const char* term;
+        const char* last;  // the range runs from 1
+        bool refused;
+    } cases[] = {
+        {"n", "10000000", false},
+        {"2n", "10000000", false},
+        {"n(n+1)", "10000000", false},
+        {"n^3", "10000000", false},
+        {"(2*x)-(0-1)", "10000000", false},
+        {"(x^1000)-(2)", "10000000", false},
+        {"(n+1)*(n+2)*(n+3)*(n+4)", "5000000", false},
+        {"(n+1)*(n+2)*(n+3)*(n+4)*(n+5)*(n+6)", "10000000", true},
+    };
+    for (const auto& c : cases) {
+        WholeRange range;
+        ASSERT_EQ(decideRange("1", c.last, true, MAX_RANGE_TERMS, range), "");
+        const std::string x = std::string(c.term).find('x') == std::string::npos ? "n" : "x";
+        const IntegerTerm integers(c.term, x);
+        ASSERT_TRUE(integers.compiled()) << c.term;
+        EXPECT_EQ(walkTooSlow(termMicroseconds(c.term, x, longestValueLength(range), 0, &integers), range.count),
+                  c.refused)
+            << c.term << " up to " << c.last;
+    }
+    // 10^300 + 1 to 10^300 + 10^6: products of numbers of 301 digits.
+    WholeRange large;
+    ASSERT_EQ(decideRange("1" + std::string(299, '0') + "1", "1" + std::string(293, '0') + "1000000", true,
+                          MAX_RANGE_TERMS, large), "");
+    const IntegerTerm square("n*n", "n");
+    EXPECT_TRUE(walkTooSlow(termMicroseconds("n*n", "n", longestValueLength(large), 0, &square), large.count));
 }
 
 TEST(WalkCost, LongValuesCostMoreThanShortOnes)
