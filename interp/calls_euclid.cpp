@@ -5,13 +5,18 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "arith/fraction.h"
 #include "arith/gmp_text.h"
+#include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "interp/call_arguments.h"
 #include "interp/calls_primes.h"
 #include "interp/calls_series.h"
 #include "interp/function_registry.h"
+#include "interp/interpreter.h"
 #include "interp/text_helpers.h"
 #include "numtheory/continuant.h"
 #include "numtheory/lcm.h"
@@ -45,6 +50,43 @@ bool cutListArgument(CallContext& call, std::string& argument)
     return false;
 }
 
+// The list with every item written as an expression replaced by its value, the same in
+// every mode: the numerical value where it is whole, else the exact value where it is a
+// decimal that ends. A rounded value would make up a divisor of its own (gcd(1/2,1/3)
+// would come out as 0.00000001), so an item whose value is a fraction without such a
+// decimal, or has only a rounded decimal (2^0.5), is given back in `refused` instead, and
+// the list is left as it was.
+bool valuedListItems(CalcEngine& engine, std::string& list, std::string& refused)
+{
+    std::string valued;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t cut = list.find(',', start);
+        std::string item = list.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+        if (!isNumber(item) && engine.checkOperatorSequence(item)) {
+            std::string value;
+            engine.evaluate(item, value, 0);
+            bool exact = true;
+            if (isDecimal(value))
+                value = exactOrNumericalValue(engine, item, &exact);
+            if (!exact || (isExactFractionText(value) && !isNumber(value))) {
+                refused = item;
+                restoreMinus(refused, 3);
+                return false;
+            }
+            if (isNumber(value))
+                item = value;
+        }
+        valued += item;
+        if (cut == std::string::npos)
+            break;
+        valued += ',';
+        start = cut + 1;
+    }
+    list = std::move(valued);
+    return true;
+}
+
 // The shared case of gcd and lcm: fold the list from the left.
 CallOutcome foldList(CallContext& call, bool greatest)
 {
@@ -52,6 +94,9 @@ CallOutcome foldList(CallContext& call, bool greatest)
     std::string argument;
     if (!cutListArgument(call, argument))
         return CallOutcome::END_RUN;
+    std::string refused;
+    if (!valuedListItems(engine, argument, refused))
+        return hintAndClose(call, refused, NOT_DECIMAL);
     std::vector<std::string> items;
     if (argument.find(',') == std::string::npos || !expandEllipsis(engine, argument, items)) {
         writeLine(call, greatest ? "syntax> gcd(num1,num2,num3,...,numK)" : "syntax> lcm(num1,num2,num3,...,numK)");
@@ -87,19 +132,24 @@ CallOutcome padicCase(CallContext& call, bool norm)
     if (!cutFormD(call.callText, num, base))
         return wrongInput(call, CallOutcome::END_RUN);
     restoreMinus(num, 3);
+    restoreMinus(base, 3);
+    // The base is an integer written in digits, with its sign: read character by
+    // character, "2*3" or "-2" would name another base and give a silent wrong order.
+    const std::size_t signLength = !base.empty() && base[0] == '-' ? 1 : 0;
+    const bool baseDigits =
+        base.size() > signLength && base.find_first_not_of("0123456789", signLength) == std::string::npos;
     if (!engine.isDigits(num) && !engine.isFraction(num)) {
         writeHint(call, num, NON_DIGIT);
+    } else if (!base.empty() && !baseDigits) {
+        writeHint(call, base, NON_DIGIT);
     } else {
         // A base of digits is read whole, however long: cut to a machine word it would
-        // name another base (4294967298 would divide like 2). Other base texts keep their
-        // character-by-character reading.
+        // name another base (4294967298 would divide like 2).
         GmpInteger p;
-        if (!base.empty() && base.find_first_not_of("0123456789") == std::string::npos)
+        if (baseDigits)
             p.setDigits(base);
-        else
-            mpz_set_si(p.get(), digitsToInt(base));
         const ZeroPart zero = zeroPartOf(num);
-        if (mpz_cmpabs_ui(p.get(), 2) < 0)
+        if (mpz_cmp_ui(p.get(), 2) < 0)
             writeHint(call, BASE_TOO_SMALL_TEXT, "");
         else if (zero == ZeroPart::DENOMINATOR)
             writeHint(call, ZERO_DENOMINATOR_TEXT, "");

@@ -12,6 +12,7 @@
 #include "arith/fraction.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "engine/input_check.h"
 #include "engine/limits.h"
 #include "engine/polyn/polyn.h"
 #include "interp/builtin_calls.h"
@@ -38,22 +39,26 @@ CallOutcome writeFraction(CallContext& call, std::string (*convert)(CalcEngine&,
     std::string argument;
     if (!cutFormC(call.callText, argument))
         return wrongInput(call, CallOutcome::END_RUN);
-    if (isNumber(argument)) {
+    // The first ")" closes a bracket of the argument itself in "2*(0.25))": the argument
+    // then runs to the call's last ")".
+    std::string whole;
+    if (!checkBrackets(argument) && cutFormB(call.callText, whole) && checkBrackets(whole))
+        argument = whole;
+    // A sign alone, or nothing, is no number: it would come out as the half fraction "|1".
+    if (isNumber(argument) && argument.find_first_of("0123456789.") != std::string::npos) {
         writeResult(call, convert(call.engine, argument));
     } else if (isArithmeticExpression(call.engine, argument)) {
         std::string value;
         // Fraction mode hands on the exact value: a decimal when its expansion ends, else
         // the fraction itself (23|35, not the 32857143/50000000 of its rounded quotient).
-        if (call.engine.getMode() == 1) {
-            evaluateExpression(call.engine, argument, value, 1);
-            if (isExactFractionText(value))
-                value = decimalOrFractionText(value);
-            else
-                evaluateExpression(call.engine, argument, value, 0);
-        } else {
+        if (call.engine.getMode() == 1)
+            value = exactOrNumericalValue(call.engine, argument);
+        else
             evaluateExpression(call.engine, argument, value, 0);
-        }
-        writeResult(call, convert(call.engine, value));
+        if (value.empty())
+            writeHint(call, argument, NOT_DECIMAL);  // an expression without a value
+        else
+            writeResult(call, convert(call.engine, value));
     } else {
         writeHint(call, argument, NOT_DECIMAL);
     }

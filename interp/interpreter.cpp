@@ -272,6 +272,19 @@ void evaluateExpression(CalcEngine& engine, const std::string& expr, std::string
     engine.evaluate(expr, out, evalType);
 }
 
+std::string exactOrNumericalValue(CalcEngine& engine, const std::string& expr, bool* exact)
+{
+    std::string value;
+    engine.evaluate(expr, value, 1);
+    const bool fraction = isExactFractionText(value);
+    if (exact != nullptr)
+        *exact = fraction;
+    if (fraction)
+        return decimalOrFractionText(value);
+    engine.evaluate(expr, value, 0);
+    return value;
+}
+
 bool isArithmeticExpression(CalcEngine& engine, const std::string& text) { return engine.checkOperatorSequence(text); }
 
 std::string decimal2fractionText(CalcEngine& engine, const std::string& text) { return engine.decimal2fraction(text); }

@@ -63,6 +63,11 @@ std::string preprocessEngineExpression(CalcEngine& engine);
 // `evaluate` of the pipeline: `expr` in the pipeline of `evalType` (0 numerical,
 // 1 fraction, 2 polynomial); `out` receives the value.
 void evaluateExpression(CalcEngine& engine, const std::string& expr, std::string& out, int evalType);
+// The value of `expr` as exactly as a number text can show it, whatever the mode: its
+// fraction-mode value as a decimal when that expansion ends, or as "p|q" when it does not;
+// the numerical value when fraction mode gives no exact fraction (`exact`, when given, then
+// becomes false).
+std::string exactOrNumericalValue(CalcEngine& engine, const std::string& expr, bool* exact = nullptr);
 // `checkOperatorSequence`: the text is an arithmetic expression without names.
 bool isArithmeticExpression(CalcEngine& engine, const std::string& text);
 // The conversions of number texts to fractions.

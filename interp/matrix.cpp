@@ -185,7 +185,9 @@ int parseMatrixLine(WindowServices& window, const std::string& input, std::strin
     value.clear();
     rowCount = 0;
     colCount = 0;
-    if (input.size() <= 2)
+    // Only an empty input, or one that is a lone line break, holds no statement: a script
+    // hands on its statements without one, so "7" or "-a" is a statement like "7\r\n".
+    if (input.empty() || input == "\r\n")
         return 0;
 
     std::string text = trimSpaces(input);

@@ -74,7 +74,7 @@ public:
 std::string determinant(std::int32_t n, const std::vector<std::string>& elements);
 
 // Reads one input text. Fills the window's `statements` (and `matrixRows` for a literal)
-// and answers 0 (no "=", or an input of at most two characters), 1 (name=value),
+// and answers 0 (no "=", or an empty input or a lone line break), 1 (name=value),
 // 2 (name=[literal]: `value` is the rewritten literal, `rowCount`/`colCount` its shape) or
 // 255 (any other text with "=").
 int parseMatrixLine(WindowServices& window, const std::string& input, std::string& name, std::string& value,

@@ -1,9 +1,12 @@
 #include "puzzles/eq24.h"
 
+#include <gmpxx.h>
+
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
+#include <optional>
 
+#include "arith/fraction.h"
 #include "engine/calc_engine.h"
 
 namespace vorlan {
@@ -60,14 +63,31 @@ Rational combine(const Rational& left, char op, const Rational& right)
     }
 }
 
-// A template read by precedence: sums of products of letters and parenthesised parts.
+// The exact value of a template, or none after a division by zero.
+using Exact = std::optional<mpq_class>;
+
+Exact combine(const Exact& left, char op, const Exact& right)
+{
+    if (!left || !right)
+        return std::nullopt;
+    switch (op) {
+    case '+': return mpq_class(*left + *right);
+    case '-': return mpq_class(*left - *right);
+    case '*': return mpq_class(*left * *right);
+    default: return sgn(*right) == 0 ? Exact() : Exact(mpq_class(*left / *right));
+    }
+}
+
+// A template read by precedence: sums of products of letters and parenthesised parts, on
+// Rational or Exact values.
+template <typename Value, typename Letter>
 class TemplateReader {
 public:
-    TemplateReader(const char* text, const std::array<std::int64_t, 4>& values) : m_text(text), m_values(values) {}
+    TemplateReader(const char* text, const std::array<Letter, 4>& values) : m_text(text), m_values(values) {}
 
-    Rational sum()
+    Value sum()
     {
-        Rational value = product();
+        Value value = product();
         while (*m_text == '+' || *m_text == '-') {
             const char op = *m_text++;
             value = combine(value, op, product());
@@ -76,9 +96,9 @@ public:
     }
 
 private:
-    Rational product()
+    Value product()
     {
-        Rational value = factor();
+        Value value = factor();
         while (*m_text == '*' || *m_text == '/') {
             const char op = *m_text++;
             value = combine(value, op, factor());
@@ -86,32 +106,76 @@ private:
         return value;
     }
 
-    Rational factor()
+    Value factor()
     {
         if (*m_text == '(') {
             ++m_text;
-            Rational value = sum();
+            Value value = sum();
             ++m_text;  // ")"
             return value;
         }
         const char letter = *m_text++;
-        return {m_values[static_cast<std::size_t>(letter - 'a')], 1, true};
+        return Value(m_values[static_cast<std::size_t>(letter - 'a')]);
     }
 
     const char* m_text;
-    const std::array<std::int64_t, 4>& m_values;
+    const std::array<Letter, 4>& m_values;
 };
 
-bool smallWholeNumbers(const std::array<std::string, 4>& values, std::array<std::int64_t, 4>& numbers)
+bool isTwentyFour(const Rational& value) { return value.valid && value.denominator == 1 && value.numerator == 24; }
+
+bool isTwentyFour(const Exact& value) { return value && *value == 24; }
+
+// The filled templates whose exact value is 24.
+template <typename Value, typename Letter>
+std::vector<std::string> exactSolutions(const std::array<std::string, 4>& values, const std::array<Letter, 4>& numbers)
+{
+    std::vector<std::string> solutions;
+    for (const char* pattern : eq24Templates())
+        if (isTwentyFour(TemplateReader<Value, Letter>(pattern, numbers).sum()))
+            solutions.push_back(fillEq24Template(pattern, values));
+    return solutions;
+}
+
+bool isDigitText(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool smallWholeNumbers(const std::array<std::string, 4>& values, std::array<Rational, 4>& numbers)
 {
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::string& text = values[i];
-        if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        if (values[i].size() > 6 || !isDigitText(values[i]))
             return false;
-        numbers[i] = std::stoll(text);
+        numbers[i] = {std::stoll(values[i]), 1, true};
     }
     return true;
 }
+
+// The exact values of the four texts, as fraction mode computes them; false when one has
+// none (a root of 2 stays a root there).
+bool exactNumbers(CalcEngine& engine, const std::array<std::string, 4>& values, std::array<mpq_class, 4>& numbers)
+{
+    std::string value;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (isDigitText(values[i])) {
+            numbers[i] = mpz_class(values[i], 10);
+            continue;
+        }
+        engine.evaluate(values[i], value, 1);
+        if (!isExactFractionText(value))
+            return false;
+        std::replace(value.begin(), value.end(), '|', '/');
+        numbers[i].set_str(value, 10);
+        numbers[i].canonicalize();
+    }
+    return true;
+}
+
+// The mode whose evaluation of a template the engine is left with. Polynomial mode's own
+// evaluation of a quotient of numbers writes out a polynomial division: it keeps the exact
+// value of the search.
+int exactMode(int mode) { return mode == 2 ? 1 : mode; }
 
 }  // namespace
 
@@ -129,48 +193,58 @@ std::string fillEq24Template(const char* pattern, const std::array<std::string, 
 
 std::vector<std::string> eq24Solutions(CalcEngine& engine, const std::array<std::string, 4>& values, bool shortcut)
 {
-    std::vector<std::string> solutions;
     const int mode = engine.getMode();
-    if (mode != 0 && mode != 1)
-        return solutions;
-    std::array<std::int64_t, 4> numbers{};
-    if (shortcut && mode == 1 && smallWholeNumbers(values, numbers)) {
-        for (const char* pattern : eq24Templates()) {
-            const Rational value = TemplateReader(pattern, numbers).sum();
-            if (value.valid && value.denominator == 1 && value.numerator == 24)
-                solutions.push_back(fillEq24Template(pattern, values));
-        }
+    const std::string lastRow = fillEq24Template(eq24Templates().back(), values);
+    std::string result;
+    // Every mode counts a template by its exact value, as fraction mode computes it: a
+    // rounded quotient misses 8/(3-8/3), and a decimal comes out as "24.0". Four small
+    // whole numbers are computed on rationals of 128 bits directly, which gives the same
+    // texts as the engine (unless `shortcut` is off); numerical and polynomial mode compute
+    // any four values that have exact values on GMP's rationals.
+    std::array<Rational, 4> small;
+    std::array<mpq_class, 4> numbers;
+    std::vector<std::string> solutions;
+    bool computed = false;
+    if (shortcut && smallWholeNumbers(values, small)) {
+        solutions = exactSolutions<Rational>(values, small);
+        computed = true;
+    } else if (shortcut && mode != 1 && exactNumbers(engine, values, numbers)) {
+        solutions = exactSolutions<Exact>(values, numbers);
+        computed = true;
+    }
+    if (computed) {
         // The engine is left as the search through it would leave it: on the last row.
-        std::string last;
-        engine.evaluate(fillEq24Template(eq24Templates().back(), values), last, mode);
+        engine.evaluate(lastRow, result, exactMode(mode));
         return solutions;
     }
-    // Numerical mode evaluates the templates to the decimals that exact quotients of these
-    // values can need, not to a working precision of up to ten million digits (a million
-    // took minutes). A quotient of whole numbers that ends at all ends within 3.33 decimals
-    // per digit of its denominator, and a quotient cut at more decimals than the values
-    // have digits together cannot round to a value that comes out at 24 by chance: so the
-    // texts that give "24" are the same at both precisions.
+    // Only a template that fraction mode gives no fraction for is decided by its numerical
+    // value, which is evaluated to the decimals that exact quotients of these values can
+    // need, not to a working precision of up to ten million digits (a million took
+    // minutes). A quotient of whole numbers that ends at all ends within 3.33 decimals per
+    // digit of its denominator, and a quotient cut at more decimals than the values have
+    // digits together cannot round to a value that comes out at 24 by chance: so the texts
+    // that give "24" are the same at both precisions.
     const std::int32_t precision = engine.getprecision();
     std::int32_t searched = precision;
-    if (mode == 0) {
+    if (mode != 1) {
         const std::size_t digits = eq24ValueDigits(engine, values);
         if (digits <= MAX_EQ24_DIGITS)
             searched = std::min(precision, static_cast<std::int32_t>(EQ24_GUARD_DECIMALS + 4 * digits));
     }
     engine.setprecision(searched);
-    std::string result;
     for (const char* pattern : eq24Templates()) {
         const std::string text = fillEq24Template(pattern, values);
-        engine.evaluate(text, result, mode);
+        engine.evaluate(text, result, 1);
+        if (mode != 1 && !isExactFractionText(result))
+            engine.evaluate(text, result, 0);
         if (result == "24")
             solutions.push_back(text);
     }
     engine.setprecision(precision);
-    // The engine is left as the search at the working precision would leave it: on the
-    // last row.
-    if (searched != precision)
-        engine.evaluate(fillEq24Template(eq24Templates().back(), values), result, mode);
+    // The engine is left as the search in its own mode at the working precision would
+    // leave it: on the last row.
+    if (exactMode(mode) != 1)
+        engine.evaluate(lastRow, result, mode);
     return solutions;
 }
 
@@ -182,7 +256,7 @@ std::size_t eq24ValueDigits(CalcEngine& engine, const std::array<std::string, 4>
         if (text.find_first_not_of("0123456789") == std::string::npos) {
             digits += text.size();
         } else {
-            engine.evaluate(text, value, engine.getMode());
+            engine.evaluate(text, value, engine.getMode() == 1 ? 1 : 0);
             digits += value.size();
         }
     }

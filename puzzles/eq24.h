@@ -21,11 +21,13 @@ const std::array<const char*, EQ24_TEMPLATE_COUNT>& eq24Templates();
 // A template with each of the letters a, b, c and d replaced by its text.
 std::string fillEq24Template(const char* pattern, const std::array<std::string, 4>& values);
 
-// The filled templates that give exactly "24" on the engine in its mode, in table order,
-// repeats kept. Numerical mode counts a text only when its divisions come out exact at
-// the precision; fraction mode is exact (for four small whole numbers the templates are
-// computed on exact rationals directly, which gives the same texts, unless `shortcut` is
-// off); polynomial mode finds none. The variables of the workspace are never touched.
+// The filled templates that give exactly 24, in table order, repeats kept. Every mode
+// counts a template by its fraction-mode value, and numerical and polynomial mode one
+// that fraction mode has no fraction for by its numerical value (for four small whole
+// numbers the templates are computed on exact rationals directly, which gives the same
+// texts, unless `shortcut` is off). The engine is left on the last row, evaluated in its
+// mode (polynomial mode: in fraction mode). The variables of the workspace are never
+// touched.
 std::vector<std::string> eq24Solutions(CalcEngine& engine, const std::array<std::string, 4>& values,
                                        bool shortcut = true);
 
@@ -35,8 +37,8 @@ inline constexpr std::size_t MAX_EQ24_DIGITS = 10'000;
 inline constexpr const char* EQ24_TOO_LONG_TEXT =
     "The numbers have more than 10000 digits together; the search for 24 would take too long.";
 
-// The length of the four values on the engine in its mode, together (a digit text counts
-// its length unevaluated).
+// The length of the four values on the engine in its mode (polynomial mode: numerical
+// mode), together (a digit text counts its length unevaluated).
 std::size_t eq24ValueDigits(CalcEngine& engine, const std::array<std::string, 4>& values);
 
 // Writes every solution followed by "==24" and a line end to `console`; answers their count.

@@ -8,4 +8,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "No display found: starting Vorlan on Qt's offscreen platform (stop it with Ctrl+C)."
   export QT_QPA_PLATFORM=offscreen
 fi
-exec ./build/shell/vorlan
+# The window writes its logs (Collatz's CollatzMap.txt among them) into its working folder,
+# so it starts in a folder of its own under build/, never among the sources.
+mkdir -p build/work
+cd build/work
+exec ../shell/vorlan

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -60,14 +61,30 @@ TEST_F(ScriptRun, MessagesOfAFailedRunAreLinesOnStandardError)
 {
     const RunOutcome circular = runScript(m_tree + "again.vrn");
     EXPECT_EQ(circular.status, 0);
-    // The statement "1" is too short to run, as when it is put into the editor.
-    EXPECT_EQ(circular.output, "\n\xE2\x90\x9E\n");
+    EXPECT_EQ(circular.output, "in> 1\n\nout> 1\n\n------------------------\n\n\n>> \n\xE2\x90\x9E\n");
     EXPECT_EQ(circular.errors, "circular script inclusion of " + m_tree + "again.vrn at " + m_tree + "again.vrn:2\n");
 
     const RunOutcome missing = runScript(m_tree + "nothing.vrn");
     EXPECT_NE(missing.status, 0);
     EXPECT_EQ(missing.output, "");
     EXPECT_EQ(missing.errors, "Cannot open file " + m_tree + "nothing.vrn.\n");
+}
+
+// Statements of one or two characters show what the same texts show typed, each line of
+// the typed run being one input.
+TEST_F(ScriptRun, ShortStatementsRunAsTyped)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("vorlan_short_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string script = (folder / "short.vrn").string();
+    const std::string typed = (folder / "typed.txt").string();
+    std::ofstream(script) << "a=3;\n7;a;-a;1+;x;\n:m;";
+    std::ofstream(typed) << "a=3\n7\na\n-a\n1+\nx\n:m\n";
+    const RunOutcome outcome = runScript(script);
+    const std::string expected = commandOutput("'" + std::string(VORLAN_RUN_PATH) + "' '" + typed + "' 2>/dev/null");
+    std::filesystem::remove_all(folder);
+    EXPECT_NE(expected.find("in> -3\n\nout> -3\n"), std::string::npos);
+    EXPECT_EQ(outcome.output, expected);
 }
 
 }  // namespace

@@ -139,14 +139,30 @@ TEST(Eq24, WritesSolutionsToTheStandardOutputAndTheCountToTheResult)
         const char* result;  // after the "in> " line
     };
     const std::string found = "\n\n------------------------\n\nTotal: ";
+    const char* const eightThrees = "8/(3-8/3)==24\n8/(3-8/3)==24\n8/(3-8/3)==24\n8/(3-8/3)==24\n";
+    const char* const oneToFour = "(1+3)*(2+4)==24\n1*2*3*4==24\n2*3*4/1==24\n(1+2+3)*4==24\n1*2*3*4==24\n";
+    const char* const rootsOfTwo = "((2^0.5)/(2^0.5)+1)*12==24\n((2^0.5)/(2^0.5)+1)*12==24\n";
+    // Every mode finds what exact quotients make 24, however a rounded quotient or a
+    // decimal comes out in numerical mode; a root of 2 has its numerical value only.
     const Case cases[] = {
         {0, "eq24(8,3,1,9)", "8*1*9/3==24\n(8*9)/(3*1)==24\n3/(9/8-1)==24\n", "3"},
-        {0, "eq24(1,2,3,4)", "(1+3)*(2+4)==24\n1*2*3*4==24\n2*3*4/1==24\n(1+2+3)*4==24\n1*2*3*4==24\n", "5"},
-        {0, "eq24(3,3,8,8)", "", nullptr},
+        {0, "eq24(1,2,3,4)", oneToFour, "5"},
+        {0, "eq24(3,3,8,8)", eightThrees, "4"},
+        {0, "eq24(1,5,5,5)", "(5-1/5)*5==24\n(5-1/5)*5==24\n(5-1/5)*5==24\n(5-1/5)*5==24\n(5-1/5)*5==24\n(5-1/5)*5==24\n",
+         "6"},
+        {0, "eq24(2,2,11,11)", "(2/11+2)*11==24\n(2/11+2)*11==24\n(2/11+2)*11==24\n(2/11+2)*11==24\n", "4"},
+        {0, "eq24(2.5,3.5,1.5,4)", "4/((2.5)-(3.5)/(1.5))==24\n", "1"},
+        {0, "eq24(2^0.5,2^0.5,12,1)", rootsOfTwo, "2"},
         {0, "eq24(1,1,1,1)", "", nullptr},
-        {1, "eq24(3,3,8,8)", "8/(3-8/3)==24\n8/(3-8/3)==24\n8/(3-8/3)==24\n8/(3-8/3)==24\n", "4"},
+        {1, "eq24(3,3,8,8)", eightThrees, "4"},
+        {1, "eq24(2.5,3.5,1.5,4)", "4/((2.5)-(3.5)/(1.5))==24\n", "1"},
         {1, "eq24(1,1,1,1)", "", nullptr},
-        {2, "eq24(1,2,3,4)", "", nullptr},
+        {2, "eq24(1,2,3,4)", oneToFour, "5"},
+        {2, "eq24(3,3,8,8)", eightThrees, "4"},
+        {2, "eq24(3,3,7,7)", "(3/7+3)*7==24\n(3/7+3)*7==24\n(3/7+3)*7==24\n(3/7+3)*7==24\n", "4"},
+        {2, "eq24(2.5,3.5,1.5,4)", "4/((2.5)-(3.5)/(1.5))==24\n", "1"},
+        {2, "eq24(2^0.5,2^0.5,12,1)", rootsOfTwo, "2"},
+        {2, "eq24(1,1,1,1)", "", nullptr},
         {0, "eq24(2+2,2,3,4)",
          "(2+2)*(2+3)+4==24\n4*(2+3)+(2+2)==24\n(2+2)*3*(4-2)==24\n3*4*((2+2)-2)==24\n(2+2)*3*4/2==24\n", "5"},
     };
@@ -190,7 +206,7 @@ TEST(Eq24, LeavesTheUsersVariablesAsTheyWere)
     session.run("c=2.5");
     session.run("x=7");
     const VariableTable before = session.table;
-    EXPECT_EQ(session.run("eq24(3,3,8,8)").result, "in> eq24(3,3,8,8)\n\nNo solution.\n\n>> ");
+    EXPECT_EQ(session.run("eq24(1,1,1,1)").result, "in> eq24(1,1,1,1)\n\nNo solution.\n\n>> ");
     EXPECT_EQ(session.run("eq24(8,3,1,9)").console, "8*1*9/3==24\n(8*9)/(3*1)==24\n3/(9/8-1)==24\n");
     ASSERT_EQ(session.table.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -235,11 +251,9 @@ TEST(Eq24, EveryPrintedLineIsExactly24ForAllMultisets)
     EXPECT_GT(solvable, 1000);
 }
 
-// Numerical mode searches to the decimals the exact quotients of the values can need, not
-// to a working precision of a million digits: it finds what a normal precision finds, and
-// leaves the engine at the working precision on the last row, as a search at that
-// precision does. A working precision below the needed decimals is kept (9/8 is not exact
-// to two decimals).
+// Numerical mode counts the templates by their exact values, not by a working precision
+// of a million digits or of two: it finds what a normal precision finds, and leaves the
+// engine at the working precision on the last row, as a search at that precision does.
 TEST(Eq24, AHighPrecisionFindsWhatTheNormalPrecisionFinds)
 {
     const std::array<std::array<const char*, 4>, 6> samples{{
@@ -262,7 +276,8 @@ TEST(Eq24, AHighPrecisionFindsWhatTheNormalPrecisionFinds)
     }
     CalcEngine coarse;
     coarse.setprecision(2);
-    EXPECT_EQ(eq24Solutions(coarse, {"8", "3", "1", "9"}), (std::vector<std::string>{"8*1*9/3", "(8*9)/(3*1)"}));
+    EXPECT_EQ(eq24Solutions(coarse, {"8", "3", "1", "9"}),
+              (std::vector<std::string>{"8*1*9/3", "(8*9)/(3*1)", "3/(9/8-1)"}));
 }
 
 // Fraction mode computes four small whole numbers on exact rationals; the engine gives
@@ -278,6 +293,32 @@ TEST(Eq24, ExactShortcutAgreesWithTheEngine)
     for (const auto& sample : samples) {
         const std::array<std::string, 4> values{sample[0], sample[1], sample[2], sample[3]};
         EXPECT_EQ(eq24Solutions(engine, values, true), eq24Solutions(engine, values, false)) << sample[0] << sample[1];
+    }
+}
+
+// Numerical and polynomial mode find the texts that fraction mode's engine finds, for
+// whole numbers, decimals, negative numbers and expressions, by exact rationals or by the
+// engine.
+TEST(Eq24, EveryModeFindsWhatFractionModeFinds)
+{
+    CalcEngine exact;
+    exact.setMode(1);
+    const std::array<std::array<const char*, 4>, 10> samples{{
+        {"3", "3", "8", "8"}, {"1", "5", "5", "5"}, {"2", "2", "11", "11"}, {"3", "3", "7", "7"},
+        {"1", "2", "3", "8"}, {"(0.5)", "48", "1", "1"}, {"(4.8)", "5", "1", "1"}, {"(0-3)", "8", "1", "1"},
+        {"(1/3)", "72", "1", "1"}, {"1234567", "3", "4", "(24-1234567*12)"},
+    }};
+    for (const auto& sample : samples) {
+        const std::array<std::string, 4> values{sample[0], sample[1], sample[2], sample[3]};
+        const std::vector<std::string> expected = eq24Solutions(exact, values, false);
+        EXPECT_FALSE(expected.empty()) << sample[0] << "," << sample[3];
+        for (const int mode : {0, 2})
+            for (const bool shortcut : {true, false}) {
+                CalcEngine engine;
+                engine.setMode(mode);
+                EXPECT_EQ(eq24Solutions(engine, values, shortcut), expected)
+                    << mode << " " << shortcut << " " << sample[0] << "," << sample[3];
+            }
     }
 }
 

@@ -99,6 +99,18 @@ private slots:
         QCOMPARE(window().lastScriptFolder(), path("lib/").toStdString());
     }
 
+    // A statement of one or two characters runs as the same text typed does.
+    void shortStatementsRunAsTyped()
+    {
+        write("short.vrn", "a=3;7;a;\n-a;");
+        ScriptedDialogs dialogs;
+        runScript(dialogs, "short.vrn");
+        QCOMPARE(traceRows(window()), Rows({"a=3", "7", "a", "-a"}));
+        QCOMPARE(resultText(window()), std::string("in> -3\n\nout> -3\n\n------------------------\n\n\n>> "));
+        runScript(dialogs, "short.vrn", true);
+        QCOMPARE(resultText(window()), std::string("in> -3\n\nout> -3\n\n------------------------\n\n\n>> "));
+    }
+
     void failedRunsAreReported_data()
     {
         QTest::addColumn<QString>("script");
