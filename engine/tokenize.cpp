@@ -85,29 +85,35 @@ std::size_t operandBegin(const std::string& text)
 }
 
 // Writes the percentage of the operand at the end of `out`: b% is the value b/100 as one
-// operand, "(b/100)", so that 200/50% is 400 and 2^50% is 2^0.5. A "+" or "-" between it
-// and an operand before becomes "[" or "]": a+b% and a-b% raise or lower a by b percent
-// and bind as "+" and "-" do. A second "%" right behind (`repeated`) divides once more
-// inside the same bracket.
-void writePercentage(std::string& out, bool repeated)
+// operand, "(b/100)", so that 200/50% is 400 and 2^50% is 2^0.5. A second "%" right behind
+// (`repeated`) divides once more inside the same bracket. When the percentage is the whole
+// term (`next`, the character behind the "%", ends the term), a "+" or "-" between it and
+// an operand before becomes "[" or "]": a+b% and a-b% raise or lower a by b percent and
+// bind as "+" and "-" do. In 3+10%*2 the term is 0.2, as in 3+2*10%.
+void writePercentage(std::string& out, bool repeated, char next)
 {
     if (repeated && !out.empty() && out.back() == ')') {
         out.insert(out.size() - 1, "/100");
-        return;
+    } else {
+        const std::size_t begin = operandBegin(out);
+        if (begin == out.size()) {
+            out += "/100";
+            return;
+        }
+        out.insert(begin, 1, '(');
+        out += "/100)";
     }
+    if (next != '\0' && !contains("+-)@<>~", next))
+        return;
     const std::size_t begin = operandBegin(out);
-    if (begin == out.size()) {
-        out += "/100";
-        return;
-    }
-    out.insert(begin, 1, '(');
-    out += "/100)";
     if (begin < 2 || (out[begin - 1] != '+' && out[begin - 1] != '-'))
         return;
     const char before = out[begin - 2];
     if (isOperandChar(before) || before == ')')
         out[begin - 1] = out[begin - 1] == '+' ? '[' : ']';
 }
+
+constexpr char QUOTIENT_MARK = '\x01';
 
 // "%" after an operand with none behind it is a percentage; between a number or ")" and a
 // number or "(" it is the integer quotient ("(7)%3" and "19%(7)" are 2 as 7%3 is).
@@ -116,14 +122,15 @@ void rewritePercentages(std::string& c)
     if (c.find('%') == std::string::npos)
         return;
     if (c.size() > 2) {
-        // Integer quotients are marked "F"; 5%%3 reads as 5%% times 3.
+        // Integer quotients are marked, so that the percentages below pass them by; the mark
+        // is no operand character (10%3% is 10 % 3%). 5%%3 and 5%%(3) read as 5%% times 3.
         std::string out;
         out.reserve(c.size() + 8);
         out.push_back(c[0]);
         for (std::size_t j = 1; j < c.size(); ++j) {
             if (c[j] == '%' && j + 1 < c.size() && (isDigitChar(out.back()) || out.back() == ')')) {
                 if (isDigitChar(c[j + 1]) || c[j + 1] == '(') {
-                    out.push_back('F');
+                    out.push_back(QUOTIENT_MARK);
                     continue;
                 }
                 if (c[j + 1] == '%') {
@@ -131,7 +138,7 @@ void rewritePercentages(std::string& c)
                     while (k < c.size() && c[k] == '%')
                         ++k;
                     out.append(c, j, k - j);
-                    if (k < c.size() && isDigitChar(c[k]))
+                    if (k < c.size() && (isDigitChar(c[k]) || c[k] == '('))
                         out.push_back('*');
                     j = k - 1;
                     continue;
@@ -148,14 +155,14 @@ void rewritePercentages(std::string& c)
         out.push_back(c[0]);
         for (std::size_t j = 1; j < c.size(); ++j) {
             if (c[j] == '%')
-                writePercentage(out, c[j - 1] == '%');
+                writePercentage(out, c[j - 1] == '%', j + 1 < c.size() ? c[j + 1] : '\0');
             else
                 out.push_back(c[j]);
         }
         c.swap(out);
     }
     for (std::size_t j = 1; j < c.size(); ++j)
-        if (c[j] == 'F' && (isDigitChar(c[j - 1]) || c[j - 1] == ')'))
+        if (c[j] == QUOTIENT_MARK)
             c[j] = '%';
 }
 
@@ -228,7 +235,7 @@ void rewriteTrailingPercentages(std::string& e)
     out.reserve(e.size() + 16);
     for (std::size_t j = 0; j < e.size(); ++j) {
         if (isPercentageSign(e, j))
-            writePercentage(out, e[j - 1] == '%');
+            writePercentage(out, e[j - 1] == '%', j + 1 < e.size() ? e[j + 1] : '\0');
         else
             out.push_back(e[j]);
     }
