@@ -62,18 +62,17 @@ void insertBracketProducts(std::string& e)
 // The characters of a number or a name, the operand of a percentage.
 bool isOperandChar(char c) { return isDigitChar(c) || isLetterChar(c) || c == '.' || c == '_' || c == '|'; }
 
-// Where the operand that ends at the end of `text` begins: a number or a name, or a
-// bracket with all it holds; a factorial's "!" takes the operand before it along.
-std::size_t operandBegin(const std::string& text)
+// Where the operand that ends right before `end` of `text` begins: a number or a name, or
+// a bracket with all it holds (`opening` gives the "(" of each ")"); a factorial's "!"
+// takes the operand before it along. `end` when there is none.
+std::size_t operandBegin(const std::string& text, const std::vector<std::size_t>& opening, std::size_t end)
 {
-    std::size_t start = text.size();
+    std::size_t start = end;
     for (;;) {
         if (start > 0 && text[start - 1] == ')') {
-            int depth = 0;
-            do {
-                --start;
-                depth += text[start] == ')' ? 1 : (text[start] == '(' ? -1 : 0);
-            } while (start > 0 && depth > 0);
+            if (opening[start - 1] == std::string::npos)
+                return start;
+            start = opening[start - 1];
         } else {
             while (start > 0 && isOperandChar(text[start - 1]))
                 --start;
@@ -84,30 +83,67 @@ std::size_t operandBegin(const std::string& text)
     }
 }
 
-// Writes the percentage of the operand at the end of `out`: b% is the value b/100 as one
-// operand, "(b/100)", so that 200/50% is 400 and 2^50% is 2^0.5. A "+" or "-" between it
-// and an operand before becomes "[" or "]": a+b% and a-b% raise or lower a by b percent
-// and bind as "+" and "-" do. A second "%" right behind (`repeated`) divides once more
-// inside the same bracket.
-void writePercentage(std::string& out, bool repeated)
+// Writes every "%" of `text` for which `isPercentage` (given its position) is true as a
+// percentage: b% is the value b/100 as one operand, "(b/100)", so that 200/50% is 400 and
+// 2^50% is 2^0.5; b%% is "(b/100/100)". When the percentage is the whole term (the
+// character behind it ends the term), a "+" or "-" between it and an operand before
+// becomes "[" or "]": a+b% and a-b% raise or lower a by b percent and bind as "+" and "-"
+// do. In 3+10%*2 the term is 0.2, as in 3+2*10%. The brackets are counted first and
+// written in one pass, so that a long text is read in linear time.
+template <typename IsPercentage>
+void writePercentages(std::string& text, IsPercentage isPercentage)
 {
-    if (repeated && !out.empty() && out.back() == ')') {
-        out.insert(out.size() - 1, "/100");
-        return;
+    const std::size_t n = text.size();
+    constexpr std::size_t NONE = std::string::npos;
+    std::vector<std::size_t> opening(n, NONE);
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] == '(') {
+            open.push_back(i);
+        } else if (text[i] == ')' && !open.empty()) {
+            opening[i] = open.back();
+            open.pop_back();
+        }
     }
-    const std::size_t begin = operandBegin(out);
-    if (begin == out.size()) {
+    std::vector<std::size_t> wraps(n, 0);       // the "(" written before each character
+    std::vector<std::size_t> operandOf(n, NONE);  // where the operand of each percentage begins
+    std::vector<bool> percentage(n, false);
+    for (std::size_t j = 0; j < n; ++j) {
+        if (!isPercentage(j))
+            continue;
+        percentage[j] = true;
+        const bool repeated = j > 0 && operandOf[j - 1] != NONE;
+        const std::size_t begin = repeated ? operandOf[j - 1] : operandBegin(text, opening, j);
+        if (begin == j)
+            continue;  // no operand: "/100" alone
+        operandOf[j] = begin;
+        if (!repeated)
+            ++wraps[begin];
+        const char next = j + 1 < n ? text[j + 1] : '\0';
+        if (begin < 2 || (next != '\0' && !contains("+-)@<>~", next)))
+            continue;
+        const char sign = text[begin - 1];
+        const char before = text[begin - 2];
+        if ((sign == '+' || sign == '-') && (isOperandChar(before) || before == ')' || before == '%'))
+            text[begin - 1] = sign == '+' ? '[' : ']';
+    }
+    std::string out;
+    out.reserve(n + 16);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.append(wraps[i], '(');
+        if (!percentage[i]) {
+            out.push_back(text[i]);
+            continue;
+        }
         out += "/100";
-        return;
+        const bool continued = i + 1 < n && operandOf[i + 1] == operandOf[i];
+        if (operandOf[i] != NONE && !continued)
+            out.push_back(')');
     }
-    out.insert(begin, 1, '(');
-    out += "/100)";
-    if (begin < 2 || (out[begin - 1] != '+' && out[begin - 1] != '-'))
-        return;
-    const char before = out[begin - 2];
-    if (isOperandChar(before) || before == ')')
-        out[begin - 1] = out[begin - 1] == '+' ? '[' : ']';
+    text.swap(out);
 }
+
+constexpr char QUOTIENT_MARK = '\x01';
 
 // "%" after an operand with none behind it is a percentage; between a number or ")" and a
 // number or "(" it is the integer quotient ("(7)%3" and "19%(7)" are 2 as 7%3 is).
@@ -116,14 +152,15 @@ void rewritePercentages(std::string& c)
     if (c.find('%') == std::string::npos)
         return;
     if (c.size() > 2) {
-        // Integer quotients are marked "F"; 5%%3 reads as 5%% times 3.
+        // Integer quotients are marked, so that the percentages below pass them by; the mark
+        // is no operand character (10%3% is 10 % 3%). 5%%3 and 5%%(3) read as 5%% times 3.
         std::string out;
         out.reserve(c.size() + 8);
         out.push_back(c[0]);
         for (std::size_t j = 1; j < c.size(); ++j) {
             if (c[j] == '%' && j + 1 < c.size() && (isDigitChar(out.back()) || out.back() == ')')) {
                 if (isDigitChar(c[j + 1]) || c[j + 1] == '(') {
-                    out.push_back('F');
+                    out.push_back(QUOTIENT_MARK);
                     continue;
                 }
                 if (c[j + 1] == '%') {
@@ -131,7 +168,7 @@ void rewritePercentages(std::string& c)
                     while (k < c.size() && c[k] == '%')
                         ++k;
                     out.append(c, j, k - j);
-                    if (k < c.size() && isDigitChar(c[k]))
+                    if (k < c.size() && (isDigitChar(c[k]) || c[k] == '('))
                         out.push_back('*');
                     j = k - 1;
                     continue;
@@ -141,21 +178,10 @@ void rewritePercentages(std::string& c)
         }
         c.swap(out);
     }
-    if (c.size() > 1) {
-        // Every remaining "%" is a percentage (a "%" in front is left alone).
-        std::string out;
-        out.reserve(c.size() + 16);
-        out.push_back(c[0]);
-        for (std::size_t j = 1; j < c.size(); ++j) {
-            if (c[j] == '%')
-                writePercentage(out, c[j - 1] == '%');
-            else
-                out.push_back(c[j]);
-        }
-        c.swap(out);
-    }
+    // Every remaining "%" is a percentage (a "%" in front is left alone).
+    writePercentages(c, [&c](std::size_t j) { return j > 0 && c[j] == '%'; });
     for (std::size_t j = 1; j < c.size(); ++j)
-        if (c[j] == 'F' && (isDigitChar(c[j - 1]) || c[j - 1] == ')'))
+        if (c[j] == QUOTIENT_MARK)
             c[j] = '%';
 }
 
@@ -222,17 +248,8 @@ void tokenizeNumbers(std::string& e, bool fractionBars)
 // Left as a quotient, 16%-y divided by the zero of the unary minus.
 void rewriteTrailingPercentages(std::string& e)
 {
-    if (e.find('%') == std::string::npos)
-        return;
-    std::string out;
-    out.reserve(e.size() + 16);
-    for (std::size_t j = 0; j < e.size(); ++j) {
-        if (isPercentageSign(e, j))
-            writePercentage(out, e[j - 1] == '%');
-        else
-            out.push_back(e[j]);
-    }
-    e.swap(out);
+    if (e.find('%') != std::string::npos)
+        writePercentages(e, [&e](std::size_t j) { return isPercentageSign(e, j); });
 }
 
 // Copies the text, writing behind each character but the last what `mark` gives for its
