@@ -28,6 +28,11 @@ const char* const EXPONENT_RANGE_TEXT =
 const char* const ZERO_DIVISOR_TEXT = "The divisor is the zero polynomial; the division is undefined.";
 const char* const DIVISION_TOO_LONG_TEXT =
     "The quotient would have more than 100000 terms; it is too large to compute.";
+// Two whole coefficients of more digits than this that do not divide each other have no
+// quotient in lowest terms within a few seconds.
+constexpr std::size_t MAX_QUOTIENT_FRACTION_DIGITS = 1'000'000;
+const char* const QUOTIENT_FRACTION_TOO_LARGE_TEXT =
+    "A coefficient of the quotient would be a fraction of numbers of more than 1000000 digits; it is too large to compute.";
 const char* const POWER_TOO_MANY_TERMS_TEXT =
     "The power would have more than 10000 terms; it is too large to compute.";
 const char* const NEGATIVE_POWER_TEXT = "The exponent of a polynomial power must be a non-negative integer.";
@@ -551,6 +556,11 @@ std::string coefficientDivide(const std::string& a, const std::string& b)
         std::string quotient;
         if (anyWithManyDigits({&a, &b}) && naturalQuotient(a, b, quotient))
             return quotient;
+        // Lowest terms need the greatest common divisor of the two, which takes seconds
+        // once both have millions of digits.
+        const auto digits = [](const std::string& text) { return text.size() - (text[0] == '-' ? 1 : 0); };
+        if (std::min(digits(a), digits(b)) > MAX_QUOTIENT_FRACTION_DIGITS)
+            throw PolynRefusal(QUOTIENT_FRACTION_TOO_LARGE_TEXT);
         GmpInteger x(a), y(b), g;
         mpz_gcd(g.get(), x.get(), y.get());
         mpz_divexact(x.get(), x.get(), g.get());

@@ -166,6 +166,16 @@ TEST(CoefficientArithmetic, ManyDigitIntegersWriteTheTextsOfShortOnes)
             }
         }
     }
+    // Beyond a million digits each, a quotient that is no whole number is refused: its
+    // lowest terms would take seconds. One that is whole is still given.
+    const std::string million = "1" + test::randomDigits(1'000'000);
+    const GmpInteger millionValue(million);
+    GmpInteger sevenTimes;
+    mpz_mul_ui(sevenTimes.get(), millionValue.get(), 7);
+    EXPECT_THROW(coefficientDivide(million, million + "1"), PolynRefusal);
+    EXPECT_EQ(coefficientDivide("-" + sevenTimes.text(), million), "-7");
+    EXPECT_EQ(coefficientDivide(million, sevenTimes.text()), "1|7");
+
     // A product of polynomials with such coefficients, a square among them.
     const std::string c = test::randomDigits(15'000 + random() % 100);
     const PolyList p = merged(c + "x-" + big);
