@@ -32,7 +32,8 @@ const char* const DIVISION_TOO_LONG_TEXT =
 // quotient in lowest terms within a few seconds.
 constexpr std::size_t MAX_QUOTIENT_FRACTION_DIGITS = 1'000'000;
 const char* const QUOTIENT_FRACTION_TOO_LARGE_TEXT =
-    "A coefficient of the quotient would be a fraction of numbers of more than 1000000 digits; it is too large to compute.";
+    "A coefficient of the quotient would be a fraction of numbers of more than 1000000 digits; "
+    "it is too large to compute.";
 const char* const POWER_TOO_MANY_TERMS_TEXT =
     "The power would have more than 10000 terms; it is too large to compute.";
 const char* const NEGATIVE_POWER_TEXT = "The exponent of a polynomial power must be a non-negative integer.";
@@ -67,7 +68,10 @@ class GmpWhole {
 public:
     GmpWhole() = default;
     explicit GmpWhole(const std::string& text) : m_value(text) {}
-    void addProduct(const GmpWhole& x, const GmpWhole& y) { mpz_addmul(m_value.get(), x.m_value.get(), y.m_value.get()); }
+    void addProduct(const GmpWhole& x, const GmpWhole& y)
+    {
+        mpz_addmul(m_value.get(), x.m_value.get(), y.m_value.get());
+    }
     void add(const GmpWhole& x) { mpz_add(m_value.get(), m_value.get(), x.m_value.get()); }
     void subtract(const GmpWhole& x) { mpz_sub(m_value.get(), m_value.get(), x.m_value.get()); }
     std::string text() const { return m_value.text(); }
@@ -120,8 +124,7 @@ bool anyWithManyDigits(std::initializer_list<const std::string*> texts)
     return std::any_of(texts.begin(), texts.end(), [](const std::string* t) { return t->size() > MANY_DIGITS; });
 }
 
-// a + b (`op` add) or a - b (subtract) of two plain integers, or their product (addProduct
-// on zero).
+// a + b (`op` add) or a - b (subtract) of two plain integers, on the whole-number type.
 template <typename Whole>
 std::string wholeOperation(const std::string& a, const std::string& b, void (Whole::*op)(const Whole&))
 {
@@ -130,6 +133,7 @@ std::string wholeOperation(const std::string& a, const std::string& b, void (Who
     return x.text();
 }
 
+// a * b of two plain integers: the one product added to zero.
 template <typename Whole>
 std::string wholeProduct(const std::string& a, const std::string& b)
 {
@@ -511,7 +515,8 @@ std::string coefficientTimes(const std::string& a, const std::string& b)
 namespace {
 
 // The quotient a/b of plain integers of many digits in lowest terms, as the GMP road below
-// writes it, when one of them divides the other or b is below one limb (10^9); false for any other quotient.
+// writes it, when one of them divides the other or b is below one limb (10^9); false for
+// any other quotient.
 bool naturalQuotient(const std::string& a, const std::string& b, std::string& quotient)
 {
     const auto magnitude = [](const std::string& text) {

@@ -148,7 +148,8 @@ TEST(CoefficientArithmetic, ManyDigitIntegersWriteTheTextsOfShortOnes)
         const std::string a = withSign(big, (signs & 1) != 0);
         for (const std::string& partner : partners) {
             const bool negative = (signs & 2) != 0 && partner != "0";
-            for (const auto& [x, y] : {std::pair(a, withSign(partner, negative)), std::pair(withSign(partner, negative), a)}) {
+            const std::string b = withSign(partner, negative);
+            for (const auto& [x, y] : {std::pair(a, b), std::pair(b, a)}) {
                 const GmpInteger u(x), v(y);
                 GmpInteger sum, difference, product;
                 mpz_add(sum.get(), u.get(), v.get());
