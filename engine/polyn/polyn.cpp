@@ -28,6 +28,12 @@ const char* const EXPONENT_RANGE_TEXT =
 const char* const ZERO_DIVISOR_TEXT = "The divisor is the zero polynomial; the division is undefined.";
 const char* const DIVISION_TOO_LONG_TEXT =
     "The quotient would have more than 100000 terms; it is too large to compute.";
+// Two whole coefficients of more digits than this that do not divide each other have no
+// quotient in lowest terms within a few seconds.
+constexpr std::size_t MAX_QUOTIENT_FRACTION_DIGITS = 1'000'000;
+const char* const QUOTIENT_FRACTION_TOO_LARGE_TEXT =
+    "A coefficient of the quotient would be a fraction of numbers of more than 1000000 digits; "
+    "it is too large to compute.";
 const char* const POWER_TOO_MANY_TERMS_TEXT =
     "The power would have more than 10000 terms; it is too large to compute.";
 const char* const NEGATIVE_POWER_TEXT = "The exponent of a polynomial power must be a non-negative integer.";
@@ -62,7 +68,10 @@ class GmpWhole {
 public:
     GmpWhole() = default;
     explicit GmpWhole(const std::string& text) : m_value(text) {}
-    void addProduct(const GmpWhole& x, const GmpWhole& y) { mpz_addmul(m_value.get(), x.m_value.get(), y.m_value.get()); }
+    void addProduct(const GmpWhole& x, const GmpWhole& y)
+    {
+        mpz_addmul(m_value.get(), x.m_value.get(), y.m_value.get());
+    }
     void add(const GmpWhole& x) { mpz_add(m_value.get(), m_value.get(), x.m_value.get()); }
     void subtract(const GmpWhole& x) { mpz_sub(m_value.get(), m_value.get(), x.m_value.get()); }
     std::string text() const { return m_value.text(); }
@@ -115,8 +124,7 @@ bool anyWithManyDigits(std::initializer_list<const std::string*> texts)
     return std::any_of(texts.begin(), texts.end(), [](const std::string* t) { return t->size() > MANY_DIGITS; });
 }
 
-// a + b (`op` add) or a - b (subtract) of two plain integers, or their product (addProduct
-// on zero).
+// a + b (`op` add) or a - b (subtract) of two plain integers, on the whole-number type.
 template <typename Whole>
 std::string wholeOperation(const std::string& a, const std::string& b, void (Whole::*op)(const Whole&))
 {
@@ -125,6 +133,7 @@ std::string wholeOperation(const std::string& a, const std::string& b, void (Who
     return x.text();
 }
 
+// a * b of two plain integers: the one product added to zero.
 template <typename Whole>
 std::string wholeProduct(const std::string& a, const std::string& b)
 {
@@ -506,7 +515,8 @@ std::string coefficientTimes(const std::string& a, const std::string& b)
 namespace {
 
 // The quotient a/b of plain integers of many digits in lowest terms, as the GMP road below
-// writes it, when one of them divides the other or b is below one limb (10^9); false for any other quotient.
+// writes it, when one of them divides the other or b is below one limb (10^9); false for
+// any other quotient.
 bool naturalQuotient(const std::string& a, const std::string& b, std::string& quotient)
 {
     const auto magnitude = [](const std::string& text) {
@@ -551,6 +561,11 @@ std::string coefficientDivide(const std::string& a, const std::string& b)
         std::string quotient;
         if (anyWithManyDigits({&a, &b}) && naturalQuotient(a, b, quotient))
             return quotient;
+        // Lowest terms need the greatest common divisor of the two, which takes seconds
+        // once both have millions of digits.
+        const auto digits = [](const std::string& text) { return text.size() - (text[0] == '-' ? 1 : 0); };
+        if (std::min(digits(a), digits(b)) > MAX_QUOTIENT_FRACTION_DIGITS)
+            throw PolynRefusal(QUOTIENT_FRACTION_TOO_LARGE_TEXT);
         GmpInteger x(a), y(b), g;
         mpz_gcd(g.get(), x.get(), y.get());
         mpz_divexact(x.get(), x.get(), g.get());

@@ -85,7 +85,8 @@ PolyList poly_multiplication_merged(const PolyList& a, const PolyList& b);  // d
 // The term that cancels A's highest term against B's: coefficient a/b, exponent a - b.
 PolyList poly_leading_quotient(const PolyTerm& a, const PolyTerm& b);
 // Quotient (descending by next) and remainder (descending by prev). Refuses a zero
-// divisor and a division of too many steps.
+// divisor, a division of too many steps and a quotient coefficient that would be a fraction
+// of two integers of millions of digits.
 std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyList& b);
 // P to the n-th power (n >= 0), descending by prev. Refuses a result too large to hold.
 PolyList poly_power(const PolyList& p, std::int32_t n);

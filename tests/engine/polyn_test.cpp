@@ -148,7 +148,8 @@ TEST(CoefficientArithmetic, ManyDigitIntegersWriteTheTextsOfShortOnes)
         const std::string a = withSign(big, (signs & 1) != 0);
         for (const std::string& partner : partners) {
             const bool negative = (signs & 2) != 0 && partner != "0";
-            for (const auto& [x, y] : {std::pair(a, withSign(partner, negative)), std::pair(withSign(partner, negative), a)}) {
+            const std::string b = withSign(partner, negative);
+            for (const auto& [x, y] : {std::pair(a, b), std::pair(b, a)}) {
                 const GmpInteger u(x), v(y);
                 GmpInteger sum, difference, product;
                 mpz_add(sum.get(), u.get(), v.get());
@@ -166,6 +167,16 @@ TEST(CoefficientArithmetic, ManyDigitIntegersWriteTheTextsOfShortOnes)
             }
         }
     }
+    // Beyond a million digits each, a quotient that is no whole number is refused: its
+    // lowest terms would take seconds. One that is whole is still given.
+    const std::string million = "1" + test::randomDigits(1'000'000);
+    const GmpInteger millionValue(million);
+    GmpInteger sevenTimes;
+    mpz_mul_ui(sevenTimes.get(), millionValue.get(), 7);
+    EXPECT_THROW(coefficientDivide(million, million + "1"), PolynRefusal);
+    EXPECT_EQ(coefficientDivide("-" + sevenTimes.text(), million), "-7");
+    EXPECT_EQ(coefficientDivide(million, sevenTimes.text()), "1|7");
+
     // A product of polynomials with such coefficients, a square among them.
     const std::string c = test::randomDigits(15'000 + random() % 100);
     const PolyList p = merged(c + "x-" + big);
