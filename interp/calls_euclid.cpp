@@ -53,10 +53,10 @@ bool cutListArgument(CallContext& call, std::string& argument)
 // The list with every item written as an expression replaced by its value, the same in
 // every mode: the numerical value where it is whole, else the exact value where it is a
 // decimal that ends. A rounded value would make up a divisor of its own (gcd(1/2,1/3)
-// would come out as 0.00000001), so an item whose value is a fraction without such a
-// decimal, or has only a rounded decimal (2^0.5), is given back in `refused` instead, and
-// the list is left as it was.
-bool valuedListItems(CalcEngine& engine, std::string& list, std::string& refused)
+// would come out as 0.00000001), so the first item whose value is a fraction without such
+// a decimal, or has only a rounded decimal (2^0.5), stays as it is written and is given
+// back in `refused`.
+void valueListItems(CalcEngine& engine, std::string& list, std::string& refused)
 {
     std::string valued;
     std::size_t start = 0;
@@ -70,12 +70,13 @@ bool valuedListItems(CalcEngine& engine, std::string& list, std::string& refused
             if (isDecimal(value))
                 value = exactOrNumericalValue(engine, item, &exact);
             if (!exact || (isExactFractionText(value) && !isNumber(value))) {
-                refused = item;
-                restoreMinus(refused, 3);
-                return false;
-            }
-            if (isNumber(value))
+                if (refused.empty()) {
+                    refused = item;
+                    restoreMinus(refused, 3);
+                }
+            } else if (isNumber(value)) {
                 item = value;
+            }
         }
         valued += item;
         if (cut == std::string::npos)
@@ -84,7 +85,6 @@ bool valuedListItems(CalcEngine& engine, std::string& list, std::string& refused
         start = cut + 1;
     }
     list = std::move(valued);
-    return true;
 }
 
 // The shared case of gcd and lcm: fold the list from the left.
@@ -95,14 +95,16 @@ CallOutcome foldList(CallContext& call, bool greatest)
     if (!cutListArgument(call, argument))
         return CallOutcome::END_RUN;
     std::string refused;
-    if (!valuedListItems(engine, argument, refused))
-        return hintAndClose(call, refused, NOT_DECIMAL);
+    if (argument.find(',') != std::string::npos)
+        valueListItems(engine, argument, refused);
     std::vector<std::string> items;
     if (argument.find(',') == std::string::npos || !expandEllipsis(engine, argument, items)) {
         writeLine(call, greatest ? "syntax> gcd(num1,num2,num3,...,numK)" : "syntax> lcm(num1,num2,num3,...,numK)");
         writeClosing(call);
         return CallOutcome::END_RUN;
     }
+    if (!refused.empty())
+        return hintAndClose(call, refused, NOT_DECIMAL);
     std::string value;
     if (greatest && !items.empty()) {
         // "0,0,...,0" counts zero copies: an empty list writes an empty line, as one item does.

@@ -256,7 +256,7 @@ std::size_t eq24ValueDigits(CalcEngine& engine, const std::array<std::string, 4>
         if (text.find_first_not_of("0123456789") == std::string::npos) {
             digits += text.size();
         } else {
-            engine.evaluate(text, value, engine.getMode() == 1 ? 1 : 0);
+            engine.evaluate(text, value, 1);
             digits += value.size();
         }
     }

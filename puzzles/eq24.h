@@ -37,8 +37,8 @@ inline constexpr std::size_t MAX_EQ24_DIGITS = 10'000;
 inline constexpr const char* EQ24_TOO_LONG_TEXT =
     "The numbers have more than 10000 digits together; the search for 24 would take too long.";
 
-// The length of the four values on the engine in its mode (polynomial mode: numerical
-// mode), together (a digit text counts its length unevaluated).
+// The length of the four exact values, as fraction mode writes them, together (a digit
+// text counts its length unevaluated): every mode searches on them.
 std::size_t eq24ValueDigits(CalcEngine& engine, const std::array<std::string, 4>& values);
 
 // Writes every solution followed by "==24" and a line end to `console`; answers their count.
