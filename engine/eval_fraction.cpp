@@ -1,7 +1,8 @@
 // Fraction-mode evaluation of a formatted postfix text: every number token is read as an
 // exact fraction ("7" as "7|1", "2.5" as "5|2") and the operators are those of the
-// fraction arithmetic. A zero denominator ends the evaluation at once with the text of
-// a division by zero ("+Inf", "-Inf", "NaN"): no later operator can give it a value.
+// fraction arithmetic. A zero denominator has no fraction: alone it is the text of a
+// division by zero ("+Inf", "-Inf", "NaN"), and under a later operator the statement takes
+// the value numerical mode gives it.
 #include <gmp.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "arith/fraction.h"
@@ -44,12 +46,23 @@ bool isDivisionByZeroText(const std::string& text)
     return text == "+Inf" || text == "-Inf" || text == "NaN" || text == "+∞" || text == "-∞" || text == "Inf";
 }
 
-// The same text with its sign turned around; an unsigned one stays.
-std::string negatedDivisionByZeroText(const std::string& text)
+// The fraction postfix as numerical mode reads the same statement: a fraction "p|q" is
+// the quotient of its parts there, as the bar is read when it is typed in that mode.
+std::string numericalPostfix(const std::string& postfixText)
 {
-    if (text.size() > 1 && (text[0] == '+' || text[0] == '-'))
-        return (text[0] == '+' ? "-" : "+") + text.substr(1);
-    return text;
+    std::string out;
+    out.reserve(postfixText.size() + postfixText.size() / 2);
+    std::size_t start = 0;
+    for (std::size_t comma = postfixText.find(','); comma != std::string::npos;
+         start = comma + 1, comma = postfixText.find(',', start)) {
+        const std::string_view item = std::string_view(postfixText).substr(start, comma - start);
+        const std::size_t bar = item.find('|');
+        if (bar == std::string_view::npos)
+            out.append(item).push_back(',');
+        else
+            out.append(item.substr(0, bar)).append(",").append(item.substr(bar + 1)).append(",/,");
+    }
+    return out;
 }
 
 std::string withoutLeadingZeros(const std::string& digits)
@@ -250,6 +263,7 @@ std::string CalcEngine::evalFractionPostfix(const std::string& postfixText)
 std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool& tooFew)
 {
     tooFew = false;
+    m_fractionValueNumerical = false;
     const std::string text = postfixText;  // nested evaluations rewrite `postfix`
     std::vector<std::string> stack;
     std::string value;
@@ -280,15 +294,12 @@ std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool&
         stack.pop_back();
         const std::string left = std::move(stack.back());
         stack.pop_back();
+        // A quotient by zero has no fraction, and no later operator can give it one: the
+        // statement is what numerical mode makes of it, which writes the infinity on as a
+        // name with its sign ("5-1/0" is -Inf+5, "1/(1/0)" is +1/Inf).
         if (isDivisionByZeroText(right) || isDivisionByZeroText(left)) {
-            // A quotient by zero has no value for any later operator but the sign written
-            // in front of it ("-1/0" is 0-(1/0)), which turns it around.
-            if (token != "-" || left != "0|1" || !isDivisionByZeroText(right))
-                return isDivisionByZeroText(left) ? left : right;
-            value = negatedDivisionByZeroText(right);
-            result = value;
-            stack.push_back(value);
-            continue;
+            m_fractionValueNumerical = true;
+            return evalPostfix(numericalPostfix(text));
         }
         value = applyFractionOperator(token, right, left);
         if (isRefusalText(value))
