@@ -147,20 +147,6 @@ std::string decimalText(const mpz_t value)
 
 const char* const NAME_CHARS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.";
 
-// The whole text stands in one pair of parentheses: "(a+b)", not "(a)+(b)".
-bool enclosed(const std::string& text)
-{
-    if (text.size() < 2 || text.front() != '(' || text.back() != ')')
-        return false;
-    int depth = 0;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        depth += text[i] == '(' ? 1 : (text[i] == ')' ? -1 : 0);
-        if (depth == 0)
-            return false;
-    }
-    return true;
-}
-
 // A number text as the fraction the power reads; other texts unchanged.
 std::string asFraction(CalcEngine& engine, const std::string& text)
 {
@@ -181,7 +167,7 @@ std::string plainBasePower(const std::string& a, const std::string& b, const Pow
     const bool bNegative = !b.empty() && b[0] == '-';
     if (!exponent.fraction) {
         // An exponent of several factors or terms keeps its parentheses: 2^10*e is another power.
-        const bool grouped = b.find_first_not_of(NAME_CHARS) == std::string::npos || enclosed(b);
+        const bool grouped = b.find_first_not_of(NAME_CHARS) == std::string::npos || isOneBracket(b);
         const std::string power = grouped ? b : "(" + b + ")";
         if (aNegative)
             return bNegative ? "(" + a + ")^(" + b + ")" : "(" + a + ")^" + power;
@@ -379,7 +365,7 @@ std::string CalcEngine::fractionPower(const std::string& aIn, const std::string&
         // would be other powers.
         const bool aNegative = !a.empty() && a[0] == '-';
         const std::string core = aNegative ? a.substr(1) : a;
-        const std::string& plain = core.find_first_not_of(NAME_CHARS) == std::string::npos || enclosed(core)
+        const std::string& plain = core.find_first_not_of(NAME_CHARS) == std::string::npos || isOneBracket(core)
                                        ? a
                                        : (aNegative ? "-(" : "(") + core + ")";
         return plainBasePower(plain, b, exponent);
@@ -403,7 +389,7 @@ std::string CalcEngine::fractionPower(const std::string& aIn, const std::string&
         // A negative base gives its sign to an odd integer power and stays in
         // parentheses under any other exponent.
         std::string k = bNegative ? b.substr(1) : b;
-        if (k.find_first_not_of(NAME_CHARS) != std::string::npos && !enclosed(k))
+        if (k.find_first_not_of(NAME_CHARS) != std::string::npos && !isOneBracket(k))
             k = "(" + k + ")";
         const std::string power = bNegative ? b : k;
         std::string numerator = base.numerator;
