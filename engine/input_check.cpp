@@ -264,7 +264,7 @@ bool readExactFractionBars(std::string& text, std::size_t& wrong)
     bool rewritten = false;
     for (std::size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', bar + 1)) {
         // The left operand: a quotient read before, a bracket, or a number or name with any
-        // fraction it ends ("1|2|(3)" divides 1|2).
+        // fractions it ends ("1|2|(3)" divides 1|2).
         std::size_t left = bar;
         bool quotient = false;
         if (bar > 0 && quotientFrom[bar - 1] != NONE) {
@@ -274,7 +274,9 @@ bool readExactFractionBars(std::string& text, std::size_t& wrong)
             left = match[bar - 1] == NONE ? bar : match[bar - 1];
             quotient = true;
         } else {
-            while (left > 0 && (operandChar(text[left - 1]) || text[left - 1] == '|'))
+            // A sign right after a bar belongs to that fraction ("1|-2|3").
+            while (left > 0 && (operandChar(text[left - 1]) || text[left - 1] == '|' ||
+                                ((text[left - 1] == '-' || text[left - 1] == '+') && left > 1 && text[left - 2] == '|')))
                 --left;
             const std::string_view written = std::string_view(text).substr(left, bar - left);
             quotient = written.find_first_of(".|") != std::string_view::npos;
