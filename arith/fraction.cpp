@@ -113,13 +113,6 @@ std::string divisionByZeroText(const std::string& numerator, bool negative)
     return negative ? "-Inf" : "+Inf";
 }
 
-// A number text whose value is zero ("0", "-0", "0.00").
-bool isZeroNumber(const std::string& text)
-{
-    return isNumber(text) && text.find_first_of("0123456789") != std::string::npos &&
-           text.find_first_not_of("+-.0") == std::string::npos;
-}
-
 // A difference that begins with "-" is negative, unless its value is zero ("-0").
 bool isNegativeDifference(const std::string& difference)
 {
@@ -269,7 +262,10 @@ std::string convertToFraction(CalcEngine& engine, const std::string& x, bool dis
         integer.append(x).append("|1");
         return integer;
     }
-    const std::string text = trimzeros(negative ? x.substr(1) : x);
+    std::string text = trimzeros(negative ? x.substr(1) : x);
+    // A numerator of zeros is trimmed away entirely in front of its bar: "0/2" keeps its 0.
+    if (!text.empty() && (text[0] == '/' || text[0] == '|') && magnitude.find('0') < magnitude.find_first_of("/|"))
+        text.insert(text.begin(), '0');
     const std::string sign = negative ? "-" : "";
     if (isNumber(text)) {
         const auto point = text.find('.');
@@ -509,7 +505,7 @@ std::string CalcEngine::fr_equals(const std::string& a, const std::string& b)
 {
     std::string x = normalFraction(a);
     std::string y = normalFraction(b);
-    if (x == y)
+    if (x == y || (isZeroText(x) && isZeroText(y)))
         return "1";
     if (!dropCommonMinus(x, y))
         return "0";
@@ -627,7 +623,7 @@ bool fallingProductOfRationals(const std::string& topNumerator, const std::strin
 
 std::string CalcEngine::fr_fallingProduct(const std::string& a, const std::string& b)
 {
-    if ((a == "0" || a == "0|1") && (b == "1" || b == "1|1")) {
+    if (isZeroText(a) && (b == "1" || b == "1|1")) {
         result.assign(1, '1');
         return result;
     }

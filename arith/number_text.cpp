@@ -50,6 +50,24 @@ bool isDecimal(const std::string& text)
 
 bool isInteger(const std::string& text) { return allDigits(text, afterSign(text)); }
 
+bool isZeroNumber(const std::string& text)
+{
+    return isNumber(text) && text.find_first_of("0123456789") != std::string::npos &&
+           text.find_first_not_of("+-.0") == std::string::npos;
+}
+
+bool isZeroText(const std::string& text)
+{
+    const bool bracketed = text.size() > 3 && text.compare(0, 2, "-(") == 0 && text.back() == ')';
+    const std::string fraction = bracketed ? text.substr(2, text.size() - 3) : text;
+    const std::size_t bar = fraction.find('|');
+    if (bar == std::string::npos)
+        return !bracketed && isZeroNumber(fraction);
+    const std::string denominator = fraction.substr(bar + 1);
+    return isZeroNumber(fraction.substr(0, bar)) && !denominator.empty() && allDigits(denominator) &&
+           denominator.find_first_not_of('0') != std::string::npos;
+}
+
 std::string trimzeros(std::string text)
 {
     if (text.empty())
@@ -205,7 +223,7 @@ std::string CalcEngine::equalsOperator(const std::string& a, const std::string& 
         x.insert(x.begin(), '0');
     if (!y.empty() && y[0] == '.')
         y.insert(y.begin(), '0');
-    if (x == y)
+    if (x == y || (isZeroText(x) && isZeroText(y)))
         return "1";
     if (!dropCommonMinus(x, y))
         return "0";

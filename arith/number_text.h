@@ -26,6 +26,14 @@ std::string trimzeros(std::string text);
 // of signs or points ("0.5" gives ".5", "-007" stays).
 std::string stripLeadingZeros(const std::string& text);
 
+// True for a number text whose digits are all zeros ("0", "-0", "00", "0.0", ".0").
+bool isZeroNumber(const std::string& text);
+
+// True for any text that means zero: such a number, or a fraction of such a numerator over
+// a denominator of digits that are not all zeros, as the fraction operations write one
+// ("0|1", "-0|5", "-(0|1)").
+bool isZeroText(const std::string& text);
+
 // For the equality tests on signed texts: false when exactly one of the two begins with
 // "-" (the tests then answer "not equal" without subtracting); when both do, the signs are
 // removed from both, so that the difference of the magnitudes decides.

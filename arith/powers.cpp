@@ -501,7 +501,7 @@ std::string& CalcEngine::numberPower(const std::string& a, const std::string& b)
 
 std::string& CalcEngine::fallingProduct(const std::string& a, const std::string& b)
 {
-    if (a == "0" && b == "1") {
+    if (isZeroText(a) && b == "1") {
         result.assign(1, '1');
         return result;
     }

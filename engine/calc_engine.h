@@ -178,6 +178,7 @@ public:
 private:
     bool m_inputError = false;
     bool m_textUnread = false;
+    bool m_fractionValueNumerical = false;
     // What the evaluation entry points report for an input error whose text the syntax
     // checks would pass (a lone point, a refused factorial sum).
     std::string m_inputErrorDetail;
@@ -200,6 +201,9 @@ public:
     std::string fractionPower(const std::string& base, const std::string& exponent);
     // The evaluation itself; `tooFew` tells that an operator found fewer than two operands.
     std::string evalFractionTokens(const std::string& postfixText, bool& tooFew);
+    // True when the last fraction evaluation met a quotient by zero under a later operator
+    // and so gave the value numerical mode gives for the statement.
+    bool fractionValueNumerical() const { return m_fractionValueNumerical; }
 
     // ---- Polynomial-mode evaluation (engine/eval_polyn.cpp) -----------------------------
     // One operation of polynomial mode on two polynomial texts (operator, right, left):

@@ -1,7 +1,8 @@
 // Fraction-mode evaluation of a formatted postfix text: every number token is read as an
 // exact fraction ("7" as "7|1", "2.5" as "5|2") and the operators are those of the
-// fraction arithmetic. A zero denominator ends the evaluation at once with the text of
-// a division by zero ("+Inf", "-Inf", "NaN"): no later operator can give it a value.
+// fraction arithmetic. A zero denominator has no fraction: alone it is the text of a
+// division by zero ("+Inf", "-Inf", "NaN"), and under a later operator the statement takes
+// the value numerical mode gives it.
 #include <gmp.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "arith/fraction.h"
@@ -44,12 +46,23 @@ bool isDivisionByZeroText(const std::string& text)
     return text == "+Inf" || text == "-Inf" || text == "NaN" || text == "+∞" || text == "-∞" || text == "Inf";
 }
 
-// The same text with its sign turned around; an unsigned one stays.
-std::string negatedDivisionByZeroText(const std::string& text)
+// The fraction postfix as numerical mode reads the same statement: a fraction "p|q" is
+// the quotient of its parts there, as the bar is read when it is typed in that mode.
+std::string numericalPostfix(const std::string& postfixText)
 {
-    if (text.size() > 1 && (text[0] == '+' || text[0] == '-'))
-        return (text[0] == '+' ? "-" : "+") + text.substr(1);
-    return text;
+    std::string out;
+    out.reserve(postfixText.size() + postfixText.size() / 2);
+    std::size_t start = 0;
+    for (std::size_t comma = postfixText.find(','); comma != std::string::npos;
+         start = comma + 1, comma = postfixText.find(',', start)) {
+        const std::string_view item = std::string_view(postfixText).substr(start, comma - start);
+        const std::size_t bar = item.find('|');
+        if (bar == std::string_view::npos)
+            out.append(item).push_back(',');
+        else
+            out.append(item.substr(0, bar)).append(",").append(item.substr(bar + 1)).append(",/,");
+    }
+    return out;
 }
 
 std::string withoutLeadingZeros(const std::string& digits)
@@ -134,20 +147,6 @@ std::string decimalText(const mpz_t value)
 
 const char* const NAME_CHARS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.";
 
-// The whole text stands in one pair of parentheses: "(a+b)", not "(a)+(b)".
-bool enclosed(const std::string& text)
-{
-    if (text.size() < 2 || text.front() != '(' || text.back() != ')')
-        return false;
-    int depth = 0;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        depth += text[i] == '(' ? 1 : (text[i] == ')' ? -1 : 0);
-        if (depth == 0)
-            return false;
-    }
-    return true;
-}
-
 // A number text as the fraction the power reads; other texts unchanged.
 std::string asFraction(CalcEngine& engine, const std::string& text)
 {
@@ -168,7 +167,7 @@ std::string plainBasePower(const std::string& a, const std::string& b, const Pow
     const bool bNegative = !b.empty() && b[0] == '-';
     if (!exponent.fraction) {
         // An exponent of several factors or terms keeps its parentheses: 2^10*e is another power.
-        const bool grouped = b.find_first_not_of(NAME_CHARS) == std::string::npos || enclosed(b);
+        const bool grouped = b.find_first_not_of(NAME_CHARS) == std::string::npos || isOneBracket(b);
         const std::string power = grouped ? b : "(" + b + ")";
         if (aNegative)
             return bNegative ? "(" + a + ")^(" + b + ")" : "(" + a + ")^" + power;
@@ -250,6 +249,7 @@ std::string CalcEngine::evalFractionPostfix(const std::string& postfixText)
 std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool& tooFew)
 {
     tooFew = false;
+    m_fractionValueNumerical = false;
     const std::string text = postfixText;  // nested evaluations rewrite `postfix`
     std::vector<std::string> stack;
     std::string value;
@@ -280,15 +280,12 @@ std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool&
         stack.pop_back();
         const std::string left = std::move(stack.back());
         stack.pop_back();
+        // A quotient by zero has no fraction, and no later operator can give it one: the
+        // statement is what numerical mode makes of it, which writes the infinity on as a
+        // name with its sign ("5-1/0" is -Inf+5, "1/(1/0)" is +1/Inf).
         if (isDivisionByZeroText(right) || isDivisionByZeroText(left)) {
-            // A quotient by zero has no value for any later operator but the sign written
-            // in front of it ("-1/0" is 0-(1/0)), which turns it around.
-            if (token != "-" || left != "0|1" || !isDivisionByZeroText(right))
-                return isDivisionByZeroText(left) ? left : right;
-            value = negatedDivisionByZeroText(right);
-            result = value;
-            stack.push_back(value);
-            continue;
+            m_fractionValueNumerical = true;
+            return evalPostfix(numericalPostfix(text));
         }
         value = applyFractionOperator(token, right, left);
         if (isRefusalText(value))
@@ -368,7 +365,7 @@ std::string CalcEngine::fractionPower(const std::string& aIn, const std::string&
         // would be other powers.
         const bool aNegative = !a.empty() && a[0] == '-';
         const std::string core = aNegative ? a.substr(1) : a;
-        const std::string& plain = core.find_first_not_of(NAME_CHARS) == std::string::npos || enclosed(core)
+        const std::string& plain = core.find_first_not_of(NAME_CHARS) == std::string::npos || isOneBracket(core)
                                        ? a
                                        : (aNegative ? "-(" : "(") + core + ")";
         return plainBasePower(plain, b, exponent);
@@ -392,7 +389,7 @@ std::string CalcEngine::fractionPower(const std::string& aIn, const std::string&
         // A negative base gives its sign to an odd integer power and stays in
         // parentheses under any other exponent.
         std::string k = bNegative ? b.substr(1) : b;
-        if (k.find_first_not_of(NAME_CHARS) != std::string::npos && !enclosed(k))
+        if (k.find_first_not_of(NAME_CHARS) != std::string::npos && !isOneBracket(k))
             k = "(" + k + ")";
         const std::string power = bNegative ? b : k;
         std::string numerator = base.numerator;

@@ -30,22 +30,6 @@ bool isIntegerText(const std::string& text)
     return text.size() > start && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), isDigitChar);
 }
 
-// A number text whose digits are all zeros ("0", "-0", "00", "0.0", ".0").
-bool isZeroValue(const std::string& text)
-{
-    if (!isNumber(text))
-        return false;
-    bool anyDigit = false;
-    for (char c : text) {
-        if (isDigitChar(c)) {
-            if (c != '0')
-                return false;
-            anyDigit = true;
-        }
-    }
-    return anyDigit;
-}
-
 // Typed numbers lose the leading zeros of their integer part when they are read: the
 // subtraction orders its operands by length, so 007-8 would not be -1 otherwise.
 std::string readOperand(const std::string& token)
@@ -218,14 +202,14 @@ std::string CalcEngine::applyOperator(const OperationRecord& record)
         // The remainder kernel takes integer texts and knows only "0" as zero.
         if (!isIntegerText(a) || !isIntegerText(b))
             return operandMustBeInteger(isIntegerText(a) ? b : a, "mod");
-        if (isZeroValue(b))
+        if (isZeroNumber(b))
             return setResultText("Inf");
         return integerRemainder(a, b);
     case '^':
         // Zero in every spelling ("0.0", "00", "-0") answers as "0" does. The base, which
         // may be long, is read only for a zero exponent.
-        if (isZeroValue(b))
-            return isZeroValue(a) ? "undefined" : "1";
+        if (isZeroNumber(b))
+            return isZeroNumber(a) ? "undefined" : "1";
         if (a == "1")
             return "1";
         return powerOperator(a, b);
@@ -235,7 +219,7 @@ std::string CalcEngine::applyOperator(const OperationRecord& record)
     case '>': {
         const std::string difference = op == '<' ? minus(a, b) : minus(b, a);
         // A difference written "-0" is zero, not negative.
-        return !difference.empty() && difference[0] == '-' && !isZeroValue(difference) ? "1" : "0";
+        return !difference.empty() && difference[0] == '-' && !isZeroNumber(difference) ? "1" : "0";
     }
     case '~':
         return equalsOperator(a, b);

@@ -4,8 +4,10 @@
 // message; the checks answer yes or no and leave their reason in `errorText`.
 #include "engine/input_check.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -262,6 +264,92 @@ bool readFractionBars(std::string& text, std::size_t& wrong)
     }
     rewritten.append(text, copied, std::string::npos);
     text = std::move(rewritten);
+    return true;
+}
+
+bool readExactFractionBars(std::string& text, std::size_t& wrong)
+{
+    if (text.find('|') == std::string::npos)
+        return true;
+    const std::size_t n = text.size();
+    constexpr std::size_t NONE = std::string::npos;
+    auto operandChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.'; };
+    std::vector<std::size_t> match(n, NONE);
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] == '(') {
+            open.push_back(i);
+        } else if (text[i] == ')' && !open.empty()) {
+            match[i] = open.back();
+            match[open.back()] = i;
+            open.pop_back();
+        }
+    }
+    // The brackets written before and after each character, and where the quotient that
+    // ends at a character begins: "(1)|2|3" divides the quotient of the first bar by 3.
+    std::vector<std::uint32_t> opens(n, 0);
+    std::vector<std::uint32_t> closes(n, 0);
+    std::vector<std::size_t> quotientFrom(n, NONE);
+    std::vector<bool> divides(n, false);
+    bool rewritten = false;
+    for (std::size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', bar + 1)) {
+        // The left operand: a quotient read before, a bracket, or a number or name with any
+        // fractions it ends ("1|2|(3)" divides 1|2).
+        std::size_t left = bar;
+        bool quotient = false;
+        if (bar > 0 && quotientFrom[bar - 1] != NONE) {
+            left = quotientFrom[bar - 1];
+            quotient = true;
+        } else if (bar > 0 && text[bar - 1] == ')') {
+            left = match[bar - 1] == NONE ? bar : match[bar - 1];
+            quotient = true;
+        } else {
+            // A sign right after a bar belongs to that fraction ("1|-2|3").
+            while (left > 0 && (operandChar(text[left - 1]) || text[left - 1] == '|' ||
+                                ((text[left - 1] == '-' || text[left - 1] == '+') && left > 1 && text[left - 2] == '|')))
+                --left;
+            const std::string_view written = std::string_view(text).substr(left, bar - left);
+            quotient = written.find_first_of(".|") != std::string_view::npos;
+        }
+        // The right operand: its signs, then a bracket or a number or name.
+        std::size_t from = bar + 1;
+        while (from < n && (text[from] == '-' || text[from] == '+'))
+            ++from;
+        std::size_t end = from;
+        if (from < n && text[from] == '(') {
+            end = match[from] == NONE ? from : match[from] + 1;
+            quotient = true;
+        } else {
+            while (end < n && operandChar(text[end]))
+                ++end;
+            quotient = quotient || std::string_view(text).substr(from, end - from).find('.') != std::string_view::npos;
+        }
+        if (left == bar || end == from) {
+            wrong = bar;
+            return false;
+        }
+        if (!quotient)
+            continue;
+        ++opens[left];
+        ++closes[end - 1];
+        if (from > bar + 1) {
+            ++opens[bar + 1];
+            ++closes[end - 1];
+        }
+        quotientFrom[end - 1] = std::min(quotientFrom[end - 1], left);
+        divides[bar] = true;
+        rewritten = true;
+    }
+    if (!rewritten)
+        return true;
+    std::string out;
+    out.reserve(n + 16);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.append(opens[i], '(');
+        out.push_back(divides[i] ? '/' : text[i]);
+        out.append(closes[i], ')');
+    }
+    text = std::move(out);
     return true;
 }
 

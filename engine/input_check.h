@@ -37,6 +37,14 @@ void replaceEqualsOperator(std::string& text);
 // `wrong`, when a bar does not stand between two numbers.
 bool readFractionBars(std::string& text, std::size_t& wrong);
 
+// Fraction mode reads "p|q" of two numbers (or names) as one exact operand. A bar with a
+// bracket on either side ("1|(3+1)", "(1|3)|2"), or with an operand that is a decimal or
+// a fraction itself ("1|2.5", "1|2|3"), divides its two operands as one operand as well:
+// it is rewritten "(a/b)", a signed right operand in brackets of its own ("(1)|-2" is
+// "((1)/(-2))"). Other bars stay. False, the text unchanged and the position of the bar in
+// `wrong`, when a bar has no operand on one side ("|(2)", "(1)|*2").
+bool readExactFractionBars(std::string& text, std::size_t& wrong);
+
 // The input error for a bar that readFractionBars refuses.
 std::string fractionBarErrorText(const std::string& text, std::size_t wrong);
 

@@ -215,9 +215,20 @@ void markSigns(std::string& e)
     e.swap(out);
 }
 
+// Fraction mode: a bar beside a bracket, or between operands that are no plain numbers,
+// divides them as one operand ("(1|3)|2" is "((1|3)/2)"). A bar without an operand on one
+// side stays as it is; the statement refuses it before it comes here.
+void readBarsAsOperands(std::string& e)
+{
+    std::size_t wrong = 0;
+    readExactFractionBars(e, wrong);
+}
+
 // Shared by the numerical and the fraction tokeniser; `fractionBars` keeps p|q together.
 void tokenizeNumbers(std::string& e, bool fractionBars)
 {
+    if (fractionBars)
+        readBarsAsOperands(e);
     completeFactorials(e);
     insertBracketProducts(e);
     rewritePercentages(e);
@@ -487,6 +498,8 @@ std::string CalcEngine::tokenizeFraction()
 std::string CalcEngine::tokenizeWithLetters(bool fractionBars)
 {
     std::string& e = expression;
+    if (fractionBars)
+        readBarsAsOperands(e);
     completeFactorials(e);
     rewriteTrailingPercentages(e);
     markOperandEnds(e, [&e, fractionBars](std::size_t i) -> const char* {

@@ -182,7 +182,8 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, cons
         expression = plain;
     } else {
         std::string substituted;
-        substituteVariables(expression, run.operatorChars, run.knownNames, run.undefinedNames, table, substituted);
+        substituteVariables(expression, nameSeparators(engine.getMode(), run.operatorChars), run.knownNames,
+                            run.undefinedNames, table, substituted);
         expression = substituted;
     }
 
@@ -209,6 +210,14 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, cons
     // expanded answer of a fraction is introduced differently.
     const bool plainSyntax = engine.checkInfixSyntax();
     if (plainSyntax || engine.checkInfixSyntaxAlpha()) {
+        // A fraction bar with no operand on one side is refused as numerical mode refuses it.
+        std::size_t wrong = 0;
+        std::string bars = expression;
+        if (mode == 1 && !readExactFractionBars(bars, wrong)) {
+            writeSyntaxError(engine, out, fractionBarErrorText(expression, wrong));
+            out << "\n>> ";
+            return;
+        }
         if (preprocessRefused(engine, out, expression, named)) {
             out << "\n>> ";
             return;

@@ -225,6 +225,11 @@ bool substituteVariables(const std::string& text, const std::string& operatorCha
     return undefinedNames.empty();
 }
 
+std::string nameSeparators(int mode, const std::string& operatorChars)
+{
+    return mode == 1 ? operatorChars + "|" : operatorChars;
+}
+
 std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::string& statementText,
                                   const std::string& operatorChars, NameSet& knownNames, NameSet& undefinedNames,
                                   const VariableTable& table, std::string& substituted)
@@ -235,7 +240,8 @@ std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::st
         statementText = text;
         substituted = text;
     } else {
-        const bool complete = substituteVariables(text, operatorChars, knownNames, undefinedNames, table, substituted);
+        const bool complete = substituteVariables(text, nameSeparators(engine.getMode(), operatorChars), knownNames,
+                                                  undefinedNames, table, substituted);
         statementText = substituted;
         if (!complete) {
             std::ostream& console = coreOut();
@@ -261,6 +267,9 @@ std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::st
     if (!engine.checkInfixSyntax()) {
         return syntaxErrorText(engine.getErrorText());
     }
+    std::string bars = substituted;
+    if (engine.getMode() == 1 && !readExactFractionBars(bars, wrong))
+        return syntaxErrorText(fractionBarErrorText(substituted, wrong));
     // The polynomial mode has no conversion of its own here: a variable's value is computed
     // numerically there, as in the numerical mode.
     if (engine.getMode() == 1) {
@@ -272,7 +281,7 @@ std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::st
         // fraction (a root left as text, an error) is computed numerically as before.
         const std::string exact = engine.evalFractionPostfix(postfixText);
         if (isRefusalText(exact) || isExactFractionText(exact) || exact == "+Inf" || exact == "-Inf" ||
-            exact == "NaN")
+            exact == "NaN" || engine.fractionValueNumerical())
             return exact;
         return engine.evalPostfix(postfixText);
     }

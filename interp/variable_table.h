@@ -53,6 +53,10 @@ bool defineIntVariable(const std::string& name, const std::string& valueText, Na
 bool substituteVariables(const std::string& text, const std::string& operatorChars, NameSet& knownNames,
                          NameSet& undefinedNames, const VariableTable& table, std::string& result);
 
+// The characters that end a name for substituteVariables in `mode`: fraction mode reads a
+// bar between two operands, so a name beside one ("1|n") is a name of its own there.
+std::string nameSeparators(int mode, const std::string& operatorChars);
+
 // Removes the blanks of `text`, substitutes the variables (unless it is plain arithmetic)
 // and evaluates the result: in fraction mode to the exact fraction a statement gives (or
 // the answer of a quotient by zero), falling back to the numerical value where there is no

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "interp/text_helpers.h"
 #include "puzzles/integer_term.h"
@@ -98,7 +99,9 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
             out << "hint> " << VALUES_TOO_LONG_TEXT << "the search stops at " << x << "=" << value << "." << std::endl;
             return;
         }
-        if (comparison ? result == right : result == "0") {
+        // Every text that means zero is a zero: "-0", "0.0", "0|1".
+        const bool zero = isZeroText(result) && (!comparison || isZeroText(right));
+        if (zero || (comparison && result == right)) {
             if (++found > MAX_LISTING_LINES) {
                 out << "hint> " << LISTING_TOO_LONG_TEXT << std::endl;
                 return;

@@ -49,7 +49,7 @@ TEST(FractionMode, WorkedExamplesAndEdgeCases)
         {"7mod2", "1"},
         {"14|2mod3", "1"},
         {"0-7mod3", "2"},
-        {"7%0+1", "+∞"},
+        {"7%0+1", "∞+1"},
         {"7mod0", "Inf"},
         {"1|2mod3+1", "The operand `1|2` of mod is not an integer; it cannot be computed."},
         {"2^10", "1024|1"},
@@ -63,12 +63,13 @@ TEST(FractionMode, WorkedExamplesAndEdgeCases)
         {"(2/3)^(-2)", "9|4"},
         {"2^(-1/2)", "sqrtn(1,2)|sqrtn(2,2)"},
         {"x+1/2", "(2*x+1)|2"},
-        // A zero denominator ends the evaluation with the text of a division by zero.
+        // A zero denominator is the text of a division by zero; under a later operator the
+        // statement has the value numerical mode gives it.
         {"1/0", "+Inf"},
-        {"1/0+5", "+Inf"},
-        {"(0-3)/0*2", "-Inf"},
+        {"1/0+5", "Inf+5"},
+        {"(0-3)/0*2", "-2*Inf"},
         {"0/0", "NaN"},
-        {"3|0+1", "+Inf"},
+        {"3|0+1", "Inf+1"},
         {"0^(0-1)", "+Inf"},
         // Exponents and powers beyond what a desktop computes are refused in one line.
         {"2^(1/4294967296)", "The exponent is beyond the machine integer range; it cannot be computed."},
