@@ -14,11 +14,13 @@ namespace {
 // Polynomial mode reads "%" only as the quotient of two polynomials.
 const char* const NO_PERCENTAGES_TEXT = "Polynomial mode has no percentages; % is the quotient of two polynomials.";
 
+// A "%" with a signed operand behind it is the quotient by that operand: `10%-1` is -10.
 bool hasPercentage(const std::string& text)
 {
-    for (std::size_t j = 0; j < text.size(); ++j)
-        if (isPercentageSign(text, j))
+    for (std::size_t j = 0; j < text.size(); ++j) {
+        if (isPercentageSign(text, j) && !startsSignedOperand(text, j + 1))
             return true;
+    }
     return false;
 }
 

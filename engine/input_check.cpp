@@ -184,6 +184,11 @@ bool isPercentageSign(const std::string& text, std::size_t j)
     return j > 0 && j < text.size() && text[j] == '%' && (j + 1 == text.size() || !startsOperand(text[j + 1]));
 }
 
+bool startsSignedOperand(const std::string& text, std::size_t j)
+{
+    return j + 1 < text.size() && (text[j] == '-' || text[j] == '+') && startsOperand(text[j + 1]);
+}
+
 void replaceModOperator(std::string& text)
 {
     std::string out;

@@ -29,6 +29,9 @@ void replaceModOperator(std::string& text);
 // operand on both sides is the integer quotient ("7%3", "19%(7)", "x%y").
 bool isPercentageSign(const std::string& text, std::size_t j);
 
+// True when `text` holds a sign at `j` and an operand right behind it ("-1", "+x", "-(").
+bool startsSignedOperand(const std::string& text, std::size_t j);
+
 // Rewrites every "==" into "~", the engine's equality operator.
 void replaceEqualsOperator(std::string& text);
 
