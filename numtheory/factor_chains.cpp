@@ -60,7 +60,7 @@ ChainOutcome runChain(const std::string& operand, const std::string& start, std:
     // can run past it (a last value of 83 digits once took fifteen seconds after the bound
     // was nearly spent). The bound counts estimated effort, not time, so where a chain
     // stops does not depend on the machine or its load.
-    const double budget = searchSeconds * FACTOR_EFFORT_UNITS_PER_SECOND;
+    const double budget = searchSeconds * FACTOR_EFFORT_UNITS_PER_SECOND / FACTOR_EFFORT_SCALE;
     double effort = 0;
     auto factorise = [&](const std::string& value, std::string& factors) {
         const FactorEffortBound bound(budget - effort);
