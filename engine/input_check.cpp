@@ -272,16 +272,11 @@ bool readFractionBars(std::string& text, std::size_t& wrong)
     return true;
 }
 
-bool readExactFractionBars(std::string& text, std::size_t& wrong)
+std::vector<std::size_t> matchBrackets(const std::string& text)
 {
-    if (text.find('|') == std::string::npos)
-        return true;
-    const std::size_t n = text.size();
-    constexpr std::size_t NONE = std::string::npos;
-    auto operandChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.'; };
-    std::vector<std::size_t> match(n, NONE);
+    std::vector<std::size_t> match(text.size(), std::string::npos);
     std::vector<std::size_t> open;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '(') {
             open.push_back(i);
         } else if (text[i] == ')' && !open.empty()) {
@@ -290,6 +285,17 @@ bool readExactFractionBars(std::string& text, std::size_t& wrong)
             open.pop_back();
         }
     }
+    return match;
+}
+
+bool readExactFractionBars(std::string& text, std::size_t& wrong)
+{
+    if (text.find('|') == std::string::npos)
+        return true;
+    const std::size_t n = text.size();
+    constexpr std::size_t NONE = std::string::npos;
+    auto operandChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.'; };
+    const std::vector<std::size_t> match = matchBrackets(text);
     // The brackets written before and after each character, and where the quotient that
     // ends at a character begins: "(1)|2|3" divides the quotient of the first bar by 3.
     std::vector<std::uint32_t> opens(n, 0);

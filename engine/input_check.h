@@ -4,6 +4,7 @@
 // The checks that read or write engine fields are CalcEngine members (input_check.cpp).
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace vorlan {
 
@@ -39,6 +40,10 @@ void replaceEqualsOperator(std::string& text);
 // it) into "(p/q)", for the numerical mode. False, with the position of the bar in
 // `wrong`, when a bar does not stand between two numbers.
 bool readFractionBars(std::string& text, std::size_t& wrong);
+
+// The partner of each bracket of `text`: the index of its ")" for a "(", of its "(" for a
+// ")"; npos for every other character and for a bracket that has none. One pass.
+std::vector<std::size_t> matchBrackets(const std::string& text);
 
 // Fraction mode reads "p|q" of two numbers (or names) as one exact operand. A bar with a
 // bracket on either side ("1|(3+1)", "(1|3)|2"), or with an operand that is a decimal or

@@ -95,16 +95,7 @@ void writePercentages(std::string& text, IsPercentage isPercentage)
 {
     const std::size_t n = text.size();
     constexpr std::size_t NONE = std::string::npos;
-    std::vector<std::size_t> opening(n, NONE);
-    std::vector<std::size_t> open;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] == '(') {
-            open.push_back(i);
-        } else if (text[i] == ')' && !open.empty()) {
-            opening[i] = open.back();
-            open.pop_back();
-        }
-    }
+    const std::vector<std::size_t> opening = matchBrackets(text);
     std::vector<std::size_t> wraps(n, 0);       // the "(" written before each character
     std::vector<std::size_t> operandOf(n, NONE);  // where the operand of each percentage begins
     std::vector<bool> percentage(n, false);
