@@ -52,20 +52,25 @@ bool isInteger(const std::string& text) { return allDigits(text, afterSign(text)
 
 bool isZeroNumber(const std::string& text)
 {
-    return isNumber(text) && text.find_first_of("0123456789") != std::string::npos &&
-           text.find_first_not_of("+-.0") == std::string::npos;
+    // The cheap test first: a number of any other digit is refused at its first one.
+    return text.find_first_not_of("+-.0") == std::string::npos && text.find('0') != std::string::npos &&
+           isNumber(text);
 }
 
 bool isZeroText(const std::string& text)
 {
-    const bool bracketed = text.size() > 3 && text.compare(0, 2, "-(") == 0 && text.back() == ')';
-    const std::string fraction = bracketed ? text.substr(2, text.size() - 3) : text;
-    const std::size_t bar = fraction.find('|');
+    const std::size_t bar = text.find('|');
     if (bar == std::string::npos)
-        return !bracketed && isZeroNumber(fraction);
-    const std::string denominator = fraction.substr(bar + 1);
-    return isZeroNumber(fraction.substr(0, bar)) && !denominator.empty() && allDigits(denominator) &&
-           denominator.find_first_not_of('0') != std::string::npos;
+        return isZeroNumber(text);
+    // A fraction, as the fraction operations write one: "0|5", or "-(0|1)" in brackets.
+    const bool bracketed = text.size() > 3 && text.compare(0, 2, "-(") == 0 && text.back() == ')';
+    const std::size_t from = bracketed ? 2 : 0;
+    const std::size_t end = bracketed ? text.size() - 1 : text.size();
+    if (bar < from || text.find_first_not_of("+-.0", from) < bar)
+        return false;  // a numerator with another digit, read no further
+    const std::size_t zeros = text.find_first_not_of('0', bar + 1);
+    return isZeroNumber(text.substr(from, bar - from)) && bar + 1 < end && zeros < end &&
+           allDigits(text.substr(bar + 1, end - bar - 1));
 }
 
 std::string trimzeros(std::string text)

@@ -108,6 +108,22 @@ TEST(NumberText, StripLeadingZerosKnowsNothingOfSignsOrPoints)
         EXPECT_EQ(stripLeadingZeros(in), out) << in;
 }
 
+TEST(NumberText, EveryTextThatMeansZeroIsZero)
+{
+    const struct {
+        const char* text;
+        bool zero;
+    } cases[] = {
+        {"0", true},      {"-0", true},      {"0.0", true},    {".0", true},     {"00", true},
+        {"0|1", true},    {"-0|5", true},    {"-(0|1)", true}, {"0.0|3", true},  {"10", false},
+        {"-0.01", false}, {"0|0", false},    {"1|2", false},   {"0|", false},    {"|1", false},
+        {"-(0)", false},  {"-(1|2)", false}, {"0|x", false},   {"-(0|1", false}, {"", false},
+        {"-", false},     {".", false},      {"0|-1", false},  {"(0|1)", false}, {"0|1|2", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isZeroText(c.text), c.zero) << c.text;
+}
+
 TEST(NumberText, EqualityOfNumbers)
 {
     CalcEngine engine;
