@@ -50,15 +50,15 @@ bool fractionValue(CalcEngine& engine, const std::string& text, bool normalise, 
 }  // namespace
 
 WalkModeScope::WalkModeScope(CalcEngine& engine)
-    : m_engine(engine), m_mode(engine.getMode()), m_polynomial(m_mode == 2)
+    : m_engine(engine), m_mode(engine.getMode())
 {
-    if (m_polynomial)
+    if (m_mode == 2)
         m_engine.setMode(0);
 }
 
 WalkModeScope::~WalkModeScope()
 {
-    if (m_polynomial)
+    if (m_mode == 2)
         m_engine.setMode(m_mode);
 }
 

@@ -44,12 +44,11 @@ public:
     WalkModeScope(const WalkModeScope&) = delete;
     WalkModeScope& operator=(const WalkModeScope&) = delete;
     // The mode in which the walk evaluates: 0 numerical or 1 fraction.
-    int mode() const { return m_polynomial ? 0 : m_mode; }
+    int mode() const { return m_mode == 2 ? 0 : m_mode; }
 
 private:
     CalcEngine& m_engine;
-    int m_mode;
-    bool m_polynomial;
+    int m_mode;  // the engine's own, set back at the end
 };
 
 // Numerical mode (0): the whole pipeline, divisions and roots to the precision. Fraction
