@@ -8,6 +8,7 @@
 
 #include "arith/fraction.h"
 #include "engine/calc_engine.h"
+#include "interp/text_helpers.h"
 
 namespace vorlan {
 
@@ -137,15 +138,13 @@ std::vector<std::string> exactSolutions(const std::array<std::string, 4>& values
     return solutions;
 }
 
-bool isDigitText(const std::string& text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
+// A value written in digits alone.
+bool writtenInDigits(const std::string& text) { return !text.empty() && isDigitText(text); }
 
 bool smallWholeNumbers(const std::array<std::string, 4>& values, std::array<Rational, 4>& numbers)
 {
     for (std::size_t i = 0; i < 4; ++i) {
-        if (values[i].size() > 6 || !isDigitText(values[i]))
+        if (values[i].size() > 6 || !writtenInDigits(values[i]))
             return false;
         numbers[i] = {std::stoll(values[i]), 1, true};
     }
@@ -158,7 +157,7 @@ bool exactNumbers(CalcEngine& engine, const std::array<std::string, 4>& values, 
 {
     std::string value;
     for (std::size_t i = 0; i < 4; ++i) {
-        if (isDigitText(values[i])) {
+        if (writtenInDigits(values[i])) {
             numbers[i] = mpz_class(values[i], 10);
             continue;
         }
