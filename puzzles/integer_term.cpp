@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "interp/text_helpers.h"
+
 namespace vorlan {
 
 namespace {
@@ -19,7 +21,7 @@ struct Token {
 // The tokens of the term; false for a character or a word the integer road does not take.
 bool tokenize(const std::string& term, const std::string& x, std::vector<Token>& tokens)
 {
-    if (x.empty() || !isNameStart(x[0]) || !std::all_of(x.begin(), x.end(), isWordChar))
+    if (!isVariableName(x))
         return false;
     for (std::size_t at = 0; at < term.size();) {
         const char c = term[at];

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "interp/text_helpers.h"
+
 namespace vorlan {
 
 namespace {
@@ -33,11 +35,6 @@ bool isOperandChar(char c)
 bool isNameChar(char c) { return c == '_' || std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
 bool isWordChar(char c) { return isNameChar(c) || (c >= '0' && c <= '9'); }
-
-bool isWord(const std::string& text)
-{
-    return !text.empty() && isNameChar(text[0]) && std::all_of(text.begin(), text.end(), isWordChar);
-}
 
 // The letters of "mod" beside a value are the remainder operator, not a name against it,
 // unless a letter on their far side makes them part of a name ("n mod 3" is "nmod3").
@@ -70,7 +67,7 @@ std::vector<std::size_t> wholeNamePlaces(const std::string& text, const std::str
     std::vector<std::size_t> places;
     if (name.empty())
         return places;
-    if (!isWord(name)) {
+    if (!isVariableName(name)) {
         for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + name.size()))
             places.push_back(at);
         return places;
