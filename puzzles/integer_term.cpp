@@ -1,6 +1,5 @@
 #include "puzzles/integer_term.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "interp/text_helpers.h"
