@@ -34,6 +34,10 @@ constexpr qsizetype HASH_BYTES = 32;
 // at least.
 constexpr qsizetype HEADER_BYTES = 4 + 4;
 constexpr qsizetype SMALLEST_FILE = HEADER_BYTES + 4 + 4 + HASH_BYTES;
+// Set on the window while a layout it restored waits for the window to be shown, and on a
+// floating pane of that layout that waits to be shown with it.
+const char* const RESTORING_PROPERTY = "vorlanRestoringLayout";
+const char* const HELD_BACK_PROPERTY = "vorlanShownWithWindow";
 
 struct PaneSlot {
     QWidget* pane;
@@ -327,13 +331,53 @@ bool applyDockLayout(QMainWindow& window, const SavedDockLayout& layout)
     return false;
 }
 
+QString dockLayoutMarkerPath()
+{
+    return dockLayoutPath() + ".restoring";
+}
+
 bool restoreDockLayout(QMainWindow& window)
 {
     QFile file(dockLayoutPath());
     if (file.size() <= 0 || file.size() > MAX_DOCK_LAYOUT_BYTES || !file.open(QIODevice::ReadOnly))
         return false;
+    // A start that began to restore this file and never got its window onto the screen left
+    // the marker behind: Qt may have crashed on it. The default arrangement stays until a
+    // save replaces the file.
+    const QString marker = dockLayoutMarkerPath();
+    if (QFileInfo::exists(marker))
+        return false;
     const std::optional<SavedDockLayout> layout = parseDockLayout(file.read(MAX_DOCK_LAYOUT_BYTES + 1));
-    return layout.has_value() && applyDockLayout(window, *layout);
+    // Without the marker a crash could not be told at the next start, so nothing is restored.
+    if (!layout.has_value() || !writeFileWhole(marker, QByteArray()))
+        return false;
+    window.setProperty(RESTORING_PROPERTY, true);
+    if (!applyDockLayout(window, *layout))
+        return false;
+    // Qt shows a restored floating pane at once, as a window of its own, and the window's
+    // show would show it again before the window itself. A window manager maps it then
+    // without the window it belongs to and stacks it like any other window, so that the
+    // first click into the window hides it. It waits until the window is shown instead,
+    // as a pane floated by hand does.
+    for (QDockWidget* frame : window.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (frame->isFloating() && !frame->isHidden()) {
+            frame->hide();
+            frame->setProperty(HELD_BACK_PROPERTY, true);
+        }
+    return true;
+}
+
+void finishDockLayoutRestore(QMainWindow& window)
+{
+    for (QDockWidget* frame : window.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (frame->property(HELD_BACK_PROPERTY).toBool()) {
+            frame->setProperty(HELD_BACK_PROPERTY, QVariant());
+            frame->show();
+        }
+    if (window.property(RESTORING_PROPERTY).toBool()) {
+        window.setProperty(RESTORING_PROPERTY, QVariant());
+        QFile::remove(dockLayoutMarkerPath());
+    }
 }
 
 bool saveDockLayout(const QMainWindow& window)
@@ -343,7 +387,12 @@ bool saveDockLayout(const QMainWindow& window)
         return false;
     const QByteArray bytes = composeDockLayout({window.saveState(DOCK_LAYOUT_VERSION), window.saveGeometry()});
     // Written aside and renamed, so that a failed write never leaves half a layout behind.
-    return !bytes.isEmpty() && writeFileWhole(path, bytes);
+    if (bytes.isEmpty() || !writeFileWhole(path, bytes))
+        return false;
+    // The file that a start may have failed on is replaced: the next start restores again.
+    QFile::remove(dockLayoutMarkerPath());
+    return true;
 }
 
 }  // namespace vorlan
+

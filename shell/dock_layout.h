@@ -57,7 +57,19 @@ void applyDefaultDockLayout(Vorlan& window);
 
 // Reads the saved layout into the window; false (and the window unchanged) when there is
 // none that fits. The arrangement is restored even when the kept geometry is not used.
+//
+// Qt may still crash on a state that passes every check (written by another Qt version or
+// pane set, say). So a marker file is written before the restore and removed by
+// finishDockLayoutRestore once the window is shown; a start that finds the marker keeps the
+// default arrangement, and the next save replaces the file and removes the marker. At most
+// one start is lost to such a file. Floating panes of the restored layout stay hidden
+// until finishDockLayoutRestore.
 bool restoreDockLayout(QMainWindow& window);
+// Called once the window is shown: shows the floating panes of the restored layout, now
+// that the window they belong to is on the screen, and removes the marker.
+void finishDockLayoutRestore(QMainWindow& window);
+// The marker's path: "docklayout.dat.restoring" beside the layout file.
+QString dockLayoutMarkerPath();
 // Puts a parsed layout into the window: first the geometry, which is used only when the
 // window then lies on an available screen (one that reaches beyond the screens is moved
 // onto the screen that holds most of it, at its size; one that Qt refuses, that is too

@@ -181,8 +181,12 @@ void Vorlan::closeEvent(QCloseEvent* event)
 void Vorlan::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The floating panes are shown before the window itself; they are raised once it is.
-    QTimer::singleShot(0, this, [this] { raiseFloatingPanes(*this); });
+    // The floating panes of a restored layout come up once the window is on the screen;
+    // all floating panes are raised above it then.
+    QTimer::singleShot(0, this, [this] {
+        finishDockLayoutRestore(*this);
+        raiseFloatingPanes(*this);
+    });
 }
 
 bool Vorlan::event(QEvent* event)
@@ -193,3 +197,4 @@ bool Vorlan::event(QEvent* event)
 }
 
 }  // namespace vorlan
+

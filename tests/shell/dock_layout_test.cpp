@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
+#include <QWindow>
 #include <QtEndian>
 
 #include "shell/dock_layout.h"
@@ -362,6 +363,89 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&second));
         QCOMPARE(second.dockWidgetArea(second.dock("Command")), Qt::TopDockWidgetArea);
         QCOMPARE(second.dockWidgetArea(second.dock("Info")), Qt::RightDockWidgetArea);
+    }
+
+    // Qt can crash on a saved state that passes every check. The marker written before a
+    // restore stays behind when a start never gets its window onto the screen; the next
+    // start then keeps the default arrangement until a save replaces the file.
+    void aStartThatDidNotFinishItsRestoreLeavesTheDefaultToTheNext()
+    {
+        const QByteArray saved = savedRearrangedLayout();
+        QVERIFY(!saved.isEmpty());
+        ScopedConfigFolder config;
+        QVERIFY(QDir().mkpath(QFileInfo(dockLayoutPath()).absolutePath()));
+        QCOMPARE(dockLayoutMarkerPath(), dockLayoutPath() + ".restoring");
+        writeFile(dockLayoutPath(), saved);
+        {
+            // A start that restores the file: the marker lies there until the window is
+            // shown, and not after.
+            Vorlan restoring;
+            QCOMPARE(restoring.dockWidgetArea(restoring.dock("Command")), Qt::TopDockWidgetArea);
+            QVERIFY(QFileInfo::exists(dockLayoutMarkerPath()));
+            restoring.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&restoring));
+            QTRY_VERIFY(!QFileInfo::exists(dockLayoutMarkerPath()));
+        }
+        // What a start that crashed in the restore leaves behind.
+        writeFile(dockLayoutMarkerPath(), QByteArray());
+        for (int start = 0; start < 2; ++start) {
+            Vorlan window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(differenceFromDefault(window), QString());
+            QTest::qWait(20);
+            QVERIFY(QFileInfo::exists(dockLayoutMarkerPath()));
+            QCOMPARE(readFile(dockLayoutPath()), saved);
+        }
+        {
+            Vorlan window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.addDockWidget(Qt::TopDockWidgetArea, window.dock("Trace"));
+            QVERIFY(window.close());
+        }
+        QVERIFY(!QFileInfo::exists(dockLayoutMarkerPath()));
+        Vorlan next;
+        QCOMPARE(next.dockWidgetArea(next.dock("Trace")), Qt::TopDockWidgetArea);
+    }
+
+    // A pane floating in a restored layout is the same kind of window as one floated by
+    // hand: it comes up once the window is on the screen (a window manager keeps it above
+    // the window only then), with the same flags and the window as its transient parent.
+    void restoredFloatingPanesComeUpAfterTheWindowLikePanesFloatedByHand()
+    {
+        ScopedConfigFolder config;
+        {
+            Vorlan first;
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+            for (const char* title : {"Trace", "Command"})
+                first.dock(title)->setFloating(true);
+            QTest::qWait(20);
+            QVERIFY(first.close());
+        }
+        Vorlan second;
+        QStringList shownBeforeTheWindow;
+        test::EventSpy spy(&second, QEvent::Show, [&] {
+            for (const char* title : {"Trace", "Command"})
+                if (second.dock(title)->isVisible())
+                    shownBeforeTheWindow << title;
+        });
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QCOMPARE(shownBeforeTheWindow, QStringList());
+        QDockWidget* byHand = second.dock("List");
+        byHand->setFloating(true);
+        QTRY_VERIFY(byHand->isVisible());
+        for (const char* title : {"Trace", "Command"}) {
+            QDockWidget* restored = second.dock(title);
+            QTRY_VERIFY(restored->isVisible());
+            QVERIFY(restored->isFloating());
+            QCOMPARE(restored->windowFlags(), byHand->windowFlags());
+            QVERIFY(restored->windowHandle() != nullptr);
+            QCOMPARE(restored->windowHandle()->transientParent(), second.windowHandle());
+        }
+        QCOMPARE(byHand->windowHandle()->transientParent(), second.windowHandle());
     }
 
     // A window lies on a screen when it lies, with its frame, wholly within the available

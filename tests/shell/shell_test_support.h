@@ -2,6 +2,7 @@
 // Helpers of the window's tests: registering a test class with the one test program,
 // a configuration folder of the test's own, and typing into the command editor.
 #include <QDockWidget>
+#include <QEvent>
 #include <QString>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -44,6 +45,31 @@ public:
 private:
     QTemporaryDir m_folder;
     QByteArray m_previous;
+};
+
+// Calls `seen` whenever `watched` receives an event of `type`, before it is handled.
+class EventSpy : public QObject {
+public:
+    EventSpy(QObject* watched, QEvent::Type type, std::function<void()> seen)
+        : m_watched(watched)
+        , m_type(type)
+        , m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object == m_watched && event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QObject* m_watched;
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
 };
 
 // A new window, shown and exposed; false when it never got onto the screen.
