@@ -22,6 +22,12 @@ const char* const URL_LABEL = "URL";
 const char* const FAILED_TEXT = "Download has failed.";
 const char* const ABORTED_TEXT = "connection was aborted";
 
+// The reason a stalled transfer fails with: "the server sent nothing for 60 seconds".
+QString stallText(std::chrono::milliseconds timeout)
+{
+    return QString("the server sent nothing for %1 seconds").arg(double(timeout.count()) / 1000.0);
+}
+
 QString defaultFolder()
 {
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
@@ -38,6 +44,14 @@ DownloadDialog::DownloadDialog(QWidget* parent, const QString& folder)
     , m_folder(folder.isEmpty() ? defaultFolder() : folder)
 {
     m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_stall.setSingleShot(true);
+    m_stall.setInterval(DOWNLOAD_STALL_TIMEOUT);
+    connect(&m_stall, &QTimer::timeout, this, [this] {
+        if (m_reply == nullptr || m_reply->isFinished())
+            return;
+        m_abortReason = stallText(m_stall.intervalAsDuration());
+        m_reply->abort();
+    });
 }
 
 DownloadDialog::~DownloadDialog()
@@ -94,30 +108,61 @@ void DownloadDialog::runDownload()
     std::optional<QString> edited = dialogs().prompt(m_parent, DOWNLOAD_TITLE, URL_LABEL, m_url);
     while (edited) {
         m_url = *edited;
-        const std::optional<QString> failure = attempt();
-        if (!failure) {
-            dialogs().message(m_parent, DOWNLOAD_TITLE,
-                              QString("Vorlan\nhas been downloaded\nin folder %1")
-                                  .arg(QDir::toNativeSeparators(m_folder)));
-            return;
+        if (mayReplaceTarget()) {
+            const std::optional<QString> failure = attempt();
+            if (!failure) {
+                dialogs().message(m_parent, DOWNLOAD_TITLE,
+                                  QString("Vorlan\nhas been downloaded\nin folder %1")
+                                      .arg(QDir::toNativeSeparators(m_folder)));
+                return;
+            }
+            dialogs().message(m_parent, DOWNLOAD_TITLE, QString("%1\n%2").arg(FAILED_TEXT, *failure));
         }
-        dialogs().message(m_parent, DOWNLOAD_TITLE, QString("%1\n%2").arg(FAILED_TEXT, *failure));
         edited = dialogs().prompt(m_parent, DOWNLOAD_TITLE, URL_LABEL, m_url);
     }
+}
+
+bool DownloadDialog::mayReplaceTarget()
+{
+    // An address that is refused is not fetched, so it replaces nothing either.
+    const QString target = QDir::toNativeSeparators(targetPath());
+    if (refusal() || !QFileInfo::exists(target))
+        return true;
+    // The question of the file dialogs when they save over a file.
+    if (dialogs().confirm(m_parent, DOWNLOAD_TITLE, QString("%1 already exists.\nDo you want to replace it?").arg(target)))
+        return true;
+    dialogs().message(m_parent, DOWNLOAD_TITLE, QString("%1 already exists and was kept.").arg(target));
+    return false;
+}
+
+QString DownloadDialog::targetPath() const
+{
+    return QDir(m_folder).filePath(fileNamePart(m_url));
+}
+
+std::optional<QString> DownloadDialog::refusal() const
+{
+    // Other kinds of address (file:, data:, ftp:, none at all) would copy whatever they name.
+    const QString scheme = QUrl(m_url).scheme();
+    if (scheme.compare("http", Qt::CaseInsensitive) != 0 && scheme.compare("https", Qt::CaseInsensitive) != 0)
+        return QString("the address is not an http or https address: %1").arg(m_url);
+    const QString name = fileNamePart(m_url);
+    // A decoded "%00" cannot stand in a file name either.
+    if (name.isEmpty() || name == "." || name == ".." || name.contains(QChar(0)))
+        return QString("the address names no file: %1").arg(m_url);
+    return std::nullopt;
 }
 
 std::optional<QString> DownloadDialog::attempt()
 {
     m_loaded = 0;
-    m_writeError.clear();
+    m_abortReason.clear();
     m_out.reset();
-    const QString name = fileNamePart(m_url);
-    m_path = QDir(m_folder).filePath(name);
-    // A decoded "%00" cannot stand in a file name either.
-    if (name.isEmpty() || name == "." || name == ".." || name.contains(QChar(0)))
-        return QString("the address names no file: %1").arg(m_url);
+    m_path = targetPath();
+    if (const std::optional<QString> refused = refusal())
+        return refused;
 
-    openProgressWindow(name);
+    openProgressWindow(fileNamePart(m_url));
 
     QNetworkRequest request{QUrl(m_url)};
     request.setMaximumRedirectsAllowed(MAX_DOWNLOAD_REDIRECTS);
@@ -126,10 +171,20 @@ std::optional<QString> DownloadDialog::attempt()
     // Qt holds back its own progress signal for the first tenth of a second and while data
     // stalls, so the window follows the headers and the chunks themselves.
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { onDownloadProgress(m_loaded, contentLength()); });
+    // Whatever the server sends shows that it is still there.
+    connect(m_reply, &QNetworkReply::metaDataChanged, &m_stall, qOverload<>(&QTimer::start));
+    connect(m_reply, &QNetworkReply::redirected, &m_stall, qOverload<>(&QTimer::start));
+    connect(m_reply, &QNetworkReply::readyRead, &m_stall, qOverload<>(&QTimer::start));
     QEventLoop wait;
     connect(m_reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
-    if (!m_reply->isFinished())
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    // The user's input is taken while the transfer waits, so that Cancel, Escape and the
+    // window's close button stop it however long the server keeps silent; the progress
+    // window is application modal, so the main window takes none meanwhile.
+    if (!m_reply->isFinished()) {
+        m_stall.start();
+        wait.exec();
+        m_stall.stop();
+    }
     onDownloadContent();  // whatever arrived with the end of the transfer
     closeProgressWindow();
 
@@ -138,8 +193,8 @@ std::optional<QString> DownloadDialog::attempt()
     if (status.isValid() && !successStatus())
         failure = QString("%1 %2").arg(status.toInt()).arg(
             m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-    else if (!m_writeError.isEmpty())
-        failure = m_writeError;
+    else if (!m_abortReason.isEmpty())
+        failure = m_abortReason;
     else if (m_reply->error() == QNetworkReply::OperationCanceledError)
         failure = QString(ABORTED_TEXT);
     else if (m_reply->error() != QNetworkReply::NoError)
@@ -169,7 +224,7 @@ bool DownloadDialog::successStatus() const
 
 void DownloadDialog::onDownloadContent()
 {
-    if (!m_reply || !m_reply->isOpen() || !successStatus() || !m_writeError.isEmpty())
+    if (!m_reply || !m_reply->isOpen() || !successStatus() || !m_abortReason.isEmpty())
         return;
     const QByteArray chunk = m_reply->readAll();
     m_loaded += chunk.size();
@@ -177,20 +232,20 @@ void DownloadDialog::onDownloadContent()
         // Opened at the first chunk, in the target's folder, so that the rename that ends a
         // successful transfer stays on one file system.
         if (!QDir().mkpath(m_folder)) {
-            m_writeError = QString("%1: the folder cannot be created").arg(QDir::toNativeSeparators(m_folder));
+            m_abortReason = QString("%1: the folder cannot be created").arg(QDir::toNativeSeparators(m_folder));
             m_reply->abort();
             return;
         }
         m_out = std::make_unique<QSaveFile>(m_path);
         if (!m_out->open(QIODevice::WriteOnly)) {
-            m_writeError = QString("%1: %2").arg(QDir::toNativeSeparators(m_path), m_out->errorString());
+            m_abortReason = QString("%1: %2").arg(QDir::toNativeSeparators(m_path), m_out->errorString());
             m_out.reset();
             m_reply->abort();
             return;
         }
     }
     if (!chunk.isEmpty() && m_out->write(chunk) != chunk.size()) {
-        m_writeError = QString("%1: %2").arg(QDir::toNativeSeparators(m_path), m_out->errorString());
+        m_abortReason = QString("%1: %2").arg(QDir::toNativeSeparators(m_path), m_out->errorString());
         m_reply->abort();
         return;
     }

@@ -1,6 +1,8 @@
 // The update download against a small HTTP server of the test's own on the loopback address:
 // a success, a 404, a redirect, a body without content length, Cancel in the middle, an
-// address that names no file, and a file the user already had, kept intact by every failure.
+// address that names no file, and a file the user already had, kept intact by every failure;
+// a stalled transfer stopped by the user or by its timeout, addresses other than http and
+// https refused, and the question before a file of the same name is replaced.
 #include <QDir>
 #include <QFile>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 #include "shell/dialogs/dialog_service.h"
 #include "shell/dialogs/update_download.h"
@@ -25,19 +28,25 @@ using namespace vorlan;
 
 namespace {
 
-// Answers the prompts from a queue (a null text or an empty queue: Cancel) and keeps every
-// message shown.
+// Answers the prompts from a queue (a null text or an empty queue: Cancel) and the questions
+// from another (an empty queue: yes), and keeps every message shown and question asked.
 class ScriptedDialogs : public DialogService {
 public:
     QStringList answers;
     QStringList prompts;  // the text each prompt offered
     QStringList messages;
+    QList<bool> confirmAnswers;
+    QStringList questions;
 
     void message(QWidget*, const QString& title, const QString& text) override
     {
         messages << title + ": " + text;
     }
-    bool confirm(QWidget*, const QString&, const QString&) override { return true; }
+    bool confirm(QWidget*, const QString& title, const QString& text) override
+    {
+        questions << title + ": " + text;
+        return confirmAnswers.isEmpty() || confirmAnswers.takeFirst();
+    }
     std::optional<QString> prompt(QWidget*, const QString& title, const QString& label,
                                   const QString& initial) override
     {
@@ -71,9 +80,13 @@ QByteArray archiveBytes()
     return bytes;
 }
 
-// One request per connection; the path decides the answer.
+// One request per connection; the path decides the answer. It keeps the paths asked for.
 class TinyHttpServer : public QObject {
 public:
+    QByteArrayList requested;
+    // Where "/elsewhere.7z" redirects to.
+    QByteArray elsewhere;
+
     TinyHttpServer()
     {
         QVERIFY(m_server.listen(QHostAddress::LocalHost));
@@ -96,6 +109,7 @@ private:
             return;
         // The query plays no part in the answer.
         const QByteArray path = request.split(' ').value(1).split('?').value(0);
+        requested << path;
         const QByteArray body = archiveBytes();
         if (path == "/vorlan.7z" || path == "/moved.7z.final") {
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
@@ -112,6 +126,12 @@ private:
         } else if (path == "/nolength.7z") {
             socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
             socket->disconnectFromHost();
+        } else if (path == "/elsewhere.7z") {
+            socket->write("HTTP/1.1 302 Found\r\nLocation: " + elsewhere +
+                          "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+        } else if (path == "/silent.7z") {
+            // Takes the request and never answers.
         } else if (path == "/stall.7z") {
             // Promises a megabyte, sends a little and then nothing more.
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\nConnection: close\r\n\r\n" +
@@ -427,6 +447,169 @@ private slots:
         const std::optional<QString> failure = blocked.attempt();
         QVERIFY(failure.has_value());
         QVERIFY(failure->contains("cannot be created"));
+    }
+
+    // While the server keeps silent, the user stops the transfer from the progress window:
+    // Escape, its close button, or Cancel. The input comes once the transfer waits again, so
+    // that the wait itself has to take it. Keys meant for the main window meanwhile go
+    // nowhere: the progress window is modal.
+    void aStalledTransferStopsAtTheUsersWord_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"Escape", "close", "Cancel"})
+            QTest::newRow(way) << QString(way);
+    }
+
+    void aStalledTransferStopsAtTheUsersWord()
+    {
+        QFETCH(QString, way);
+        TinyHttpServer server;
+        QTemporaryDir folder;
+        writeFile(folder.filePath("stall.7z"), "older version");
+        std::unique_ptr<Vorlan> window;
+        QVERIFY(test::openWindow(window));
+        window->commandEditor()->setFocus();
+        DownloadDialog dialog(window.get(), folder.path());
+        bool acting = false;
+        QString modal;
+        connect(&dialog, &DownloadDialog::progressed, this, [&](qint64 loaded, qint64) {
+            if (loaded == 0 || std::exchange(acting, true))
+                return;
+            QTimer::singleShot(0, &dialog, [&] {
+                QProgressDialog* progress = dialog.progressWindow();
+                modal = QApplication::activeModalWidget() == progress ? "the progress window" : "another";
+                for (const char key : QByteArray("k=1"))
+                    QTest::keyClick(window->windowHandle(), key);
+                if (way == "Escape")
+                    QTest::keyClick(progress, Qt::Key_Escape);
+                else if (way == "close")
+                    progress->close();
+                else
+                    progress->findChild<QPushButton*>()->click();
+            });
+        });
+        dialog.setUrl(server.url("/stall.7z"));
+        QCOMPARE(dialog.attempt(), std::optional<QString>("connection was aborted"));
+        QCOMPARE(test::editorText(*window), std::string());
+        QCOMPARE(modal, QString("the progress window"));
+        QVERIFY(!dialog.progressWindow()->isVisible());
+        QCOMPARE(readFile(folder.filePath("stall.7z")), QByteArray("older version"));
+        QCOMPARE(entries(folder.path()), QStringList{"stall.7z"});
+    }
+
+    // A server that stops sending, or never answers, ends the transfer after the stall
+    // timeout with a reason of its own; the old file stays.
+    void aSilentServerEndsTheTransfer_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("silent after some data") << "stall.7z";
+        QTest::newRow("never answers") << "silent.7z";
+    }
+
+    void aSilentServerEndsTheTransfer()
+    {
+        QFETCH(QString, name);
+        TinyHttpServer server;
+        QTemporaryDir folder;
+        writeFile(folder.filePath(name), "older version");
+        ScriptedDialogs answers;
+        answers.answers = {server.url("/" + name)};
+        ScopedDialogs scoped(&answers);
+        DownloadDialog dialog(nullptr, folder.path());
+        dialog.setStallTimeout(std::chrono::milliseconds(50));
+        dialog.runDownload();
+        QCOMPARE(answers.messages,
+                 QStringList{"Download: Download has failed.\nthe server sent nothing for 0.05 seconds"});
+        QCOMPARE(answers.prompts.size(), 2);
+        QCOMPARE(readFile(folder.filePath(name)), QByteArray("older version"));
+        QCOMPARE(entries(folder.path()), QStringList{name});
+    }
+
+    // Only http and https are fetched; any other address fails at once and writes nothing.
+    void anAddressOtherThanHttpIsRefused_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("file") << "file:///etc/passwd";
+        QTest::newRow("file in capitals") << "FILE:///etc/passwd";
+        QTest::newRow("data") << "data:text/plain,hello";
+        QTest::newRow("ftp") << "ftp://127.0.0.1/vorlan.7z";
+        QTest::newRow("no scheme") << "127.0.0.1/vorlan.7z";
+        QTest::newRow("host and port") << "localhost:8000/vorlan.7z";
+    }
+
+    void anAddressOtherThanHttpIsRefused()
+    {
+        QFETCH(QString, address);
+        QTemporaryDir folder;
+        ScriptedDialogs answers;
+        answers.answers = {address};
+        ScopedDialogs scoped(&answers);
+        DownloadDialog dialog(nullptr, folder.path());
+        dialog.runDownload();
+        QCOMPARE(answers.messages, QStringList{"Download: Download has failed.\nthe address is not an http or "
+                                               "https address: " + address});
+        QCOMPARE(answers.prompts.last(), "Download/URL/" + address);
+        QVERIFY(answers.questions.isEmpty());
+        QVERIFY(entries(folder.path()).isEmpty());
+    }
+
+    // The scheme is no matter of case, and a redirect to another kind of address is not
+    // followed into the file.
+    void httpInAnyCaseIsFetchedButNoRedirectToAFile()
+    {
+        TinyHttpServer server;
+        QTemporaryDir folder;
+        DownloadDialog dialog(nullptr, folder.path());
+        dialog.setUrl(server.url("/vorlan.7z").replace("http:", "HTTP:"));
+        QCOMPARE(dialog.attempt(), std::nullopt);
+        QCOMPARE(readFile(folder.filePath("vorlan.7z")), archiveBytes());
+
+        writeFile(folder.filePath("secret"), "not to be copied");
+        server.elsewhere = QUrl::fromLocalFile(folder.filePath("secret")).toEncoded();
+        dialog.setUrl(server.url("/elsewhere.7z"));
+        // Not followed: the redirect itself is the answer, outside 200 to 299.
+        QCOMPARE(dialog.attempt(), std::optional<QString>("302 Found"));
+        QCOMPARE(entries(folder.path()), QStringList({"secret", "vorlan.7z"}));
+    }
+
+    // A file of the same name is replaced only when the user says so; else it stays as it
+    // was, nothing is fetched, the user is told, and the prompt comes back.
+    void anExistingFileIsReplacedOnlyWhenTheUserAgrees_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+
+    void anExistingFileIsReplacedOnlyWhenTheUserAgrees()
+    {
+        QFETCH(bool, replace);
+        TinyHttpServer server;
+        QTemporaryDir folder;
+        const QString target = folder.filePath("vorlan.7z");
+        const QString shown = QDir::toNativeSeparators(target);
+        writeFile(target, "the user's own file");
+        ScriptedDialogs answers;
+        answers.answers = {server.url("/vorlan.7z")};
+        answers.confirmAnswers = {replace};
+        ScopedDialogs scoped(&answers);
+        DownloadDialog dialog(nullptr, folder.path());
+        dialog.runDownload();
+        QCOMPARE(answers.questions, QStringList{"Download: " + shown + " already exists.\nDo you want to replace it?"});
+        if (replace) {
+            QCOMPARE(answers.messages, QStringList{"Download: Vorlan\nhas been downloaded\nin folder " +
+                                                   QDir::toNativeSeparators(folder.path())});
+            QCOMPARE(answers.prompts.size(), 1);
+            QCOMPARE(server.requested, QByteArrayList{"/vorlan.7z"});
+            QCOMPARE(readFile(target), archiveBytes());
+        } else {
+            QCOMPARE(answers.messages, QStringList{"Download: " + shown + " already exists and was kept."});
+            QCOMPARE(answers.prompts, QStringList({QString("Download/URL/") + LATEST_ARCHIVE_URL,
+                                                   "Download/URL/" + server.url("/vorlan.7z")}));
+            QCOMPARE(server.requested, QByteArrayList());
+            QCOMPARE(readFile(target), QByteArray("the user's own file"));
+        }
+        QCOMPARE(entries(folder.path()), QStringList{"vorlan.7z"});
     }
 };
 
