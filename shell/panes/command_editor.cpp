@@ -65,6 +65,8 @@ void CommandEditor::clearText()
 
 void CommandEditor::keyPressEvent(QKeyEvent* event)
 {
+    if (isEnter(event))
+        m_enterDown = true;
     if (isEnter(event) && (event->modifiers() & RUN_AT_ONCE_MODIFIERS)) {
         // Enter with a modifier inserts no line break and runs the input at once.
         event->accept();
@@ -89,9 +91,20 @@ void CommandEditor::keyPressEvent(QKeyEvent* event)
 void CommandEditor::keyReleaseEvent(QKeyEvent* event)
 {
     QPlainTextEdit::keyReleaseEvent(event);
-    // A held Enter repeats its line break; the input runs once, when the key comes up.
-    if (isEnter(event) && !event->isAutoRepeat())
+    // A held Enter repeats its line break; the input runs once, when the key comes up. A
+    // release whose press went elsewhere (it closed a dialog, say) runs nothing.
+    if (isEnter(event) && !event->isAutoRepeat() && m_enterDown) {
+        m_enterDown = false;
         emit keyReached(CommandKey::Enter);
+    }
+}
+
+void CommandEditor::focusOutEvent(QFocusEvent* event)
+{
+    // The release of a press this editor received may now go elsewhere; a later release
+    // that does come here belongs to a press it did not see.
+    m_enterDown = false;
+    QPlainTextEdit::focusOutEvent(event);
 }
 
 }  // namespace vorlan

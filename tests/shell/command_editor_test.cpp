@@ -1,0 +1,198 @@
+// The command pane as the user meets it: which Enter runs the typed text, and the colours
+// of a long statement while it is edited.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "shell/dialogs/dialog_service.h"
+#include "shell/menus.h"
+#include "shell_test_support.h"
+
+using namespace vorlan;
+using namespace vorlan::test;
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// Answers the script chooser with one file and shows every other dialog as Qt does.
+class ChooserAnswered final : public DialogService {
+public:
+    explicit ChooserAnswered(QString file)
+        : m_file(std::move(file))
+        , m_previous(setDialogs(this))
+    {
+    }
+    ~ChooserAnswered() override { setDialogs(m_previous); }
+    ChooserAnswered(const ChooserAnswered&) = delete;
+    ChooserAnswered& operator=(const ChooserAnswered&) = delete;
+
+    void message(QWidget* parent, const QString& title, const QString& text) override
+    {
+        m_qt.message(parent, title, text);
+    }
+    bool confirm(QWidget* parent, const QString& title, const QString& text) override
+    {
+        return m_qt.confirm(parent, title, text);
+    }
+    std::optional<QString> prompt(QWidget* parent, const QString& title, const QString& label,
+                                  const QString& initial) override
+    {
+        return m_qt.prompt(parent, title, label, initial);
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return m_file; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return QString();
+    }
+
+private:
+    QtDialogService m_qt;
+    QString m_file;
+    DialogService* m_previous;
+};
+
+// Runs `open`, which shows a message box or the About dialog over the window, and presses
+// Return in that dialog as the window system would deliver it: to the dialog's focused
+// control. True when the press closed it.
+bool closeWithReturn(const std::function<void()>& open)
+{
+    bool closedByReturn = false;
+    QTimer waiter;
+    QObject::connect(&waiter, &QTimer::timeout, [&closedByReturn, &waiter] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // A script run shows its progress window before the message box.
+        if (!modal || !(modal->inherits("QMessageBox") || modal->inherits("vorlan::AboutDialog")))
+            return;
+        waiter.stop();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyPress(focused && modal->isAncestorOf(focused) ? focused : modal, Qt::Key_Return);
+        closedByReturn = !modal->isVisible();
+        // A dialog the press left open would keep the test waiting.
+        if (!closedByReturn)
+            modal->close();
+    });
+    waiter.start(0);
+    open();
+    waiter.stop();
+    return closedByReturn;
+}
+
+void sendEnter(QWidget* editor, QEvent::Type type, bool autoRepeat)
+{
+    QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
+    QApplication::sendEvent(editor, &event);
+}
+
+}  // namespace
+
+class CommandEditorTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Vorlan> m_window;
+    Vorlan& window() { return *m_window; }
+
+private slots:
+    void init() { QVERIFY(openWindow(m_window)); }
+    void cleanup() { m_window.reset(); }
+
+    // Return pressed in a dialog over the window closes the dialog; its release then comes
+    // to the command pane, which runs nothing and keeps its text. Enter in the pane runs it.
+    void returnThatClosesADialogRunsNothing_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("About") << "About";
+        QTest::newRow("message box") << "message box";
+        QTest::newRow("error of a quiet script run") << "quiet script";
+    }
+
+    void returnThatClosesADialogRunsNothing()
+    {
+        QFETCH(QString, dialog);
+        QTemporaryDir folder;
+        const QString script = folder.filePath("self.vrn");
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1+1;\n\n@self.vrn\n");
+        file.close();
+        ChooserAnswered dialogs(script);
+
+        Rows rows;
+        std::string left = "k=41+1";
+        std::function<void()> open;
+        if (dialog == "About") {
+            open = [this] { window().menus().aboutAction()->trigger(); };
+        } else if (dialog == "message box") {
+            open = [this] { QMessageBox::information(&window(), "Vorlan", "Done.", QMessageBox::Ok); };
+        } else {
+            // The quiet run leaves its last statement in the pane and reports the circular
+            // inclusion in a message box.
+            open = [this] { window().menus().runScriptQuietlyAction()->trigger(); };
+            rows = {"1+1"};
+            left = "1+1";
+        }
+        if (rows.empty())
+            typeInto(window(), QString::fromStdString(left));
+
+        QVERIFY(closeWithReturn(open));
+        QCOMPARE(traceRows(window()), rows);
+        const std::string resultBefore = resultText(window());
+        QTest::keyRelease(window().commandEditor(), Qt::Key_Return);
+        QCOMPARE(traceRows(window()), rows);
+        QCOMPARE(editorText(window()), left);
+        QCOMPARE(resultText(window()), resultBefore);
+
+        pressEnter(window());
+        rows.push_back(left);
+        QCOMPARE(traceRows(window()), rows);
+        QCOMPARE(editorText(window()), std::string());
+    }
+
+    // An Enter pressed in the pane whose release goes elsewhere, because the focus left
+    // the pane in between, leaves no press behind for a later release.
+    void focusLostBetweenPressAndReleaseRunsNothing()
+    {
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        window().commandEditor()->setFocus();
+        typeInto(window(), "k=41+1");
+        QTest::keyPress(window().commandEditor(), Qt::Key_Return);
+        window().tracePane()->setFocus();
+        QVERIFY(!window().commandEditor()->hasFocus());
+        window().commandEditor()->setFocus();
+        QTest::keyRelease(window().commandEditor(), Qt::Key_Return);
+        QCOMPARE(traceRows(window()), Rows());
+        QCOMPARE(editorText(window()), std::string("k=41+1\n"));
+
+        QTest::keyClick(window().commandEditor(), Qt::Key_Backspace);
+        pressEnter(window());
+        QCOMPARE(traceRows(window()), Rows({"k=41+1"}));
+    }
+
+    // A held Enter repeats its line break and runs the input once, on the release of the
+    // key; the releases the key's repeat sends in between run nothing.
+    void heldEnterRunsOnceWhenReleased()
+    {
+        typeInto(window(), "2^10");
+        sendEnter(window().commandEditor(), QEvent::KeyPress, false);
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            sendEnter(window().commandEditor(), QEvent::KeyRelease, true);
+            sendEnter(window().commandEditor(), QEvent::KeyPress, true);
+        }
+        QCOMPARE(traceRows(window()), Rows());
+        QCOMPARE(editorText(window()), std::string("2^10\n\n\n"));
+        sendEnter(window().commandEditor(), QEvent::KeyRelease, false);
+        QCOMPARE(traceRows(window()), Rows({"2^10\n\n"}));
+        QCOMPARE(editorText(window()), std::string());
+    }
+};
+
+VORLAN_SHELL_TEST(CommandEditorTest);
+
+#include "command_editor_test.moc"
