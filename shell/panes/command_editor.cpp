@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 namespace vorlan {
 
@@ -22,7 +24,7 @@ constexpr Qt::KeyboardModifiers RUN_AT_ONCE_MODIFIERS = Qt::ControlModifier | Qt
 
 CommandEditor::CommandEditor(QWidget* parent)
     : QPlainTextEdit(parent)
-    , m_highlighter(new SqlHighlighter(document()))
+    , m_highlighter(new SqlHighlighter(this))
 {
     setObjectName("CommandPane");
     setWindowTitle("Command");
@@ -32,6 +34,16 @@ CommandEditor::CommandEditor(QWidget* parent)
     setFont(font);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(false);
+    // A line's layout keeps its shaped glyphs until its text changes, instead of shaping the
+    // whole line again each time the caret is placed or the line is drawn.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        const QTextBlock last = document()->findBlock(from + added);
+        for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+            block.layout()->setCacheEnabled(true);
+            if (block == last)
+                break;
+        }
+    });
 }
 
 std::string CommandEditor::commandText() const
@@ -97,6 +109,19 @@ void CommandEditor::keyReleaseEvent(QKeyEvent* event)
         m_enterDown = false;
         emit keyReached(CommandKey::Enter);
     }
+}
+
+void CommandEditor::paintEvent(QPaintEvent* event)
+{
+    // The lines in view have their shown part coloured before they are drawn.
+    QPointF offset = contentOffset();
+    const int height = viewport()->height();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && offset.y() <= height; block = block.next()) {
+        const QRectF bounds = blockBoundingGeometry(block);
+        m_highlighter->colourShownPart(block, -offset.x(), viewport()->width() - offset.x());
+        offset.ry() += bounds.height();
+    }
+    QPlainTextEdit::paintEvent(event);
 }
 
 void CommandEditor::focusOutEvent(QFocusEvent* event)

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <functional>
 
@@ -88,6 +90,41 @@ void sendEnter(QWidget* editor, QEvent::Type type, bool autoRepeat)
     QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
     QApplication::sendEvent(editor, &event);
 }
+
+// The colours of the characters [from, to) of the editor's first line as they are drawn:
+// "k" a keyword, "n" a number, "q" a quoted text, "." none.
+std::string colours(const CommandEditor& editor, int from, int to)
+{
+    std::string marks(static_cast<std::size_t>(to - from), '.');
+    for (const QTextLayout::FormatRange& range : editor.document()->firstBlock().layout()->formats()) {
+        const char mark = range.format.fontWeight() == QFont::Bold                   ? 'k'
+            : range.format.foreground().color() == QColor(0x90, 0x00, 0x00) ? 'n'
+                                                                              : 'q';
+        for (int at = std::max(from, range.start); at < std::min(to, range.start + range.length); ++at)
+            marks[static_cast<std::size_t>(at - from)] = mark;
+    }
+    return marks;
+}
+
+// A command pane of its own, shown and painted.
+struct ShownEditor {
+    CommandEditor editor;
+    bool exposed;
+    ShownEditor()
+    {
+        editor.resize(500, 100);
+        editor.show();
+        exposed = QTest::qWaitForWindowExposed(&editor);
+    }
+    int caret() const { return editor.textCursor().position(); }
+    // Colours of the characters around the caret, which the pane shows.
+    std::string nearCaret()
+    {
+        editor.viewport()->repaint();
+        const int length = static_cast<int>(editor.toPlainText().size());
+        return colours(editor, std::max(0, caret() - 30), std::min(length, caret() + 30));
+    }
+};
 
 }  // namespace
 
@@ -190,6 +227,78 @@ private slots:
         sendEnter(window().commandEditor(), QEvent::KeyRelease, false);
         QCOMPARE(traceRows(window()), Rows({"2^10\n\n"}));
         QCOMPARE(editorText(window()), std::string());
+    }
+
+    // The keywords (in any letter case, as whole words), numbers and quoted texts of a line.
+    void coloursOfAShortLine()
+    {
+        const std::vector<std::pair<QString, std::string>> cases = {
+            {"select 12 'a' from", "kkkkkk.nn.qqq.kkkk"},
+            {"x=3.14+2.;SELECT", "..nnnn.n..kkkkkk"},
+            {"a_select select_ 12abc 7.e", ".......................nn."},
+            {"\"in 12 select", "qqqqqqqqqqqqq"},
+            {"f('it''s') or 1e5", "..qqqqqqq..kk...."},
+        };
+        for (const auto& [text, expected] : cases) {
+            ShownEditor shown;
+            QVERIFY(shown.exposed);
+            shown.editor.replaceText(text.toStdString());
+            shown.editor.viewport()->repaint();
+            const std::string got = colours(shown.editor, 0, static_cast<int>(text.size()));
+            QVERIFY2(got == expected, (text.toStdString() + " -> " + got).c_str());
+        }
+    }
+
+    // Edits in a line of thousands of characters leave the part the pane shows coloured as
+    // a fresh pane with the same text and caret colours it.
+    void coloursOfALongLineAfterAnEdit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("tail");
+        const QString filler = QString("1+2*3-").repeated(1000);
+        const QString tail = " select 12.5 from 'a b' x";
+        QTest::newRow("typed at the end") << filler + tail << -1 << " where 7" << "kkkkk.n";
+        QTest::newRow("a quote opened at the start") << filler + tail << 0 << "'" << "qqqqqqq";
+        QTest::newRow("a keyword completed inside") << filler + "selec+" + filler << 6000 + 5 << "t" << ".kkkkkk.n";
+        QTest::newRow("digits in a long number") << filler + QString(3000, '9') + "+x" << 7000 << "12" << QString(60, 'n');
+    }
+
+    void coloursOfALongLineAfterAnEdit()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, typed);
+        QFETCH(QString, tail);
+        ShownEditor edited;
+        QVERIFY(edited.exposed);
+        edited.editor.replaceText(text.toStdString());
+        edited.editor.viewport()->repaint();
+        QTextCursor cursor = edited.editor.textCursor();
+        cursor.setPosition(caret < 0 ? static_cast<int>(text.size()) : caret);
+        edited.editor.setTextCursor(cursor);
+        QTest::keyClicks(&edited.editor, typed);
+
+        ShownEditor fresh;
+        QVERIFY(fresh.exposed);
+        fresh.editor.replaceText(edited.editor.toPlainText().toStdString());
+        cursor = fresh.editor.textCursor();
+        cursor.setPosition(edited.caret());
+        fresh.editor.setTextCursor(cursor);
+        const std::string shown = edited.nearCaret();
+        const std::string again = fresh.nearCaret();
+        QVERIFY2(shown == again, (shown + " / " + again).c_str());
+        QVERIFY2(shown.find(tail.toStdString()) != std::string::npos, shown.c_str());
+
+        // The end of the line, where End takes the pane, and its start, where Home does.
+        for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home}) {
+            QTest::keyClick(&edited.editor, key);
+            QTest::keyClick(&fresh.editor, key);
+            const std::string seen = edited.nearCaret();
+            const std::string seenFresh = fresh.nearCaret();
+            QVERIFY2(seen == seenFresh, (seen + " / " + seenFresh).c_str());
+        }
     }
 };
 
