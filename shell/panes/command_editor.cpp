@@ -3,6 +3,7 @@
 #include "shell/panes/sql_highlighter.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QTextBlock>
@@ -37,13 +38,38 @@ CommandEditor::CommandEditor(QWidget* parent)
     // A line's layout keeps its shaped glyphs until its text changes, instead of shaping the
     // whole line again each time the caret is placed or the line is drawn.
     connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        const QTextBlock first = document()->findBlock(from);
         const QTextBlock last = document()->findBlock(from + added);
-        for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
             block.layout()->setCacheEnabled(true);
             if (block == last)
                 break;
         }
+        settleTextDirection(first, last);
     });
+}
+
+void CommandEditor::settleTextDirection(const QTextBlock& first, const QTextBlock& last)
+{
+    // A line runs right to left when its first letter of a strong direction does, an empty
+    // line as the program does. While no line does, the layout is told once that the text
+    // runs left to right, instead of looking through the whole line for that letter each
+    // time it places the caret. Only the changed lines can have turned the other way.
+    QTextOption option = document()->defaultTextOption();
+    if (option.textDirection() == Qt::RightToLeft)
+        return;
+    const bool wasLeftToRight = option.textDirection() == Qt::LeftToRight;
+    bool leftToRight = QGuiApplication::isLeftToRight();
+    for (QTextBlock block = wasLeftToRight ? first : document()->begin(); leftToRight && block.isValid();
+         block = block.next()) {
+        leftToRight = !block.text().isRightToLeft();
+        if (wasLeftToRight && block == last)
+            break;
+    }
+    if (leftToRight != wasLeftToRight) {
+        option.setTextDirection(leftToRight ? Qt::LeftToRight : Qt::LayoutDirectionAuto);
+        document()->setDefaultTextOption(option);
+    }
 }
 
 std::string CommandEditor::commandText() const

@@ -3,6 +3,7 @@
 // plain Enter (which inserts a line break); what the window must decide about (Enter that
 // may run the input, the bracket keys of a matrix literal) it reports as a CommandKey.
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <string>
 
 namespace vorlan {
@@ -44,6 +45,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void settleTextDirection(const QTextBlock& first, const QTextBlock& last);
+
     SqlHighlighter* m_highlighter;
     // An Enter press reached this editor and its final release has not come yet.
     bool m_enterDown = false;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -246,6 +247,49 @@ private slots:
             shown.editor.viewport()->repaint();
             const std::string got = colours(shown.editor, 0, static_cast<int>(text.size()));
             QVERIFY2(got == expected, (text.toStdString() + " -> " + got).c_str());
+        }
+    }
+
+    // Each line runs in the direction of its first letter of a strong direction, as in a
+    // plain text box: the caret stands where it stands there, also after edits that turn a
+    // line the other way.
+    void linesRunInTheDirectionOfTheirText()
+    {
+        const QString hebrew = QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d");
+        const std::vector<QString> texts = {"12+3", hebrew + " 12", "12+3\n" + hebrew, "x=" + hebrew + "\n\n7"};
+        ShownEditor shown;
+        QVERIFY(shown.exposed);
+        QPlainTextEdit plain;
+        plain.setFont(shown.editor.font());
+        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain.resize(shown.editor.size());
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        const auto sameCarets = [&] {
+            for (int at = 0; at < plain.document()->characterCount(); ++at) {
+                QTextCursor cursor(plain.document());
+                cursor.setPosition(at);
+                plain.setTextCursor(cursor);
+                cursor = QTextCursor(shown.editor.document());
+                cursor.setPosition(at);
+                shown.editor.setTextCursor(cursor);
+                if (plain.cursorRect() != shown.editor.cursorRect())
+                    return false;
+            }
+            return true;
+        };
+        for (const QString& text : texts) {
+            shown.editor.replaceText(text.toStdString());
+            plain.setPlainText(text);
+            QVERIFY2(sameCarets(), qPrintable(text));
+            // The first character typed again: a line that began with a digit now begins
+            // with a Hebrew letter, and the other way round.
+            for (QPlainTextEdit* editor : {static_cast<QPlainTextEdit*>(&shown.editor), &plain}) {
+                editor->moveCursor(QTextCursor::Start);
+                QTest::keyClick(editor, Qt::Key_Delete);
+                editor->insertPlainText(text.startsWith(hebrew[0]) ? "1" : hebrew.left(1));
+            }
+            QVERIFY2(sameCarets(), qPrintable(text));
         }
     }
 
