@@ -3,6 +3,7 @@
 // plain Enter (which inserts a line break); what the window must decide about (Enter that
 // may run the input, the bracket keys of a matrix literal) it reports as a CommandKey.
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <string>
 
 namespace vorlan {
@@ -11,7 +12,9 @@ class SqlHighlighter;
 
 enum class CommandKey {
     // The release of a plain Enter (after the editor has inserted its line break), or the
-    // press or release of Enter held with Ctrl, Shift or Alt (which inserts nothing).
+    // press or release of Enter held with Ctrl, Shift or Alt (which inserts nothing). A
+    // release counts only when the editor also received that Enter's press: the release of
+    // a Return that closed a dialog over the window runs nothing.
     Enter,
     // The "[" key, also with Shift ("{").
     OpenBracket,
@@ -38,9 +41,15 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void settleTextDirection(const QTextBlock& first, const QTextBlock& last);
+
     SqlHighlighter* m_highlighter;
+    // An Enter press reached this editor and its final release has not come yet.
+    bool m_enterDown = false;
 };
 
 }  // namespace vorlan
