@@ -260,13 +260,6 @@ void keepFloatingPaneOnScreen(QDockWidget& dock)
         dock.setGeometry(place.marginsRemoved(frame));
 }
 
-void raiseFloatingPanes(QMainWindow& window)
-{
-    for (QDockWidget* frame : window.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-        if (frame->isFloating() && frame->isVisible())
-            frame->raise();
-}
-
 QByteArray composeDockLayout(const SavedDockLayout& layout)
 {
     QByteArray bytes;

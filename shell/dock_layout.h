@@ -91,9 +91,6 @@ void floatPane(QDockWidget& dock);
 // whenever it becomes floating, whichever way (the pane manager, a double click on its
 // title bar, its float button, a restored layout).
 void keepFloatingPaneOnScreen(QDockWidget& dock);
-// Raises the floating panes of the window above it; the window calls it once it is shown
-// and whenever it becomes active, so that restored floating panes are never hidden behind it.
-void raiseFloatingPanes(QMainWindow& window);
 
 // Writes the window's layout; false when the file cannot be written.
 bool saveDockLayout(const QMainWindow& window);

@@ -181,19 +181,8 @@ void Vorlan::closeEvent(QCloseEvent* event)
 void Vorlan::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The floating panes of a restored layout come up once the window is on the screen;
-    // all floating panes are raised above it then.
-    QTimer::singleShot(0, this, [this] {
-        finishDockLayoutRestore(*this);
-        raiseFloatingPanes(*this);
-    });
-}
-
-bool Vorlan::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        raiseFloatingPanes(*this);
-    return QMainWindow::event(event);
+    // The floating panes of a restored layout come up once the window is on the screen.
+    QTimer::singleShot(0, this, [this] { finishDockLayoutRestore(*this); });
 }
 
 }  // namespace vorlan

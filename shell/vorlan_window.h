@@ -141,11 +141,9 @@ signals:
 protected:
     // The close box (and File "Exit"): the dock layout is saved, then the window closes.
     void closeEvent(QCloseEvent* event) override;
-    // Once shown, the window shows the floating panes of its restored layout; then, and
-    // whenever it becomes active, it raises its floating panes above itself: a window
-    // manager may otherwise stack them behind it.
+    // Once shown, the window shows the floating panes of its restored layout: a window
+    // manager keeps them above the window only when the window is mapped before them.
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void buildPanes();
