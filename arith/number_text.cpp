@@ -59,15 +59,17 @@ bool isZeroNumber(const std::string& text)
 
 bool isZeroText(const std::string& text)
 {
-    const std::size_t bar = text.find('|');
-    if (bar == std::string::npos)
-        return isZeroNumber(text);
     // A fraction, as the fraction operations write one: "0|5", or "-(0|1)" in brackets.
     const bool bracketed = text.size() > 3 && text.compare(0, 2, "-(") == 0 && text.back() == ')';
     const std::size_t from = bracketed ? 2 : 0;
+    // Only signs, points and zeros stand before the bar of a zero: a number or numerator
+    // with another digit is refused there, and a long one is not read to its end.
+    const std::size_t bar = text.find_first_not_of("+-.0", from);
+    if (bar == std::string::npos)
+        return isZeroNumber(text);
+    if (text[bar] != '|')
+        return false;
     const std::size_t end = bracketed ? text.size() - 1 : text.size();
-    if (bar < from || text.find_first_not_of("+-.0", from) < bar)
-        return false;  // a numerator with another digit, read no further
     const std::size_t zeros = text.find_first_not_of('0', bar + 1);
     return isZeroNumber(text.substr(from, bar - from)) && bar + 1 < end && zeros < end &&
            allDigits(text.substr(bar + 1, end - bar - 1));

@@ -104,17 +104,15 @@ bool runSyntaxCheck(const std::string& text, const CheckRules& rules, std::strin
 bool startsOperand(char c) { return isDigitChar(c) || isLetterChar(c) || c == '.' || c == '(' || c == '_'; }
 
 // True when the operand that begins at `start` of `text` (a number or a name, or a bracket
-// with all it holds, a factorial's "!" and its bound along) is a percentage.
-bool percentageFollows(const std::string& text, std::size_t start)
+// with all it holds, a factorial's "!" and its bound along) is a percentage. `match` is
+// matchBrackets(text): a bracket is passed in one step, so that the signs of nested
+// brackets ("(-(-(-1)))") are read in linear time.
+bool percentageFollows(const std::string& text, const std::vector<std::size_t>& match, std::size_t start)
 {
     std::size_t end = start;
     for (;;) {
         if (end < text.size() && text[end] == '(') {
-            int depth = 0;
-            do {
-                depth += text[end] == '(' ? 1 : (text[end] == ')' ? -1 : 0);
-                ++end;
-            } while (end < text.size() && depth > 0);
+            end = match[end] == std::string::npos ? text.size() : match[end] + 1;
         } else {
             while (end < text.size() && (startsOperand(text[end]) || text[end] == '|'))
                 ++end;
@@ -376,14 +374,15 @@ std::string& CalcEngine::preprocessExpression()
     // A minus at the start or right after "(" or "~" is a sign: it becomes "0-". In front
     // of a percentage it stays the sign of that value (-10% is -0.1), which the tokeniser
     // reads as unary: written "0-" it would lower 0 by 10 percent.
-    if (expression[0] == '-' && !percentageFollows(expression, 1))
-        expression = "0" + expression;
+    const std::vector<std::size_t> match = matchBrackets(expression);
     std::string signed_;
     signed_.reserve(expression.size() + 8);
+    if (expression[0] == '-' && !percentageFollows(expression, match, 1))
+        signed_.push_back('0');
     for (std::size_t i = 0; i + 1 < expression.size(); ++i) {
         signed_.push_back(expression[i]);
         if ((expression[i] == '(' || expression[i] == '~') && expression[i + 1] == '-'
-            && !percentageFollows(expression, i + 2))
+            && !percentageFollows(expression, match, i + 2))
             signed_.push_back('0');
     }
     signed_.push_back(expression.back());

@@ -530,9 +530,11 @@ bool naturalQuotient(const std::string& a, const std::string& b, std::string& qu
     if (y.limbCount() == 1) {
         const std::uint32_t divisor = y.limbs()[0];
         std::uint32_t small = 0;
-        divmodSmall(x, divisor, small);
+        numerator = divmodSmall(x, divisor, small);
+        // A rest leaves the part of the divisor that it shares with x to divide by.
         const std::uint32_t common = std::gcd(divisor, small);
-        numerator = divmodSmall(x, common, small);
+        if (small != 0)
+            numerator = divmodSmall(x, common, small);
         denominator = Natural(divisor / common);
     } else if (x.isZero()) {
         numerator = Natural();

@@ -119,6 +119,7 @@ TEST(NumberText, EveryTextThatMeansZeroIsZero)
         {"-0.01", false}, {"0|0", false},    {"1|2", false},   {"0|", false},    {"|1", false},
         {"-(0)", false},  {"-(1|2)", false}, {"0|x", false},   {"-(0|1", false}, {"", false},
         {"-", false},     {".", false},      {"0|-1", false},  {"(0|1)", false}, {"0|1|2", false},
+        {"00|007", true}, {"0x|1", false},   {"0|1x", false},  {"-(0|1)2", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isZeroText(c.text), c.zero) << c.text;
