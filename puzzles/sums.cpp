@@ -83,14 +83,9 @@ public:
 private:
     void addExact(const std::string& value)
     {
-        std::string digits = value[0] == '+' ? value.substr(1) : value;
-        const std::size_t bar = digits.find('|');
-        if (bar != std::string::npos)
-            digits[bar] = '/';
         mpq_t term;
         mpq_init(term);
-        mpq_set_str(term, digits.c_str(), 10);
-        mpq_canonicalize(term);
+        readRationalValue(value, term);
         mpq_add(m_exact, m_exact, term);
         mpq_clear(term);
         m_added = true;
