@@ -137,9 +137,7 @@ CallOutcome padicCase(CallContext& call, bool norm)
     restoreMinus(base, 3);
     // The base is an integer written in digits, with its sign: read character by
     // character, "2*3" or "-2" would name another base and give a silent wrong order.
-    const std::size_t signLength = !base.empty() && base[0] == '-' ? 1 : 0;
-    const bool baseDigits =
-        base.size() > signLength && base.find_first_not_of("0123456789", signLength) == std::string::npos;
+    const bool baseDigits = isSignedDigitText(base);
     if (!engine.isDigits(num) && !engine.isFraction(num)) {
         writeHint(call, num, NON_DIGIT);
     } else if (!base.empty() && !baseDigits) {

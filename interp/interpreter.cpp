@@ -211,10 +211,9 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, cons
     const bool plainSyntax = engine.checkInfixSyntax();
     if (plainSyntax || engine.checkInfixSyntaxAlpha()) {
         // A fraction bar with no operand on one side is refused as numerical mode refuses it.
-        std::size_t wrong = 0;
-        std::string bars = expression;
-        if (mode == 1 && !readExactFractionBars(bars, wrong)) {
-            writeSyntaxError(engine, out, fractionBarErrorText(expression, wrong));
+        const std::string barError = fractionBarError(mode, expression);
+        if (!barError.empty()) {
+            writeSyntaxError(engine, out, barError);
             out << "\n>> ";
             return;
         }

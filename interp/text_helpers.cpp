@@ -95,6 +95,13 @@ bool containsBracket(std::string_view text) { return text.find('[') != std::stri
 
 bool isDigitText(std::string_view text) { return std::all_of(text.begin(), text.end(), isDigit); }
 
+bool isSignedDigitText(std::string_view text)
+{
+    if (!text.empty() && text[0] == '-')
+        text.remove_prefix(1);
+    return !text.empty() && isDigitText(text);
+}
+
 bool isDecimalText(std::string_view text)
 {
     if (!text.empty() && (text[0] == '-' || text[0] == '+'))

@@ -38,6 +38,8 @@ bool isVariableName(std::string_view text);
 bool containsBracket(std::string_view text);
 // Every character is a digit (the empty text passes).
 bool isDigitText(std::string_view text);
+// An optional "-", then one digit or more ("0", "-12"; not "", "-" nor "+1").
+bool isSignedDigitText(std::string_view text);
 // One optional sign, then digits with exactly one "." among them ("1.5", "-.5", "3.", ".").
 bool isDecimalText(std::string_view text);
 

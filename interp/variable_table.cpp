@@ -230,6 +230,15 @@ std::string nameSeparators(int mode, const std::string& operatorChars)
     return mode == 1 ? operatorChars + "|" : operatorChars;
 }
 
+std::string fractionBarError(int mode, const std::string& text)
+{
+    if (mode != 1 || text.find('|') == std::string::npos)
+        return std::string();
+    std::string bars = text;
+    std::size_t wrong = 0;
+    return readExactFractionBars(bars, wrong) ? std::string() : fractionBarErrorText(text, wrong);
+}
+
 std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::string& statementText,
                                   const std::string& operatorChars, NameSet& knownNames, NameSet& undefinedNames,
                                   const VariableTable& table, std::string& substituted)
@@ -267,9 +276,9 @@ std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::st
     if (!engine.checkInfixSyntax()) {
         return syntaxErrorText(engine.getErrorText());
     }
-    std::string bars = substituted;
-    if (engine.getMode() == 1 && !readExactFractionBars(bars, wrong))
-        return syntaxErrorText(fractionBarErrorText(substituted, wrong));
+    const std::string barError = fractionBarError(engine.getMode(), substituted);
+    if (!barError.empty())
+        return syntaxErrorText(barError);
     // The polynomial mode has no conversion of its own here: a variable's value is computed
     // numerically there, as in the numerical mode.
     if (engine.getMode() == 1) {

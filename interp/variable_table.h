@@ -57,6 +57,11 @@ bool substituteVariables(const std::string& text, const std::string& operatorCha
 // bar between two operands, so a name beside one ("1|n") is a name of its own there.
 std::string nameSeparators(int mode, const std::string& operatorChars);
 
+// In fraction mode (`mode` 1), the syntax error for a fraction bar of `text` that has no
+// operand on one side, as numerical mode refuses it; in the other modes, and for a text
+// without such a bar, the empty text.
+std::string fractionBarError(int mode, const std::string& text);
+
 // Removes the blanks of `text`, substitutes the variables (unless it is plain arithmetic)
 // and evaluates the result: in fraction mode to the exact fraction a statement gives (or
 // the answer of a quotient by zero), falling back to the numerical value where there is no

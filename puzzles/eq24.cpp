@@ -9,6 +9,7 @@
 #include "arith/fraction.h"
 #include "engine/calc_engine.h"
 #include "interp/text_helpers.h"
+#include "puzzles/term_value.h"
 
 namespace vorlan {
 
@@ -164,9 +165,7 @@ bool exactNumbers(CalcEngine& engine, const std::array<std::string, 4>& values, 
         engine.evaluate(values[i], value, 1);
         if (!isExactFractionText(value))
             return false;
-        std::replace(value.begin(), value.end(), '|', '/');
-        numbers[i].set_str(value, 10);
-        numbers[i].canonicalize();
+        readRationalValue(value, numbers[i].get_mpq_t());
     }
     return true;
 }

@@ -18,12 +18,6 @@ constexpr std::uint64_t MAX_ADDITION_WORK = 2'000'000'000;
 constexpr const char* PARTIAL_SUMS_TOO_LONG_TEXT =
     "The partial sums grow too long to add them all; the sum is not computed.";
 
-bool isWholeText(const std::string& text)
-{
-    const std::size_t from = !text.empty() && text[0] == '-' ? 1 : 0;
-    return text.size() > from && text.find_first_not_of("0123456789", from) == std::string::npos;
-}
-
 // The running sum of the term path. Whole terms (numerical mode) and rational terms
 // (fraction mode) are added on a GMP rational, which gives the text that adding them one by
 // one with the engine gives; a term with decimals hands the numerical sum on to the
@@ -42,7 +36,7 @@ public:
         if (m_mode == 0) {
             if (!isNumberValue(value))
                 return false;
-            if (m_exactActive && isWholeText(value)) {
+            if (m_exactActive && isSignedDigitText(value)) {
                 addExact(value);
             } else {
                 if (m_exactActive)
@@ -89,14 +83,9 @@ public:
 private:
     void addExact(const std::string& value)
     {
-        std::string digits = value[0] == '+' ? value.substr(1) : value;
-        const std::size_t bar = digits.find('|');
-        if (bar != std::string::npos)
-            digits[bar] = '/';
         mpq_t term;
         mpq_init(term);
-        mpq_set_str(term, digits.c_str(), 10);
-        mpq_canonicalize(term);
+        readRationalValue(value, term);
         mpq_add(m_exact, m_exact, term);
         mpq_clear(term);
         m_added = true;

@@ -111,6 +111,16 @@ bool isRationalValue(const std::string& text)
     return text.find_first_not_of('0', bar + 1) != std::string::npos;
 }
 
+void readRationalValue(const std::string& text, mpq_ptr value)
+{
+    std::string digits = !text.empty() && text[0] == '+' ? text.substr(1) : text;
+    const std::size_t bar = digits.find('|');
+    if (bar != std::string::npos)
+        digits[bar] = '/';
+    mpq_set_str(value, digits.c_str(), 10);
+    mpq_canonicalize(value);
+}
+
 bool isFractionModeValue(const std::string& text)
 {
     if (isRationalValue(text) || isNumberValue(text))

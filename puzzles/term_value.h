@@ -1,6 +1,8 @@
 #pragma once
 // One term of a series, a sum or a search, evaluated on the window's engine in its
 // calculating mode, and the tests of what came back.
+#include <gmp.h>
+
 #include <cstdint>
 #include <string>
 
@@ -69,6 +71,8 @@ bool isNumberValue(const std::string& text);
 
 // A whole number or a fraction "p|q" of whole numbers with a denominator other than 0.
 bool isRationalValue(const std::string& text);
+// Sets `value` to the value of such a text (a "+" in front allowed), in lowest terms.
+void readRationalValue(const std::string& text, mpq_ptr value);
 
 // A value of fraction mode that later arithmetic can take: a rational, or one of the
 // exact texts of powers and roots ("3^2", "sqrtn(4,2)|sqrtn(1,2)"), holding digits and

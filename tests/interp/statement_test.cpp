@@ -124,6 +124,10 @@ TEST(TextHelpers, NameAndNumberTests)
     EXPECT_TRUE(isDigitText("0123"));
     EXPECT_FALSE(isDigitText("12a"));
     EXPECT_FALSE(isDigitText("-1"));
+    for (const char* good : {"0", "-0", "007", "-123"})
+        EXPECT_TRUE(isSignedDigitText(good)) << good;
+    for (const char* bad : {"", "-", "+1", "--1", "1-", "1.0", "2*3"})
+        EXPECT_FALSE(isSignedDigitText(bad)) << bad;
     EXPECT_TRUE(containsBracket("A=[1"));
     EXPECT_FALSE(containsBracket("A=(1)"));
 }
