@@ -10,6 +10,16 @@
 
 namespace vorlan {
 
+// How many times slower than a release build this build runs. The fuzz build's sanitizers
+// make it some ten times slower while its run still reports an input as a hang at three
+// seconds, so the bounds that are estimates of seconds count there at its own speed
+// (VORLAN_BUILD_SLOWDOWN, set only for it); everywhere else they stand as measured.
+#ifdef VORLAN_BUILD_SLOWDOWN
+inline constexpr double BUILD_SLOWDOWN = VORLAN_BUILD_SLOWDOWN;
+#else
+inline constexpr double BUILD_SLOWDOWN = 1.0;
+#endif
+
 // The longest result (in decimal digits) that a power, factorial or falling product may have.
 inline constexpr std::uint64_t MAX_RESULT_DIGITS = 10'000'000;
 

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/calc_engine.h"
+#include "engine/limits.h"
 #include "numtheory/big_natural.h"
 #include "numtheory/factorise.h"
 #include "numtheory/prime_factors.h"
@@ -60,7 +61,7 @@ ChainOutcome runChain(const std::string& operand, const std::string& start, std:
     // can run past it (a last value of 83 digits once took fifteen seconds after the bound
     // was nearly spent). The bound counts estimated effort, not time, so where a chain
     // stops does not depend on the machine or its load.
-    const double budget = searchSeconds * FACTOR_EFFORT_UNITS_PER_SECOND / FACTOR_EFFORT_SCALE;
+    const double budget = searchSeconds * FACTOR_EFFORT_UNITS_PER_SECOND / BUILD_SLOWDOWN;
     double effort = 0;
     auto factorise = [&](const std::string& value, std::string& factors) {
         const FactorEffortBound bound(budget - effort);

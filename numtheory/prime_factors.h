@@ -32,14 +32,6 @@ PrimeFactorisation factorNaturalQuickly(mpz_srcptr n);
 // The units of the cost estimates below: GMP-ECM does some 5*10^6 of them a second.
 inline constexpr double FACTOR_EFFORT_UNITS_PER_SECOND = 5.0e6;
 
-// The fuzz build's sanitizers make the code around the searches several times slower, and
-// its run reports an input as a hang at the same three seconds, so bounds of searches in
-// seconds count there at its own speed (VORLAN_FACTOR_EFFORT_SCALE, set only for it).
-#ifdef VORLAN_FACTOR_EFFORT_SCALE
-inline constexpr double FACTOR_EFFORT_SCALE = VORLAN_FACTOR_EFFORT_SCALE;
-#else
-inline constexpr double FACTOR_EFFORT_SCALE = 1.0;
-#endif
 
 // A bound on the costly searches (elliptic curves, the quadratic sieve) of all the
 // factorisations that run on this thread while the bound lives. Each search is estimated

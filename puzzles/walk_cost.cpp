@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/limits.h"
 #include "puzzles/integer_term.h"
 #include "puzzles/substitute.h"
 
@@ -93,7 +94,7 @@ std::size_t longestValueLength(const WholeRange& range)
 
 bool walkTooSlow(double microseconds, std::uint64_t count)
 {
-    return WALK_COST_SCALE * microseconds * static_cast<double>(count) > MAX_WALK_SECONDS * 1.0e6;
+    return BUILD_SLOWDOWN * microseconds * static_cast<double>(count) > MAX_WALK_SECONDS * 1.0e6;
 }
 
 }  // namespace vorlan

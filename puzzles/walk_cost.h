@@ -18,15 +18,6 @@ namespace vorlan {
 class IntegerTerm;
 
 inline constexpr int MAX_WALK_SECONDS = 3;
-// How many times slower than a release build this build evaluates a term. The fuzz build
-// runs every term under its sanitizers some ten times slower and holds each input to the
-// same three seconds, so it counts the estimate at its own speed (VORLAN_WALK_COST_SCALE,
-// set by the build); everywhere else the estimate stands as measured.
-#ifdef VORLAN_WALK_COST_SCALE
-inline constexpr double WALK_COST_SCALE = VORLAN_WALK_COST_SCALE;
-#else
-inline constexpr double WALK_COST_SCALE = 1.0;
-#endif
 inline constexpr const char* SUM_TOO_SLOW_TEXT = "The sum would take more than 3 seconds; it is too long to compute.";
 inline constexpr const char* SEARCH_TOO_SLOW_TEXT =
     "The search would take more than 3 seconds; it is too long to compute.";
@@ -46,7 +37,7 @@ double termMicroseconds(const std::string& term, const std::string& x, std::size
 std::size_t longestValueLength(const WholeRange& range);
 
 // True when `count` evaluations of terms of `microseconds` each take more than
-// MAX_WALK_SECONDS in this build (see WALK_COST_SCALE).
+// MAX_WALK_SECONDS in this build (see BUILD_SLOWDOWN in engine/limits.h).
 bool walkTooSlow(double microseconds, std::uint64_t count);
 
 }  // namespace vorlan
