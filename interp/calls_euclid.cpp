@@ -3,6 +3,7 @@
 // and writes the lines.
 #include "interp/calls_euclid.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -87,10 +88,29 @@ void valueListItems(CalcEngine& engine, std::string& list, std::string& refused)
     list = std::move(valued);
 }
 
+// Polynomial mode reads the items of gcd and lcm as numerical mode reads them (its own
+// evaluation as numbers has no fractions "p|q"); the scope sets the mode back at its end.
+class NumericalItemsScope {
+public:
+    explicit NumericalItemsScope(CalcEngine& engine) : m_engine(engine), m_mode(engine.getMode())
+    {
+        if (m_mode == 2)
+            m_engine.setMode(0);
+    }
+    ~NumericalItemsScope() { m_engine.setMode(m_mode); }
+    NumericalItemsScope(const NumericalItemsScope&) = delete;
+    NumericalItemsScope& operator=(const NumericalItemsScope&) = delete;
+
+private:
+    CalcEngine& m_engine;
+    int m_mode;
+};
+
 // The shared case of gcd and lcm: fold the list from the left.
 CallOutcome foldList(CallContext& call, bool greatest)
 {
     CalcEngine& engine = call.engine;
+    const NumericalItemsScope numerical(engine);
     std::string argument;
     if (!cutListArgument(call, argument))
         return CallOutcome::END_RUN;
@@ -108,11 +128,14 @@ CallOutcome foldList(CallContext& call, bool greatest)
     std::string value;
     if (greatest && !items.empty()) {
         // "0,0,...,0" counts zero copies: an empty list writes an empty line, as one item does.
+        // A gcd of 1 is final only among integers: a later decimal can still divide it
+        // (gcd(2,3,0.5) is 0.5), and a later text that is no number makes it NaN.
+        const bool integers = std::all_of(items.begin(), items.end(), [](const std::string& item) { return isInteger(item); });
         std::string a = items[0];
         for (std::size_t i = 1; i < items.size(); ++i) {
             value = engine.gcdEuclid(a, items[i]);
             a = value;
-            if (value == "1")
+            if (integers && value == "1")
                 break;
         }
     } else if (!greatest) {
