@@ -82,6 +82,9 @@ CallOutcome callFactoriseDecomposition(CallContext& call)
     std::string argument;
     if (!cutFormB(call.callText, argument))
         return wrongInput(call, CallOutcome::END_RUN);
+    std::string magnitude;
+    if (negativeIntegerMagnitude(argument, magnitude))
+        argument = magnitude;  // -77 is factorised as 77
     if (isNumber(argument)) {
         std::string number;
         if (!positiveIntegerOf(argument, number))
