@@ -244,6 +244,25 @@ bool cutFormD(const std::string& callText, std::string& first, std::string& seco
     return true;
 }
 
+std::string typedArgument(const std::string& callText, const std::string& argument)
+{
+    long depth = 0;
+    for (char c : argument)
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+    const std::size_t open = callText.find('(');
+    const std::size_t at = depth <= 0 || open == std::string::npos ? std::string::npos : callText.find(argument, open + 1);
+    if (at == std::string::npos)
+        return argument;
+    std::size_t end = at + argument.size();
+    for (; end < callText.size(); ++end) {
+        const char c = callText[end];
+        if (depth == 0 && (c == ',' || c == ')'))
+            break;  // the argument's own end
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+    }
+    return callText.substr(at, end - at);
+}
+
 void restoreMinus(std::string& argument, std::size_t minimumLength)
 {
     if (argument.size() >= minimumLength && argument.compare(0, 2, "0-") == 0)

@@ -162,9 +162,9 @@ CallOutcome padicCase(CallContext& call, bool norm)
     // character, "2*3" or "-2" would name another base and give a silent wrong order.
     const bool baseDigits = isSignedDigitText(base);
     if (!engine.isDigits(num) && !engine.isFraction(num)) {
-        writeHint(call, num, NON_DIGIT);
+        writeHint(call, typedArgument(call.callText, num), NON_DIGIT);
     } else if (!base.empty() && !baseDigits) {
-        writeHint(call, base, NON_DIGIT);
+        writeHint(call, typedArgument(call.callText, base), NON_DIGIT);
     } else {
         // A base of digits is read whole, however long: cut to a machine word it would
         // name another base (4294967298 would divide like 2).
@@ -200,7 +200,7 @@ CallOutcome callGcd2(CallContext& call)
     if (!cutFormD(call.callText, a, b))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!engine.isDigits(a) || !engine.isDigits(b))
-        return hintAndClose(call, a + " or " + b, NON_DIGIT);
+        return hintAndClose(call, typedArgument(call.callText, a) + " or " + typedArgument(call.callText, b), NON_DIGIT);
     writeResult(call, engine.gcd2(a, b));
     writeClosing(call);
     return CallOutcome::END_RUN;

@@ -173,7 +173,7 @@ CallOutcome chainCase(CallContext& call,
     const bool signed_ = !argument.empty() && (argument[0] == '-' || argument[0] == '+');
     const std::string digits = signed_ ? argument.substr(1) : argument;
     if (!isNonEmptyDigitText(digits))
-        return hintAndClose(call, argument, NOT_DECIMAL);
+        return hintAndClose(call, typedArgument(call.callText, argument), NOT_DECIMAL);
     const std::string start = normalDigitText(digits);
     if (argument[0] == '-' && start != "0")
         return hintAndClose(call, argument, NEGATIVE_CHAIN_START);
