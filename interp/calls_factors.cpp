@@ -1,10 +1,10 @@
 // The cases of the factorisation built-ins. The mathematics lies in numtheory/; a case only
 // cuts and tests its arguments, calls it and writes the lines.
 //
-// Arguments outside the domain of the mathematics (0, a negative value, a decimal, an
-// error text of an evaluation, the empty text) get one hint line instead of an answer,
-// and so does a number too long to factorise in seconds. Leading zeros are dropped
-// ("0012" is 12). A factorisation the bounded search cannot finish is named as such
+// Arguments outside the domain of the mathematics (0, a negative value of EulerVarphi or
+// mobius, a decimal, an error text of an evaluation, the empty text) get one hint line
+// instead of an answer, and so does a number too long to factorise in seconds. Factorise
+// factorises a negative integer's absolute value. Leading zeros are dropped ("0012" is 12). A factorisation the bounded search cannot finish is named as such
 // instead of showing a composite part as a prime.
 #include "interp/calls_factors.h"
 
