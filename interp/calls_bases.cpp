@@ -131,7 +131,7 @@ CallOutcome callXor(CallContext& call)
     if (!cutFormD(call.callText, first, second))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isBinaryNumber(first) || !isBinaryNumber(second))
-        return hintAndClose(call, typedArgument(call.callText, first) + " or " + typedArgument(call.callText, second), NOT_BINARY);
+        return hintAndClose(call, typedArguments(call.callText, first, second), NOT_BINARY);
     return answer(call, xorBinary(first, second));
 }
 

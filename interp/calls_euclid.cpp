@@ -200,7 +200,7 @@ CallOutcome callGcd2(CallContext& call)
     if (!cutFormD(call.callText, a, b))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!engine.isDigits(a) || !engine.isDigits(b))
-        return hintAndClose(call, typedArgument(call.callText, a) + " or " + typedArgument(call.callText, b), NON_DIGIT);
+        return hintAndClose(call, typedArguments(call.callText, a, b), NON_DIGIT);
     writeResult(call, engine.gcd2(a, b));
     writeClosing(call);
     return CallOutcome::END_RUN;
