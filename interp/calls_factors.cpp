@@ -1,10 +1,10 @@
 // The cases of the factorisation built-ins. The mathematics lies in numtheory/; a case only
 // cuts and tests its arguments, calls it and writes the lines.
 //
-// Arguments outside the domain of the mathematics (0, a negative value of EulerVarphi or
-// mobius, a decimal, an error text of an evaluation, the empty text) get one hint line
-// instead of an answer, and so does a number too long to factorise in seconds. Factorise
-// factorises a negative integer's absolute value. Leading zeros are dropped ("0012" is 12). A factorisation the bounded search cannot finish is named as such
+// Arguments outside the domain of the mathematics (0, a decimal, an error text of an
+// evaluation, the empty text) get one hint line instead of an answer, and so does a
+// number too long to factorise in seconds. A negative integer is taken by its absolute
+// value, as its factors are. Leading zeros are dropped ("0012" is 12). A factorisation the bounded search cannot finish is named as such
 // instead of showing a composite part as a prime.
 #include "interp/calls_factors.h"
 
@@ -133,6 +133,9 @@ CallOutcome callEulerVarphi(CallContext& call)
     std::string argument;
     if (!cutFormB(call.callText, argument))
         return wrongInput(call, CallOutcome::NEXT_STATEMENT);
+    std::string magnitude;
+    if (negativeIntegerMagnitude(argument, magnitude))
+        argument = magnitude;  // phi(-7) is phi(7)
     if (!isNumber(argument) || argument.empty())
         return hintAndClose(call, argument, REGARDED_AS_STRING, CallOutcome::NEXT_STATEMENT);
     std::string number;
@@ -150,6 +153,8 @@ CallOutcome callMobius(CallContext& call)
     if (!cutInfixValue(call, argument, value))
         return CallOutcome::END_RUN;
     std::string number;
+    if (negativeIntegerMagnitude(value, number))
+        value = number;  // mu(-7) is mu(7)
     if (!isNumber(value) || !positiveIntegerOf(value, number))
         return hintAndClose(call, value, NOT_POSITIVE);
     writeFactoredAnswer(call, number, [&](const std::string& n) { return std::to_string(mobiusValue(engine, n)); });
