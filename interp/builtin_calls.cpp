@@ -267,7 +267,9 @@ std::string typedArgument(const std::string& callText, const std::string& argume
     for (char c : argument)
         depth += c == '(' ? 1 : c == ')' ? -1 : 0;
     const std::size_t open = callText.find('(');
-    const std::size_t at = depth <= 0 || open == std::string::npos ? std::string::npos : callText.find(argument, open + 1);
+    if (depth <= 0 || open == std::string::npos)
+        return argument;
+    const std::size_t at = callText.find(argument, open + 1);
     if (at == std::string::npos)
         return argument;
     return callText.substr(at, argumentEnd(callText, at + argument.size(), depth) - at);

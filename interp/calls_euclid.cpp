@@ -130,7 +130,8 @@ CallOutcome foldList(CallContext& call, bool greatest)
         // "0,0,...,0" counts zero copies: an empty list writes an empty line, as one item does.
         // A gcd of 1 is final only among integers: a later decimal can still divide it
         // (gcd(2,3,0.5) is 0.5), and a later text that is no number makes it NaN.
-        const bool integers = std::all_of(items.begin(), items.end(), [](const std::string& item) { return isInteger(item); });
+        const bool integers =
+            std::all_of(items.begin(), items.end(), [](const std::string& item) { return isInteger(item); });
         std::string a = items[0];
         for (std::size_t i = 1; i < items.size(); ++i) {
             value = engine.gcdEuclid(a, items[i]);

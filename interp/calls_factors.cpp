@@ -4,8 +4,9 @@
 // Arguments outside the domain of the mathematics (0, a decimal, an error text of an
 // evaluation, the empty text) get one hint line instead of an answer, and so does a
 // number too long to factorise in seconds. A negative integer is taken by its absolute
-// value, as its factors are. Leading zeros are dropped ("0012" is 12). A factorisation the bounded search cannot finish is named as such
-// instead of showing a composite part as a prime.
+// value, as its factors are. Leading zeros are dropped ("0012" is 12). A factorisation
+// the bounded search cannot finish is named as such instead of showing a composite part
+// as a prime.
 #include "interp/calls_factors.h"
 
 #include <ostream>

@@ -2,6 +2,8 @@
 // "<code>input</code> 得 <code>result</code>" is typed in numerical mode, in the order of
 // the page (the variables it defines on the way included), and its answer compared.
 // And every example of the built-ins' own help texts runs as the text shows it.
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -72,8 +74,10 @@ bool isRefusal(const std::string& result)
 {
     std::istringstream lines(result);
     for (std::string line; std::getline(lines, line);) {
-        const bool wordyHint = line.rfind("hint> ", 0) == 0 &&
-                               line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 6) != std::string::npos;
+        const bool wordyHint =
+            line.rfind("hint> ", 0) == 0 && std::any_of(line.begin() + 6, line.end(), [](unsigned char c) {
+                return std::isalpha(c) != 0;
+            });
         if (wordyHint || line.rfind("info> ", 0) == 0)
             return true;
     }
