@@ -244,6 +244,49 @@ bool cutFormD(const std::string& callText, std::string& first, std::string& seco
     return true;
 }
 
+namespace {
+
+// Where an argument of a call text that runs on from `from`, `depth` brackets deep, ends:
+// at the first "," or ")" outside its brackets, or at the end of the text.
+std::size_t argumentEnd(const std::string& callText, std::size_t from, long depth)
+{
+    for (; from < callText.size(); ++from) {
+        const char c = callText[from];
+        if (depth == 0 && (c == ',' || c == ')'))
+            break;
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+    }
+    return from;
+}
+
+}  // namespace
+
+std::string typedArgument(const std::string& callText, const std::string& argument)
+{
+    long depth = 0;
+    for (char c : argument)
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+    const std::size_t open = callText.find('(');
+    if (depth <= 0 || open == std::string::npos)
+        return argument;
+    const std::size_t at = callText.find(argument, open + 1);
+    if (at == std::string::npos)
+        return argument;
+    return callText.substr(at, argumentEnd(callText, at + argument.size(), depth) - at);
+}
+
+std::string typedArguments(const std::string& callText, const std::string& first, const std::string& second)
+{
+    const std::string typedFirst = typedArgument(callText, first);
+    if (typedFirst == first)
+        return first + " or " + typedArgument(callText, second);
+    // The first argument runs on past the comma of the cut: the second one follows it.
+    const std::size_t end = callText.find(typedFirst, callText.find('(') + 1) + typedFirst.size();
+    if (end >= callText.size() || callText[end] != ',')
+        return typedFirst + " or ";
+    return typedFirst + " or " + callText.substr(end + 1, argumentEnd(callText, end + 1, 0) - end - 1);
+}
+
 void restoreMinus(std::string& argument, std::size_t minimumLength)
 {
     if (argument.size() >= minimumLength && argument.compare(0, 2, "0-") == 0)

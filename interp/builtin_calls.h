@@ -121,6 +121,16 @@ bool cutFormC(const std::string& callText, std::string& argument);
 // Form D: between the first "(" and the first ",", and between that "," and the first ")".
 bool cutFormD(const std::string& callText, std::string& first, std::string& second);
 
+// An argument that a cutter took out of the call text, as it was typed, for the messages
+// that name it: a cut at the first ")" or "," can fall inside a bracket of the argument
+// itself ("(3" of "ord_p(81,(3))"); such an argument runs on in the call text to the first
+// "," or ")" outside its brackets. Any other text comes back as it is.
+std::string typedArgument(const std::string& callText, const std::string& argument);
+// The two arguments of form D as typed, for the messages that name both: "first or second".
+// When the first one runs on past the comma of the cut ("gcd(4" of "gcd2(gcd(4,6),2)"),
+// the second is the argument typed after it.
+std::string typedArguments(const std::string& callText, const std::string& first, const std::string& second);
+
 // Drops the "0" that preprocessing put before a leading minus ("0-5" becomes "-5") when
 // the text begins with "0-" and has at least `minimumLength` characters.
 void restoreMinus(std::string& argument, std::size_t minimumLength);

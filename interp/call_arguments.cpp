@@ -12,6 +12,15 @@ std::string normalDigitText(const std::string& digits) { return stripLeadingZero
 
 bool isNonEmptyDigitText(const std::string& text) { return isDigitString(text); }
 
+bool negativeIntegerMagnitude(const std::string& text, std::string& magnitude)
+{
+    const std::size_t from = text.compare(0, 2, "0-") == 0 ? 2 : text.compare(0, 1, "-") == 0 ? 1 : 0;
+    if (from == 0 || !isNonEmptyDigitText(text.substr(from)))
+        return false;
+    magnitude = normalDigitText(text.substr(from));
+    return true;
+}
+
 CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message, CallOutcome outcome)
 {
     writeHint(call, subject, message);

@@ -15,6 +15,11 @@ std::string normalDigitText(const std::string& digits);
 // for isDigitString (numtheory/big_natural.h).
 bool isNonEmptyDigitText(const std::string& text);
 
+// The magnitude, without leading zeros, of a negative integer as the call prologue leaves
+// it ("0-77") or as a value is written ("-77"); false for every other text. The prime and
+// factor cases judge a negative integer by this magnitude.
+bool negativeIntegerMagnitude(const std::string& text, std::string& magnitude);
+
 // One hint line about `subject` and the closing; returns `outcome`.
 CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message,
                          CallOutcome outcome = CallOutcome::END_RUN);

@@ -47,7 +47,7 @@ CallOutcome grayCase(CallContext& call, Conversion convert)
     if (!cutFormC(call.callText, binary))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isDigitText(binary))
-        return hintAndClose(call, binary, NON_DIGIT);
+        return hintAndClose(call, typedArgument(call.callText, binary), NON_DIGIT);
     if (!isBinaryNumber(binary))
         return hintAndClose(call, binary, NOT_BINARY);
     return answer(call, convert(binary));
@@ -60,7 +60,7 @@ CallOutcome decimalIntegerCase(CallContext& call, Conversion convert)
     if (!cutFormC(call.callText, number))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isSignedDigitText(number))
-        return hintAndClose(call, number, NOT_DECIMAL);
+        return hintAndClose(call, typedArgument(call.callText, number), NOT_DECIMAL);
     return answer(call, convert(number));
 }
 
@@ -81,7 +81,7 @@ CallOutcome baseCase(CallContext& call, BaseConversion convert)
         return wrongInput(call, CallOutcome::END_RUN);
     restoreMinus(number, 3);
     if (!isDigitText(base))
-        return hintAndClose(call, base, NON_DIGIT);
+        return hintAndClose(call, typedArgument(call.callText, base), NON_DIGIT);
     if (base.empty())
         return hintLineAndClose(call, EMPTY_BASE);
     if (!isValidBase(base))
@@ -97,7 +97,7 @@ CallOutcome callBinary2decimal(CallContext& call)
     if (!cutFormC(call.callText, binary))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isNumber(binary))
-        return hintAndClose(call, binary, NON_DIGIT);
+        return hintAndClose(call, typedArgument(call.callText, binary), NON_DIGIT);
     if (!isBinaryNumber(binary))
         return hintAndClose(call, binary, NOT_BINARY);
     return answer(call, binary2decimal(binary, call.engine.getprecision()));
@@ -113,7 +113,7 @@ CallOutcome callDecimal2binary(CallContext& call)
     if (!cutFormC(call.callText, number))
         return wrongInput(call, CallOutcome::NEXT_STATEMENT);
     if (!isNumber(number))
-        return hintAndClose(call, number, NOT_DECIMAL, CallOutcome::NEXT_STATEMENT);
+        return hintAndClose(call, typedArgument(call.callText, number), NOT_DECIMAL, CallOutcome::NEXT_STATEMENT);
     return answer(call, decimal2binary(number, call.engine.getprecision()), CallOutcome::NEXT_STATEMENT);
 }
 
@@ -131,7 +131,7 @@ CallOutcome callXor(CallContext& call)
     if (!cutFormD(call.callText, first, second))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isBinaryNumber(first) || !isBinaryNumber(second))
-        return hintAndClose(call, first + " or " + second, NOT_BINARY);
+        return hintAndClose(call, typedArguments(call.callText, first, second), NOT_BINARY);
     return answer(call, xorBinary(first, second));
 }
 

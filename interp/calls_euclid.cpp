@@ -3,6 +3,7 @@
 // and writes the lines.
 #include "interp/calls_euclid.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -87,10 +88,29 @@ void valueListItems(CalcEngine& engine, std::string& list, std::string& refused)
     list = std::move(valued);
 }
 
+// Polynomial mode reads the items of gcd and lcm as numerical mode reads them (its own
+// evaluation as numbers has no fractions "p|q"); the scope sets the mode back at its end.
+class NumericalItemsScope {
+public:
+    explicit NumericalItemsScope(CalcEngine& engine) : m_engine(engine), m_mode(engine.getMode())
+    {
+        if (m_mode == 2)
+            m_engine.setMode(0);
+    }
+    ~NumericalItemsScope() { m_engine.setMode(m_mode); }
+    NumericalItemsScope(const NumericalItemsScope&) = delete;
+    NumericalItemsScope& operator=(const NumericalItemsScope&) = delete;
+
+private:
+    CalcEngine& m_engine;
+    int m_mode;
+};
+
 // The shared case of gcd and lcm: fold the list from the left.
 CallOutcome foldList(CallContext& call, bool greatest)
 {
     CalcEngine& engine = call.engine;
+    const NumericalItemsScope numerical(engine);
     std::string argument;
     if (!cutListArgument(call, argument))
         return CallOutcome::END_RUN;
@@ -108,11 +128,15 @@ CallOutcome foldList(CallContext& call, bool greatest)
     std::string value;
     if (greatest && !items.empty()) {
         // "0,0,...,0" counts zero copies: an empty list writes an empty line, as one item does.
+        // A gcd of 1 is final only among integers: a later decimal can still divide it
+        // (gcd(2,3,0.5) is 0.5), and a later text that is no number makes it NaN.
+        const bool integers =
+            std::all_of(items.begin(), items.end(), [](const std::string& item) { return isInteger(item); });
         std::string a = items[0];
         for (std::size_t i = 1; i < items.size(); ++i) {
             value = engine.gcdEuclid(a, items[i]);
             a = value;
-            if (value == "1")
+            if (integers && value == "1")
                 break;
         }
     } else if (!greatest) {
@@ -139,9 +163,9 @@ CallOutcome padicCase(CallContext& call, bool norm)
     // character, "2*3" or "-2" would name another base and give a silent wrong order.
     const bool baseDigits = isSignedDigitText(base);
     if (!engine.isDigits(num) && !engine.isFraction(num)) {
-        writeHint(call, num, NON_DIGIT);
+        writeHint(call, typedArgument(call.callText, num), NON_DIGIT);
     } else if (!base.empty() && !baseDigits) {
-        writeHint(call, base, NON_DIGIT);
+        writeHint(call, typedArgument(call.callText, base), NON_DIGIT);
     } else {
         // A base of digits is read whole, however long: cut to a machine word it would
         // name another base (4294967298 would divide like 2).
@@ -177,7 +201,7 @@ CallOutcome callGcd2(CallContext& call)
     if (!cutFormD(call.callText, a, b))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!engine.isDigits(a) || !engine.isDigits(b))
-        return hintAndClose(call, a + " or " + b, NON_DIGIT);
+        return hintAndClose(call, typedArguments(call.callText, a, b), NON_DIGIT);
     writeResult(call, engine.gcd2(a, b));
     writeClosing(call);
     return CallOutcome::END_RUN;

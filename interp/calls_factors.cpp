@@ -1,11 +1,12 @@
 // The cases of the factorisation built-ins. The mathematics lies in numtheory/; a case only
 // cuts and tests its arguments, calls it and writes the lines.
 //
-// Arguments outside the domain of the mathematics (0, a negative value, a decimal, an
-// error text of an evaluation, the empty text) get one hint line instead of an answer,
-// and so does a number too long to factorise in seconds. Leading zeros are dropped
-// ("0012" is 12). A factorisation the bounded search cannot finish is named as such
-// instead of showing a composite part as a prime.
+// Arguments outside the domain of the mathematics (0, a decimal, an error text of an
+// evaluation, the empty text) get one hint line instead of an answer, and so does a
+// number too long to factorise in seconds. A negative integer is taken by its absolute
+// value, as its factors are. Leading zeros are dropped ("0012" is 12). A factorisation
+// the bounded search cannot finish is named as such instead of showing a composite part
+// as a prime.
 #include "interp/calls_factors.h"
 
 #include <ostream>
@@ -82,6 +83,9 @@ CallOutcome callFactoriseDecomposition(CallContext& call)
     std::string argument;
     if (!cutFormB(call.callText, argument))
         return wrongInput(call, CallOutcome::END_RUN);
+    std::string magnitude;
+    if (negativeIntegerMagnitude(argument, magnitude))
+        argument = magnitude;  // -77 is factorised as 77
     if (isNumber(argument)) {
         std::string number;
         if (!positiveIntegerOf(argument, number))
@@ -130,6 +134,9 @@ CallOutcome callEulerVarphi(CallContext& call)
     std::string argument;
     if (!cutFormB(call.callText, argument))
         return wrongInput(call, CallOutcome::NEXT_STATEMENT);
+    std::string magnitude;
+    if (negativeIntegerMagnitude(argument, magnitude))
+        argument = magnitude;  // phi(-7) is phi(7)
     if (!isNumber(argument) || argument.empty())
         return hintAndClose(call, argument, REGARDED_AS_STRING, CallOutcome::NEXT_STATEMENT);
     std::string number;
@@ -147,6 +154,8 @@ CallOutcome callMobius(CallContext& call)
     if (!cutInfixValue(call, argument, value))
         return CallOutcome::END_RUN;
     std::string number;
+    if (negativeIntegerMagnitude(value, number))
+        value = number;  // mu(-7) is mu(7)
     if (!isNumber(value) || !positiveIntegerOf(value, number))
         return hintAndClose(call, value, NOT_POSITIVE);
     writeFactoredAnswer(call, number, [&](const std::string& n) { return std::to_string(mobiusValue(engine, n)); });
@@ -170,7 +179,7 @@ CallOutcome chainCase(CallContext& call,
     const bool signed_ = !argument.empty() && (argument[0] == '-' || argument[0] == '+');
     const std::string digits = signed_ ? argument.substr(1) : argument;
     if (!isNonEmptyDigitText(digits))
-        return hintAndClose(call, argument, NOT_DECIMAL);
+        return hintAndClose(call, typedArgument(call.callText, argument), NOT_DECIMAL);
     const std::string start = normalDigitText(digits);
     if (argument[0] == '-' && start != "0")
         return hintAndClose(call, argument, NEGATIVE_CHAIN_START);

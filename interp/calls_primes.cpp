@@ -48,16 +48,26 @@ bool isSignedInteger(const std::string& text)
     return text.size() > from && isDigitText(std::string_view(text).substr(from));
 }
 
-// The quick test of a negative value, on its magnitude: the first of the primes 2 to 19
-// that divides it, 0 when none does. No magnitude counts as a prime here, so -7 has the
-// divisor 7 as -77 has.
-int quickTestOfNegative(CalcEngine& engine, const std::string& magnitude)
+// Cuts the one argument of iscomposite and firstfactor (form A), which judge a negative
+// integer by its magnitude: `number` is the digit text or that magnitude, without leading
+// zeros, and a negative `argument` is given back with its minus as typed ("-77"). False
+// when the argument is cut wrongly or is neither, after the lines that say so.
+bool cutIntegerArgument(CallContext& call, std::string& argument, std::string& number)
 {
-    for (int d : {2, 3, 5, 7, 11, 13, 17, 19}) {
-        if (engine.divisibleBySmallPrime(magnitude, d))
-            return d;
+    if (!cutFormA(call.callText, argument)) {
+        wrongInput(call, CallOutcome::END_RUN);
+        return false;
     }
-    return 0;
+    if (negativeIntegerMagnitude(argument, number)) {
+        restoreMinus(argument, 3);
+        return true;
+    }
+    if (!isNonEmptyDigitText(argument)) {
+        hintAndClose(call, argument, NON_DIGIT);
+        return false;
+    }
+    number = normalDigitText(argument);
+    return true;
 }
 
 // The quick test's divisor lines, shared by isprime and iscomposite.
@@ -130,7 +140,7 @@ CallOutcome callIsprime(CallContext& call)
         writeClosing(call);
         return CallOutcome::END_RUN;
     }
-    const int code = negative ? quickTestOfNegative(engine, magnitude) : engine.smallPrimeFactorTest(value);
+    const int code = engine.smallPrimeFactorTest(magnitude);  // -7 is judged as 7, a prime
     if (code == 0 && value.size() > MAX_PRIME_TEST_DIGITS + 1)
         return hintLineAndClose(call, NUMBER_TOO_LARGE_TEXT);
     if (code > 1) {
@@ -148,7 +158,7 @@ CallOutcome callIscomposite(CallContext& call)
 {
     CalcEngine& engine = call.engine;
     std::string argument, number;
-    if (!cutDigitArgument(call, argument, number))
+    if (!cutIntegerArgument(call, argument, number))
         return CallOutcome::END_RUN;
     const int code = engine.smallPrimeFactorTest(number);
     if (number == "0" || number == "1") {
@@ -181,7 +191,7 @@ CallOutcome callFirstfactor(CallContext& call)
 {
     CalcEngine& engine = call.engine;
     std::string argument, number;
-    if (!cutDigitArgument(call, argument, number))
+    if (!cutIntegerArgument(call, argument, number))
         return CallOutcome::END_RUN;
     if (number.size() > MAX_PRIME_TEST_DIGITS && engine.smallPrimeFactorTest(number) <= 1)
         return hintLineAndClose(call, NUMBER_TOO_LARGE_TEXT);
@@ -201,9 +211,12 @@ CallOutcome callFactorise(CallContext& call)
     std::string argument, value;
     if (!cutInfixValue(call, argument, value))
         return CallOutcome::END_RUN;
-    if (!isNonEmptyDigitText(value))
-        return hintAndClose(call, value, NOT_NATURAL);
-    const std::string number = normalDigitText(value);
+    std::string number;
+    if (!negativeIntegerMagnitude(value, number)) {  // -77 is factorised as 77
+        if (!isNonEmptyDigitText(value))
+            return hintAndClose(call, value, NOT_NATURAL);
+        number = normalDigitText(value);
+    }
     if (number.size() > MAX_PRIME_TEST_DIGITS)
         return hintLineAndClose(call, NUMBER_TOO_LARGE_TEXT);
     engine.factorSearchIncomplete = false;

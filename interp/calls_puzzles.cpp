@@ -26,7 +26,7 @@ inline constexpr const char* SOLVE_SYNTAX = "syntax> solve(equation,x,minValue,m
 CallOutcome hintTwo(CallContext& call, const std::string& first, const std::string& second, const char* message,
                     CallOutcome outcome)
 {
-    return hintAndClose(call, first + " or " + second, message, outcome);
+    return hintAndClose(call, typedArguments(call.callText, first, second), message, outcome);
 }
 
 // The next argument of solve: the text before the next comma, or, with no comma left, all

@@ -67,7 +67,7 @@ CallOutcome callSqrtn(CallContext& call)
         return wrongInput(call, CallOutcome::END_RUN);
     // No minus sign is restored here: "sqrtn(-8,3)" arrives as "0-8" and is no number.
     if (!isNumber(num) || !engine.isDigits(k))
-        return hintAndClose(call, num + " or " + k, NON_DIGIT);
+        return hintAndClose(call, typedArguments(call.callText, num, k), NON_DIGIT);
     const std::string digits = withoutLeadingZeros(k);
     if (digits.empty() || digits.size() > 10 || std::stoull(digits) > 4294967295ULL)
         return hintLineAndClose(call, ROOT_INDEX_TEXT);

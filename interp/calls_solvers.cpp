@@ -143,7 +143,7 @@ CallOutcome callSubset(CallContext& call)
     if (!cutFormD(call.callText, n, m))
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isDigitText(n) || !isDigitText(m)) {
-        return hintAndClose(call, n + " or " + m, NON_DIGIT);
+        return hintAndClose(call, typedArguments(call.callText, n, m), NON_DIGIT);
     }
     const GmpInteger size(n);
     const GmpInteger chosen(m);

@@ -298,7 +298,7 @@ CallOutcome callReversePlus(CallContext& call)
         writeLine(call, "hint> " + shown[0] + "+" + shown[1]);
         writeResult(call, call.engine.plus(signedText[0], signedText[1]));
     } else {
-        writeLine(call, "hint> " + first + " or " + second + NON_DIGIT);
+        writeLine(call, "hint> " + typedArguments(call.callText, first, second) + NON_DIGIT);
     }
     writeClosing(call);
     return CallOutcome::END_RUN;

@@ -1,13 +1,20 @@
 // The examples of the guide's page on arithmetic give what the page says they give: each
 // "<code>input</code> 得 <code>result</code>" is typed in numerical mode, in the order of
 // the page (the variables it defines on the way included), and its answer compared.
+// And every example of the built-ins' own help texts runs as the text shows it.
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "interp/function_registry.h"
 #include "support/session.h"
 
 namespace vorlan::test {
@@ -52,6 +59,63 @@ TEST(HelpTopics, TheArithmeticExamplesGiveWhatThePageSays)
         }
     }
     EXPECT_GE(examples, 13);
+}
+
+// The help texts that the installation table takes word for word from elsewhere; every
+// other text is written for this system, examples included.
+const std::set<std::string> GIVEN_HELP_TEXTS = {
+    "binary2decimal", "exp", "factorial", "fix_variables", "getValueFromMemAddr", "round", "simplify", "pi",
+    "listfunctions", "Fibonacci", "fibonacci", "IndefiniteEquation", "eq24", "continued_fraction",
+    "printRecursiveSeries", "det", "isprime", "ispseudoprime", "Collatz", "print3x1Maps", "subset"};
+
+// Whether a Result refuses its input: a hint in words (a hint of digits alone is an
+// answer, as reverse_plus's sum), a syntax or error line, or the refusal of a text.
+bool isRefusal(const std::string& result)
+{
+    std::istringstream lines(result);
+    for (std::string line; std::getline(lines, line);) {
+        const bool wordyHint =
+            line.rfind("hint> ", 0) == 0 && std::any_of(line.begin() + 6, line.end(), [](unsigned char c) {
+                return std::isalpha(c) != 0;
+            });
+        if (wordyHint || line.rfind("info> ", 0) == 0)
+            return true;
+    }
+    for (const char* mark : {"syntax", "rror", "contains non digit char", "is not defined", "the input is wrong"}) {
+        if (result.find(mark) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Each help text of ours that shows an example ("Example: " and the statements, as in
+// "Example: Primes(100), then p(10)") runs its statements in that order in a fresh
+// session, and none of them is refused.
+TEST(HelpTexts, EveryExampleRunsAsShown)
+{
+    const FunctionRegistry registry;
+    std::vector<std::string> names;
+    registry.getSortedList(names, false);
+    const std::regex statement(R"([A-Za-z_][A-Za-z0-9_]*\((?:[^()]|\([^()]*\))*\)|\b[A-Za-z][A-Za-z0-9_]*=[0-9]+)");
+    int examples = 0;
+    for (const std::string& name : names) {
+        if (GIVEN_HELP_TEXTS.count(name) != 0)
+            continue;
+        std::string text;
+        registry.helpText(name, text);
+        const std::size_t at = text.find("Example: ");
+        if (at == std::string::npos)
+            continue;
+        const std::string line = text.substr(at + 9, text.find('\n', at) - at - 9);
+        Session session;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), statement); it != std::sregex_iterator(); ++it) {
+            const std::string input = it->str();
+            const std::string result = session.run(input);
+            EXPECT_FALSE(isRefusal(result)) << "help(" << name << "): " << input << "\n" << result;
+            ++examples;
+        }
+    }
+    EXPECT_GE(examples, 70);
 }
 
 }  // namespace
