@@ -366,17 +366,20 @@ bool restoreDockLayout(QMainWindow& window)
     return applied;
 }
 
-void finishDockLayoutRestore(QMainWindow& window)
+QList<QDockWidget*> finishDockLayoutRestore(QMainWindow& window)
 {
+    QList<QDockWidget*> shown;
     for (QDockWidget* frame : window.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
         if (frame->property(HELD_BACK_PROPERTY).toBool()) {
             frame->setProperty(HELD_BACK_PROPERTY, QVariant());
             frame->show();
+            shown << frame;
         }
     if (window.property(RESTORING_PROPERTY).toBool()) {
         window.setProperty(RESTORING_PROPERTY, QVariant());
         QFile::remove(dockLayoutMarkerPath());
     }
+    return shown;
 }
 
 bool saveDockLayout(const QMainWindow& window)

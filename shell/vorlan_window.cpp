@@ -181,8 +181,16 @@ void Vorlan::closeEvent(QCloseEvent* event)
 void Vorlan::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The floating panes of a restored layout come up once the window is on the screen.
-    QTimer::singleShot(0, this, [this] { finishDockLayoutRestore(*this); });
+    // The floating panes of a restored layout come up once the window is on the screen. A
+    // window manager leaves the keyboard with the window it mapped first, so the window
+    // that holds the command editor (the floating Command pane, else this one) asks for it
+    // then: the editor has the focus at start, wherever its pane lies.
+    QTimer::singleShot(0, this, [this] {
+        if (finishDockLayoutRestore(*this).isEmpty() || !m_commandEditor->isVisible())
+            return;
+        m_commandEditor->window()->activateWindow();
+        m_commandEditor->setFocus(Qt::ActiveWindowFocusReason);
+    });
 }
 
 }  // namespace vorlan

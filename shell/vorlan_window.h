@@ -141,8 +141,9 @@ signals:
 protected:
     // The close box (and File "Exit"): the dock layout is saved, then the window closes.
     void closeEvent(QCloseEvent* event) override;
-    // Once shown, the window shows the floating panes of its restored layout: a window
-    // manager keeps them above the window only when the window is mapped before them.
+    // Once shown, the window shows the floating panes of its restored layout (a window
+    // manager keeps them above the window only when the window is mapped before them) and
+    // gives the command editor the keyboard focus again.
     void showEvent(QShowEvent* event) override;
 
 private:
