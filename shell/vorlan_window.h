@@ -89,6 +89,8 @@ public:
     QString statusText() const;
     // A click on the Variables pane: with Ctrl held, pastes the clicked cell at the caret.
     void onVariablesClick(int row, int column, Qt::KeyboardModifiers modifiers);
+    // Gives the command editor the keyboard focus; a floating Command pane is activated for it.
+    void focusCommandEditor();
 
     // ---- WindowServices --------------------------------------------------------------
     std::vector<std::string>& statements() override { return m_statements; }
