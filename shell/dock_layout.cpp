@@ -345,32 +345,41 @@ bool restoreDockLayout(QMainWindow& window)
     if (!layout.has_value() || !writeFileWhole(marker, QByteArray()))
         return false;
     window.setProperty(RESTORING_PROPERTY, true);
-    if (!applyDockLayout(window, *layout))
-        return false;
     // Qt shows a restored floating pane at once, as a window of its own, and the window's
     // show would show it again before the window itself. A window manager maps it then
     // without the window it belongs to and stacks it like any other window, so that the
     // first click into the window hides it. It waits until the window is shown instead,
-    // as a pane floated by hand does.
-    for (QDockWidget* frame : window.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-        if (frame->isFloating() && !frame->isHidden()) {
+    // as a pane floated by hand does. Meanwhile it is kept off the screen altogether: a
+    // window mapped and at once unmapped again may still be the window manager's when it
+    // is mapped the next time, which then never puts it on the screen.
+    const QList<QDockWidget*> frames = window.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly);
+    for (QDockWidget* frame : frames)
+        frame->setAttribute(Qt::WA_DontShowOnScreen, true);
+    const bool applied = applyDockLayout(window, *layout);
+    for (QDockWidget* frame : frames) {
+        if (applied && frame->isFloating() && !frame->isHidden()) {
             frame->hide();
             frame->setProperty(HELD_BACK_PROPERTY, true);
         }
-    return true;
+        frame->setAttribute(Qt::WA_DontShowOnScreen, false);
+    }
+    return applied;
 }
 
-void finishDockLayoutRestore(QMainWindow& window)
+QList<QDockWidget*> finishDockLayoutRestore(QMainWindow& window)
 {
+    QList<QDockWidget*> shown;
     for (QDockWidget* frame : window.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
         if (frame->property(HELD_BACK_PROPERTY).toBool()) {
             frame->setProperty(HELD_BACK_PROPERTY, QVariant());
             frame->show();
+            shown << frame;
         }
     if (window.property(RESTORING_PROPERTY).toBool()) {
         window.setProperty(RESTORING_PROPERTY, QVariant());
         QFile::remove(dockLayoutMarkerPath());
     }
+    return shown;
 }
 
 bool saveDockLayout(const QMainWindow& window)

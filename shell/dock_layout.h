@@ -15,6 +15,7 @@
 // next save replaces the file. Files of version 5 and before carried no hash and are
 // ignored like damaged ones.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -66,8 +67,9 @@ void applyDefaultDockLayout(Vorlan& window);
 // until finishDockLayoutRestore.
 bool restoreDockLayout(QMainWindow& window);
 // Called once the window is shown: shows the floating panes of the restored layout, now
-// that the window they belong to is on the screen, and removes the marker.
-void finishDockLayoutRestore(QMainWindow& window);
+// that the window they belong to is on the screen, and removes the marker. Returns the
+// panes it showed (none after the first call).
+QList<QDockWidget*> finishDockLayoutRestore(QMainWindow& window);
 // The marker's path: "docklayout.dat.restoring" beside the layout file.
 QString dockLayoutMarkerPath();
 // Puts a parsed layout into the window: first the geometry, which is used only when the

@@ -169,7 +169,15 @@ void Vorlan::onVariablesClick(int row, int column, Qt::KeyboardModifiers modifie
         return;
     const QTableWidgetItem* cell = m_variablesPane->item(row, column);
     m_commandEditor->insertPlainText(cell ? cell->text() : QString());
-    m_commandEditor->setFocus();
+    focusCommandEditor();
+}
+
+void Vorlan::focusCommandEditor()
+{
+    // A floating Command pane is a window of its own: the editor has the keyboard only
+    // while that window is the active one.
+    m_commandEditor->window()->activateWindow();
+    m_commandEditor->setFocus(Qt::OtherFocusReason);
 }
 
 void Vorlan::closeEvent(QCloseEvent* event)
@@ -181,8 +189,14 @@ void Vorlan::closeEvent(QCloseEvent* event)
 void Vorlan::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The floating panes of a restored layout come up once the window is on the screen.
-    QTimer::singleShot(0, this, [this] { finishDockLayoutRestore(*this); });
+    // The floating panes of a restored layout come up once the window is on the screen. A
+    // window manager leaves the keyboard with the window it mapped first, so the window
+    // that holds the command editor (the floating Command pane, else this one) asks for it
+    // then: the editor has the focus at start, wherever its pane lies.
+    QTimer::singleShot(0, this, [this] {
+        if (!finishDockLayoutRestore(*this).isEmpty() && m_commandEditor->isVisible())
+            focusCommandEditor();
+    });
 }
 
 }  // namespace vorlan

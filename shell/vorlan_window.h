@@ -89,6 +89,8 @@ public:
     QString statusText() const;
     // A click on the Variables pane: with Ctrl held, pastes the clicked cell at the caret.
     void onVariablesClick(int row, int column, Qt::KeyboardModifiers modifiers);
+    // Gives the command editor the keyboard focus; a floating Command pane is activated for it.
+    void focusCommandEditor();
 
     // ---- WindowServices --------------------------------------------------------------
     std::vector<std::string>& statements() override { return m_statements; }
@@ -141,8 +143,9 @@ signals:
 protected:
     // The close box (and File "Exit"): the dock layout is saved, then the window closes.
     void closeEvent(QCloseEvent* event) override;
-    // Once shown, the window shows the floating panes of its restored layout: a window
-    // manager keeps them above the window only when the window is mapped before them.
+    // Once shown, the window shows the floating panes of its restored layout (a window
+    // manager keeps them above the window only when the window is mapped before them) and
+    // gives the command editor the keyboard focus again.
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -1,10 +1,12 @@
 // The pane arrangement and "docklayout.dat": written by the close box, restored at the
 // next start, and a default arrangement whenever the file is missing or not ours.
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
@@ -87,6 +89,48 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Calls `seen` with every window of the program as it comes onto the screen (a window
+// manager is asked to map it then), from its creation on, while the object lives.
+class ScreenWatch : public QObject {
+public:
+    explicit ScreenWatch(std::function<void(QWindow*)> seen)
+        : m_seen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ScreenWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWindow*>(object);
+        if (window != nullptr && event->type() == QEvent::PlatformSurface
+            && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
+            connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
+                if (visible)
+                    m_seen(window);
+            });
+        return false;
+    }
+
+private:
+    std::function<void(QWindow*)> m_seen;
+};
+
+// Closes a window of the default arrangement with the panes `floating` floating, so that
+// the next start restores them floating.
+void saveLayoutFloating(const QStringList& floating)
+{
+    Vorlan window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const QString& title : floating) {
+        window.dock(title)->setFloating(true);
+        QTRY_VERIFY(window.dock(title)->isVisible());
+    }
+    QVERIFY(window.close());
 }
 
 // Moves Command to the top, floats nothing, hides List and puts Info on the right.
@@ -446,6 +490,51 @@ private slots:
             QCOMPARE(restored->windowHandle()->transientParent(), second.windowHandle());
         }
         QCOMPARE(byHand->windowHandle()->transientParent(), second.windowHandle());
+    }
+
+    // Floating panes of a restored layout come onto the screen once each, after the window:
+    // a pane mapped during the restore and at once unmapped again may still belong to the
+    // window manager when it is mapped again, which then leaves it off the screen.
+    void restoredFloatingPanesComeOntoTheScreenOnceAfterTheWindow()
+    {
+        ScopedConfigFolder config;
+        saveLayoutFloating({"Trace", "Command"});
+        QStringList order;
+        ScreenWatch watch([&](QWindow* window) { order << window->title(); });
+        Vorlan second;
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QTRY_VERIFY(second.dock("Trace")->isVisible() && second.dock("Command")->isVisible());
+        QCOMPARE(order.value(0), QString("Vorlan"));
+        order.sort();
+        QCOMPARE(order, QStringList({"Command", "Trace", "Vorlan"}));
+    }
+
+    // The command editor has the keyboard at start in a floating Command pane as well. A
+    // window manager leaves the keyboard with the window it mapped first: here, as openbox
+    // does, it gives it back to the window as soon as a pane is on the screen (the platform
+    // has activated the pane then). So the pane asks for it: typing at once runs in the
+    // editor.
+    void aRestoredFloatingCommandPaneHasTheKeyboardAtStart()
+    {
+        ScopedConfigFolder config;
+        saveLayoutFloating({"Command", "Trace"});
+        Vorlan second;
+        std::vector<std::unique_ptr<test::EventSpy>> windowManager;
+        for (const char* title : {"Command", "Trace"})
+            windowManager.push_back(std::make_unique<test::EventSpy>(second.dock(title), QEvent::ShowToParent,
+                                                                     [&second] { second.activateWindow(); }));
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QTRY_VERIFY(second.dock("Command")->isVisible() && second.dock("Trace")->isVisible());
+        QVERIFY(second.dock("Command")->isFloating());
+        QTRY_COMPARE(QApplication::focusWidget(), second.commandEditor());
+        QCOMPARE(QGuiApplication::focusWindow(), second.dock("Command")->windowHandle());
+        for (const char key : std::string("2^20"))
+            QTest::keyClick(QGuiApplication::focusWindow(), key);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        QCOMPARE(resultText(second), std::string("in> 2^20\n\nout> 1048576\n\n------------------------\n\n\n>> "));
+        QCOMPARE(traceRows(second), std::vector<std::string>({"2^20"}));
     }
 
     // A window lies on a screen when it lies, with its frame, wholly within the available

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
 
 #include "scripted_dialogs.h"
 #include "shell/dialogs/pane_manager.h"
@@ -360,6 +361,28 @@ private slots:
         const QPoint belowTheRows(cellCentre(variables, 0, 0).x(), variables->viewport()->height() - 2);
         QTest::mouseClick(variables->viewport(), Qt::LeftButton, Qt::ControlModifier, belowTheRows);
         QCOMPARE(editorText(window()), std::string("xalpha12y"));
+    }
+
+    // With the Command pane floating, the Ctrl-click into the window still leaves the
+    // keyboard with the editor: its pane takes it back, and the pasted value is typed on.
+    void ctrlClickOnAVariableGivesAFloatingCommandPaneTheKeyboard()
+    {
+        enter(window(), "alpha=12");
+        enter(window(), ":list");
+        QDockWidget* command = window().dock("Command");
+        command->setFloating(true);
+        QTRY_VERIFY(command->isVisible());
+        // A click into the window activates it first.
+        window().activateWindow();
+        QTRY_VERIFY(window().isActiveWindow());
+        const TablePane* variables = window().variablesPane();
+        QTest::mouseClick(variables->viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(variables, 0, 1));
+        QTRY_COMPARE(QApplication::focusWidget(), window().commandEditor());
+        QCOMPARE(QGuiApplication::focusWindow(), command->windowHandle());
+        for (const char key : std::string("+1"))
+            QTest::keyClick(QGuiApplication::focusWindow(), key);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        QCOMPARE(resultText(window()), std::string("in> 12+1\n\nout> 13\n\n------------------------\n\n\n>> "));
     }
 };
 
