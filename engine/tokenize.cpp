@@ -4,6 +4,7 @@
 // are allowed, a number before a name ("2x" is 2*x). Each works on the engine's
 // `expression` in place and returns a copy of it.
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -554,12 +555,18 @@ std::string CalcEngine::tokenizePolynomial()
     // Inside a written polynomial "#" and "$" are signs of its terms, but in front of
     // "(" they act on the whole bracket: after an operand they are the operators "-"
     // and "+" between two polynomials, elsewhere a "-" negates the bracket (0-(...)) and
-    // a "+" does nothing. Left as they were, the bracket would lose its sign.
+    // a "+" does nothing. Left as they were, the bracket would lose its sign. After a "%"
+    // the negated bracket is the divisor, as "%-3" divides by -3: it goes into brackets
+    // of its own ("%(0-(...))"), else the quotient would be by 0.
     std::string out;
+    std::vector<std::size_t> match;
+    std::vector<std::uint32_t> extraCloses;
     for (std::size_t j = 0; j < e.size(); ++j) {
         const bool sign = (e[j] == '#' || e[j] == '$') && j + 1 < e.size() && e[j + 1] == '(';
         if (!sign) {
             out.push_back(e[j]);
+            for (std::uint32_t k = extraCloses.empty() ? 0 : extraCloses[j]; k > 0; --k)
+                out.push_back(')');
             continue;
         }
         const bool afterOperand = j > 0 && (isDigitChar(e[j - 1]) || isLetterChar(e[j - 1]) || e[j - 1] == '.');
@@ -567,6 +574,17 @@ std::string CalcEngine::tokenizePolynomial()
         if (afterOperand) {
             out.push_back('`');
             out.push_back(op);
+        } else if (op == '-' && j > 0 && e[j - 1] == '%') {
+            if (match.empty()) {
+                match = matchBrackets(e);
+                extraCloses.assign(e.size(), 0);
+            }
+            if (match[j + 1] == std::string::npos) {
+                out += "0`-";
+                continue;
+            }
+            out += "(0`-";
+            ++extraCloses[match[j + 1]];
         } else if (op == '-') {
             out += "0`-";
         }
