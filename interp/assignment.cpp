@@ -48,10 +48,13 @@ double readDecimal(const std::string& value)
     return sign == '-' ? -number : number;
 }
 
-// The string variable of a quoted or computed value; gives its computed value.
+// The string variable of a quoted or computed value; gives its computed value. The value
+// is read as a typed statement reads it: "==" is the comparison before the names are put
+// in, so that it cuts the names and numbers beside it ("3==3" is no name).
 std::string computeText(CalcEngine& engine, const VariableTable& table, RunState& run, const std::string& text)
 {
     std::string evaluated = text;
+    replaceEqualsOperator(evaluated);
     std::string statementText = text;
     std::string substituted;
     return evaluateWithVariables(engine, evaluated, statementText, run.operatorChars, run.knownNames,

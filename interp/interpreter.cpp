@@ -212,6 +212,10 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, cons
         std::string substituted;
         substituteVariables(expression, nameSeparators(engine.getMode(), run.operatorChars), run.knownNames,
                             run.undefinedNames, table, substituted);
+        // The statement's own "==" were read before the values were put in; a quoted value
+        // brings its own as written.
+        if (substituted.find("==") != std::string::npos)
+            replaceEqualsOperator(substituted);
         expression = substituted;
     }
 
