@@ -166,8 +166,9 @@ std::string markProductsBeforeBrackets(const std::string& named)
 // being evaluated as an expression. An operand against a bracket that the checks could
 // not see is refused as well: a sum of factorials right behind a bracket ("(5)!3" becomes
 // "(5)9"), or a name against one as it was written (`named`, before the variables were
-// put in: "1+a(3)" becomes "1+(6)(3)"; "2a(3)" is the product 2*a*3). In polynomial mode only an operand after a bracket
-// is refused: one before it multiplies. True when the expression was refused.
+// put in: "1+a(3)" becomes "1+(6)(3)"; "2a(3)" is the product 2*a*3). In polynomial mode
+// only an operand after a bracket is refused: one before it multiplies. True when the
+// expression was refused.
 bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string& typed, const std::string& named)
 {
     engine.preprocessExpression();
