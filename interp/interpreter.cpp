@@ -148,7 +148,8 @@ std::string markProductsBeforeBrackets(const std::string& named)
     bool letter = false;
     for (std::size_t i = 0; i < named.size(); ++i) {
         const char c = named[i];
-        if (c == '(' && letter && std::isdigit(static_cast<unsigned char>(named[tokenStart])) != 0)
+        const char first = named[tokenStart];
+        if (c == '(' && letter && (std::isdigit(static_cast<unsigned char>(first)) != 0 || first == '.'))
             marked += '*';
         marked += c;
         if (nameChar(c) || c == '.') {
