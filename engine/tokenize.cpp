@@ -4,6 +4,8 @@
 // are allowed, a number before a name ("2x" is 2*x). Each works on the engine's
 // `expression` in place and returns a copy of it.
 #include <cctype>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -554,12 +556,24 @@ std::string CalcEngine::tokenizePolynomial()
     // Inside a written polynomial "#" and "$" are signs of its terms, but in front of
     // "(" they act on the whole bracket: after an operand they are the operators "-"
     // and "+" between two polynomials, elsewhere a "-" negates the bracket (0-(...)) and
-    // a "+" does nothing. Left as they were, the bracket would lose its sign.
+    // a "+" does nothing. Left as they were, the bracket would lose its sign. After a "%"
+    // the negated bracket is the divisor, as "%-3" divides by -3: it goes into brackets of
+    // its own ("%(0-(...))"), else the quotient would be by 0.
     std::string out;
+    std::vector<std::size_t> match;
+    std::map<std::size_t, std::string> closes;  // what goes after the character at a position
+    std::set<std::size_t> operatorSigns;  // terms' signs right after such a close
     for (std::size_t j = 0; j < e.size(); ++j) {
         const bool sign = (e[j] == '#' || e[j] == '$') && j + 1 < e.size() && e[j + 1] == '(';
+        if (operatorSigns.count(j) != 0) {
+            out.push_back(e[j] == '#' ? '-' : '+');
+            continue;
+        }
         if (!sign) {
             out.push_back(e[j]);
+            const auto close = closes.find(j);
+            if (close != closes.end())
+                out += close->second;
             continue;
         }
         const bool afterOperand = j > 0 && (isDigitChar(e[j - 1]) || isLetterChar(e[j - 1]) || e[j - 1] == '.');
@@ -567,6 +581,42 @@ std::string CalcEngine::tokenizePolynomial()
         if (afterOperand) {
             out.push_back('`');
             out.push_back(op);
+        } else if (op == '-' && j > 0 && e[j - 1] == '%') {
+            if (match.empty())
+                match = matchBrackets(e);
+            const std::size_t end = match[j + 1];
+            if (end == std::string::npos) {
+                out += "0`-";
+                continue;
+            }
+            // The powers written on the bracket belong to the divisor: -(x+1)^2 is
+            // -((x+1)^2). An exponent is a bracket, or digits (and their own powers)
+            // ended by "`", the end or a sign, which then stands between the quotient and
+            // what follows.
+            std::size_t last = end;
+            const char* closing = ")";
+            while (last + 2 < e.size() && e[last + 1] == '^') {
+                const std::size_t exponent = last + 2;
+                if (e[exponent] == '(') {
+                    if (match[exponent] == std::string::npos)
+                        break;
+                    last = match[exponent];
+                    continue;
+                }
+                std::size_t next = exponent;
+                while (next < e.size() && (isDigitChar(e[next]) || e[next] == '&'))
+                    ++next;
+                const char after = next < e.size() ? e[next] : '\0';
+                if (next > exponent && (after == '`' || after == '\0' || after == '#' || after == '$')) {
+                    last = after == '`' ? next : next - 1;
+                    closing = after == '`' ? ")" : "`)";
+                    if (after == '#' || after == '$')
+                        operatorSigns.insert(next);
+                }
+                break;
+            }
+            out += "(0`-";
+            closes[last] += closing;
         } else if (op == '-') {
             out += "0`-";
         }

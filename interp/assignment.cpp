@@ -48,10 +48,13 @@ double readDecimal(const std::string& value)
     return sign == '-' ? -number : number;
 }
 
-// The string variable of a quoted or computed value; gives its computed value.
+// The string variable of a quoted or computed value; gives its computed value. The value
+// is read as a typed statement reads it: "==" is the comparison before the names are put
+// in, so that it cuts the names and numbers beside it ("3==3" is no name).
 std::string computeText(CalcEngine& engine, const VariableTable& table, RunState& run, const std::string& text)
 {
     std::string evaluated = text;
+    replaceEqualsOperator(evaluated);
     std::string statementText = text;
     std::string substituted;
     return evaluateWithVariables(engine, evaluated, statementText, run.operatorChars, run.knownNames,
@@ -96,9 +99,12 @@ void appendNumberVariable(VariableTable& table, std::ostream& out, const std::st
 }
 
 // A string variable of the text in parentheses `text`, computed at once. The record keeps
-// the text without blanks when it was quoted, else the computed value in parentheses.
-void appendStringVariable(CalcEngine& engine, VariableTable& table, RunState& run, const std::string& name,
-                          const std::string& text, bool quoted)
+// the text without blanks when it was quoted, else the computed value in parentheses. A
+// value that computes to nothing at all (an operator with no operand behind it, as "3<"
+// read in its parentheses) is refused in one line that names it as `shown`, and false is
+// given: nothing is listed or stored.
+bool appendStringVariable(CalcEngine& engine, VariableTable& table, RunState& run, const std::string& name,
+                          const std::string& text, const std::string& shown, bool quoted)
 {
     std::ostringstream& out = run.out;
     auto variable = std::make_shared<Variable<std::string>>();
@@ -106,14 +112,18 @@ void appendStringVariable(CalcEngine& engine, VariableTable& table, RunState& ru
     variable->setName(name);
     variable->setValue(text);
     variable->setValueComputed(computeText(engine, table, run, text));
+    const std::string& computed = variable->getValueComputed();
+    if (computed.empty()) {
+        out << "hint> The value `" << shown << "` cannot be computed; " << name << " is not changed." << std::endl;
+        return false;
+    }
     writeHeader(out, *variable);
     out << "value: " << variable->getValue() << std::endl
-        << "value_computed: " << variable->getValueComputed() << std::endl;
-    // A value that failed (a syntax error, a refusal) is shown but not stored: as a
-    // variable it would be pasted into every later expression that names it.
-    const std::string& computed = variable->getValueComputed();
-    if (computed.empty() || computed.rfind("hint> ", 0) == 0 || isRefusalText(computed))
-        return;
+        << "value_computed: " << computed << std::endl;
+    // A value that failed with a message (a syntax error, a refusal) is shown but not
+    // stored: as a variable it would be pasted into every later expression that names it.
+    if (computed.rfind("hint> ", 0) == 0 || isRefusalText(computed))
+        return true;
     VariableRecord record;
     record.typeName = variable->getType();
     record.name = name;
@@ -121,12 +131,13 @@ void appendStringVariable(CalcEngine& engine, VariableTable& table, RunState& ru
         record.valueText = variable->getValue();
         removeBlanks(record.valueText);
     } else {
-        record.valueText.reserve(variable->getValueComputed().size() + 2);
-        record.valueText.append("(").append(variable->getValueComputed()).append(")");
+        record.valueText.reserve(computed.size() + 2);
+        record.valueText.append("(").append(computed).append(")");
     }
     record.typeTag = VariableType::STRING;
     record.stringVar = std::move(variable);
     table.push_back(std::move(record));
+    return true;
 }
 
 void appendMatrixVariable(CalcEngine& engine, VariableTable& table, WindowServices& window, RunState& run,
@@ -213,8 +224,9 @@ bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& win
     const std::size_t recordsBefore = table.size();
 
     std::string unquoted = value;
+    bool computed = true;
     if (stripQuotes(unquoted)) {
-        appendStringVariable(engine, table, run, name, "(" + unquoted + ")", true);
+        computed = appendStringVariable(engine, table, run, name, "(" + unquoted + ")", unquoted, true);
     } else if (isDigitText(value)) {
         appendNumberVariable(table, out, name, value, VariableType::INT, digitsToInt(value), &VariableRecord::intVar);
     } else if (isDecimalText(value)) {
@@ -228,11 +240,17 @@ bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& win
         std::string text = value;
         replaceModOperator(text);
         removeBlanks(text);
+        const std::string shown = text;
         if (text.empty() || text.front() != '(' || text.back() != ')') {
             text.insert(text.begin(), '(');
             text.push_back(')');
         }
-        appendStringVariable(engine, table, run, name, text, false);
+        computed = appendStringVariable(engine, table, run, name, text, shown, false);
+    }
+    if (!computed) {
+        // Refused in one line, as a built-in call in the value is.
+        out << ">> ";
+        return true;
     }
     if (table.size() > recordsBefore) {
         // Stored: the new record is the last one; the old one of the name goes.

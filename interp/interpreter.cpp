@@ -133,20 +133,50 @@ void writeSyntaxError(CalcEngine& engine, std::ostream& out, const std::string& 
         << "\n------------------------\n" << std::endl;
 }
 
+// The written text as the check against brackets reads it: a number written right against
+// a name ("2n", "4k2") is their product, whose value the substitution puts in brackets of
+// its own, so a bracket behind it is one more factor ("2n(n+1)" is 2(3)(3+1) at n = 3) and
+// gets a "*" here. A name alone before a bracket stays as written, for the check to
+// refuse; a product whose name has no value is refused on the substituted text, which
+// still holds it as written.
+std::string markProductsBeforeBrackets(const std::string& named)
+{
+    const auto nameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    std::string marked;
+    marked.reserve(named.size());
+    std::size_t tokenStart = 0;
+    bool letter = false;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        const char c = named[i];
+        const char first = named[tokenStart];
+        if (c == '(' && letter && (std::isdigit(static_cast<unsigned char>(first)) != 0 || first == '.'))
+            marked += '*';
+        marked += c;
+        if (nameChar(c) || c == '.') {
+            letter = letter || std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_';
+        } else {
+            tokenStart = i + 1;
+            letter = false;
+        }
+    }
+    return marked;
+}
+
 // Preprocessing may replace the expression by a numbered input error or by a refusal of
 // its size; the error is shown as a syntax error and the refusal as the answer instead of
 // being evaluated as an expression. An operand against a bracket that the checks could
 // not see is refused as well: a sum of factorials right behind a bracket ("(5)!3" becomes
 // "(5)9"), or a name against one as it was written (`named`, before the variables were
-// put in: "1+a(3)" becomes "1+(6)(3)"). In polynomial mode only an operand after a bracket
-// is refused: one before it multiplies. True when the expression was refused.
+// put in: "1+a(3)" becomes "1+(6)(3)"; "2a(3)" is the product 2*a*3). In polynomial mode
+// only an operand after a bracket is refused: one before it multiplies. True when the
+// expression was refused.
 bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string& typed, const std::string& named)
 {
     engine.preprocessExpression();
     if (!engine.hasInputError()) {
         const bool polynomial = engine.getMode() == 2;
         if (findOperandAgainstBracket(engine.getExpression(), true, polynomial) == std::string::npos
-            && findOperandAgainstBracket(named, true, polynomial) == std::string::npos)
+            && findOperandAgainstBracket(markProductsBeforeBrackets(named), true, polynomial) == std::string::npos)
             return false;
         writeSyntaxError(engine, out, "It is not a valid expression.");
         return true;
@@ -184,6 +214,10 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, cons
         std::string substituted;
         substituteVariables(expression, nameSeparators(engine.getMode(), run.operatorChars), run.knownNames,
                             run.undefinedNames, table, substituted);
+        // The statement's own "==" were read before the values were put in; a quoted value
+        // brings its own as written.
+        if (substituted.find("==") != std::string::npos)
+            replaceEqualsOperator(substituted);
         expression = substituted;
     }
 

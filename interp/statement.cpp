@@ -103,14 +103,17 @@ bool parseStatement(const std::string& text, std::vector<StatementRecord>& recor
     if (open != std::string::npos && open < equals) {
         if (!doubled)
             return false;
+        // A call compared with a value: its last bracket ends the text or the call. Any
+        // other bracket before "==" is part of a comparison of two expressions.
+        const std::string candidate = text.substr(0, open);
+        if (!isNameText(candidate)) {
+            records.push_back(makeRecord(text, StatementKind::EXPRESSION));
+            return true;
+        }
         const std::size_t close = text.rfind(')');
         if (close == std::string::npos || !(close + 1 == text.size() || close < equals))
             return false;
-        const std::string candidate = text.substr(0, open);
-        if (isNameText(candidate))
-            records.push_back(makeRecord(candidate, StatementKind::BUILTIN_CALL));
-        else
-            records.push_back(makeRecord(text, StatementKind::EXPRESSION));
+        records.push_back(makeRecord(candidate, StatementKind::BUILTIN_CALL));
         return true;
     }
 

@@ -60,6 +60,8 @@ TEST(ParseStatement, EveryForm)
         {"solve(x^2==4,x,0,9)", "2|solve||||"},
         {"gcd(4,6)==2", "2|gcd||||"},
         {"(1+2)==3", "3|(1+2)==3||||"},
+        {"(2)*3==(2)*3", "3|(2)*3==(2)*3||||"},  // brackets on both sides: no call
+        {"gcd(4,6)==(2)*1", nullptr},
         {"gcd(4,6)==2)+1", nullptr},
         {"f(4==2", nullptr},
         // expressions and failures
