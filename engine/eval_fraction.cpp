@@ -46,6 +46,23 @@ bool isDivisionByZeroText(const std::string& text)
     return text == "+Inf" || text == "-Inf" || text == "NaN" || text == "+∞" || text == "-∞" || text == "Inf";
 }
 
+// The text of 0^0, which no fraction holds either.
+constexpr const char* ZERO_TO_ZERO_TEXT = "0^0 is undefined";
+
+// A value that no fraction holds: a quotient by zero or 0^0.
+bool isValueWithoutFraction(const std::string& text)
+{
+    return isDivisionByZeroText(text) || text == ZERO_TO_ZERO_TEXT;
+}
+
+// A value that the fraction arithmetic holds only as a written root or power
+// ("sqrtn(2,2)|sqrtn(1,2)", "(-2|1)^(1|2)"): no falling product can count down from it
+// or to it.
+bool isWrittenRootOrPower(const std::string& text)
+{
+    return text.find('^') != std::string::npos || text.find("sqrtn(") != std::string::npos;
+}
+
 // The fraction postfix as numerical mode reads the same statement: a fraction "p|q" is
 // the quotient of its parts there, as the bar is read when it is typed in that mode.
 std::string numericalPostfix(const std::string& postfixText)
@@ -280,10 +297,13 @@ std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool&
         stack.pop_back();
         const std::string left = std::move(stack.back());
         stack.pop_back();
-        // A quotient by zero has no fraction, and no later operator can give it one: the
-        // statement is what numerical mode makes of it, which writes the infinity on as a
-        // name with its sign ("5-1/0" is -Inf+5, "1/(1/0)" is +1/Inf).
-        if (isDivisionByZeroText(right) || isDivisionByZeroText(left)) {
+        // A quotient by zero and 0^0 have no fraction, and no later operator can give them
+        // one: the statement is what numerical mode makes of it, which writes the infinity
+        // on as a name with its sign ("5-1/0" is -Inf+5, "1/(1/0)" is +1/Inf, "0^0/0" is
+        // +undefined/+0). So is a falling product of a root or a power that stays written
+        // ("(9^0.5)!" is 6, "(-2^(1/2))!" is refused).
+        if (isValueWithoutFraction(right) || isValueWithoutFraction(left) ||
+            (token == "!" && (isWrittenRootOrPower(left) || isWrittenRootOrPower(right)))) {
             m_fractionValueNumerical = true;
             return evalPostfix(numericalPostfix(text));
         }
@@ -377,7 +397,7 @@ std::string CalcEngine::fractionPower(const std::string& aIn, const std::string&
         return EXPONENT_OUT_OF_RANGE_TEXT;
     const bool pKnown = !exponent.fraction || machineValue(exponent.numerator, p);
     if (a == "0|1")
-        return pKnown && p == 0 ? "0^0 is undefined" : (exponent.negative || bNegative ? "+Inf" : "0|1");
+        return pKnown && p == 0 ? ZERO_TO_ZERO_TEXT : (exponent.negative || bNegative ? "+Inf" : "0|1");
     if (a == "1|1" || (pKnown && p == 0))
         return "1|1";
     const bool zeroBase = isZeroDigits(base.numerator);
