@@ -6,6 +6,7 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -55,12 +56,24 @@ bool isValueWithoutFraction(const std::string& text)
     return isDivisionByZeroText(text) || text == ZERO_TO_ZERO_TEXT;
 }
 
-// A value that the fraction arithmetic holds only as a written root or power
+// A number that the fraction arithmetic holds only as a written root or power
 // ("sqrtn(2,2)|sqrtn(1,2)", "(-2|1)^(1|2)"): no falling product can count down from it
-// or to it.
+// or to it. A text with a name in it is no such number.
 bool isWrittenRootOrPower(const std::string& text)
 {
-    return text.find('^') != std::string::npos || text.find("sqrtn(") != std::string::npos;
+    constexpr std::string_view ROOT = "sqrtn(";
+    bool written = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, ROOT.size(), ROOT) == 0) {
+            written = true;
+            i += ROOT.size() - 1;
+        } else if (std::isalpha(static_cast<unsigned char>(text[i])) != 0) {
+            return false;
+        } else if (text[i] == '^') {
+            written = true;
+        }
+    }
+    return written;
 }
 
 // The fraction postfix as numerical mode reads the same statement: a fraction "p|q" is
