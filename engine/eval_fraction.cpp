@@ -73,7 +73,7 @@ bool holdsName(const std::string& text)
 
 // A number that the fraction arithmetic holds only as a written root or power
 // ("sqrtn(2,2)|sqrtn(1,2)", "(-2|1)^(1|2)"): no falling product can count down from it
-// or to it, and no comparison, "%", "mod" or power can read its value. A text with a
+// or to it, and no comparison, "%" or "mod" can read its value. A text with a
 // name in it is no such number.
 bool isWrittenRootOrPower(const std::string& text)
 {
@@ -81,10 +81,11 @@ bool isWrittenRootOrPower(const std::string& text)
 }
 
 // The operators that need the value of a root or a power that stays written: "+", "-",
-// "*", "/" and the raise and lowering by a percentage write it on into their text.
+// "*", "/", "^" and the raise and lowering by a percentage write it on into their exact
+// text.
 bool readsWrittenValue(const std::string& token)
 {
-    return token.size() == 1 && std::string_view("<>~%@^").find(token[0]) != std::string_view::npos;
+    return token.size() == 1 && std::string_view("<>~%@").find(token[0]) != std::string_view::npos;
 }
 
 // The fraction postfix as numerical mode reads the same statement: a fraction "p|q" is
