@@ -263,6 +263,11 @@ std::string convertToFraction(CalcEngine& engine, const std::string& x, bool dis
         return integer;
     }
     std::string text = trimzeros(negative ? x.substr(1) : x);
+    // Zeros are trimmed from a number and from the numerator of a quotient; a zero that is
+    // the operand of another operator ("-0+3", "0*x") is no leading zero and stays.
+    if (!text.empty() && !allDigits(text.substr(0, 1)) && text[0] != '.' && text[0] != '/' && text[0] != '|' &&
+        !magnitude.empty() && magnitude[0] == '0')
+        return x;
     // A numerator of zeros is trimmed away entirely in front of its bar: "0/2" keeps its 0.
     if (!text.empty() && (text[0] == '/' || text[0] == '|') && magnitude.find('0') < magnitude.find_first_of("/|"))
         text.insert(text.begin(), '0');

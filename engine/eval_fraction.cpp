@@ -6,6 +6,7 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -44,6 +45,47 @@ bool isZeroDigits(const std::string& digits)
 bool isDivisionByZeroText(const std::string& text)
 {
     return text == "+Inf" || text == "-Inf" || text == "NaN" || text == "+∞" || text == "-∞" || text == "Inf";
+}
+
+// The text of 0^0, which no fraction holds either.
+constexpr const char* ZERO_TO_ZERO_TEXT = "0^0 is undefined";
+
+// A value that no fraction holds: a quotient by zero or 0^0.
+bool isValueWithoutFraction(const std::string& text)
+{
+    return isDivisionByZeroText(text) || text == ZERO_TO_ZERO_TEXT;
+}
+
+constexpr std::string_view ROOT_TEXT = "sqrtn(";
+
+// True when a text of the fraction arithmetic holds a name (the "sqrtn" of a written
+// root is none).
+bool holdsName(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, ROOT_TEXT.size(), ROOT_TEXT) == 0)
+            i += ROOT_TEXT.size() - 1;
+        else if (std::isalpha(static_cast<unsigned char>(text[i])) != 0)
+            return true;
+    }
+    return false;
+}
+
+// A number that the fraction arithmetic holds only as a written root or power
+// ("sqrtn(2,2)|sqrtn(1,2)", "(-2|1)^(1|2)"): no falling product can count down from it
+// or to it, and no comparison, "%" or "mod" can read its value. A text with a
+// name in it is no such number.
+bool isWrittenRootOrPower(const std::string& text)
+{
+    return (text.find('^') != std::string::npos || text.find(ROOT_TEXT) != std::string::npos) && !holdsName(text);
+}
+
+// The operators that need the value of a root or a power that stays written: "+", "-",
+// "*", "/", "^" and the raise and lowering by a percentage write it on into their exact
+// text.
+bool readsWrittenValue(const std::string& token)
+{
+    return token.size() == 1 && std::string_view("<>~%@").find(token[0]) != std::string_view::npos;
 }
 
 // The fraction postfix as numerical mode reads the same statement: a fraction "p|q" is
@@ -280,10 +322,16 @@ std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool&
         stack.pop_back();
         const std::string left = std::move(stack.back());
         stack.pop_back();
-        // A quotient by zero has no fraction, and no later operator can give it one: the
-        // statement is what numerical mode makes of it, which writes the infinity on as a
-        // name with its sign ("5-1/0" is -Inf+5, "1/(1/0)" is +1/Inf).
-        if (isDivisionByZeroText(right) || isDivisionByZeroText(left)) {
+        // A quotient by zero and 0^0 have no fraction, and no later operator can give them
+        // one: the statement is what numerical mode makes of it, which writes the infinity
+        // on as a name with its sign ("5-1/0" is -Inf+5, "1/(1/0)" is +1/Inf, "0^0/0" is
+        // +undefined/+0). So is a falling product of a root or a power that stays written
+        // ("(9^0.5)!" is 6, "(-2^(1/2))!" is refused), and a comparison, "%", "mod" or a
+        // power with such a root or power and a number ("9^0.5==3" is 1, "2^0.5>1" is 1).
+        if (isValueWithoutFraction(right) || isValueWithoutFraction(left) ||
+            (token == "!" && (isWrittenRootOrPower(left) || isWrittenRootOrPower(right))) ||
+            (readsWrittenValue(token) && (isWrittenRootOrPower(left) || isWrittenRootOrPower(right)) &&
+             !holdsName(left) && !holdsName(right))) {
             m_fractionValueNumerical = true;
             return evalPostfix(numericalPostfix(text));
         }
@@ -377,7 +425,7 @@ std::string CalcEngine::fractionPower(const std::string& aIn, const std::string&
         return EXPONENT_OUT_OF_RANGE_TEXT;
     const bool pKnown = !exponent.fraction || machineValue(exponent.numerator, p);
     if (a == "0|1")
-        return pKnown && p == 0 ? "0^0 is undefined" : (exponent.negative || bNegative ? "+Inf" : "0|1");
+        return pKnown && p == 0 ? ZERO_TO_ZERO_TEXT : (exponent.negative || bNegative ? "+Inf" : "0|1");
     if (a == "1|1" || (pKnown && p == 0))
         return "1|1";
     const bool zeroBase = isZeroDigits(base.numerator);

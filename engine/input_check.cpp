@@ -104,18 +104,26 @@ bool runSyntaxCheck(const std::string& text, const CheckRules& rules, std::strin
 bool startsOperand(char c) { return isDigitChar(c) || isLetterChar(c) || c == '.' || c == '(' || c == '_'; }
 
 // True when the operand that begins at `start` of `text` (a number or a name, or a bracket
-// with all it holds, a factorial's "!" and its bound along) is a percentage. `match` is
-// matchBrackets(text): a bracket is passed in one step, so that the signs of nested
-// brackets ("(-(-(-1)))") are read in linear time.
+// with all it holds, a factorial's "!" and its bound along, and the operands that fraction
+// bars join to it with the signs behind each bar: "5|(2)", "(5)|2", "5|-n") is a percentage.
+// `match` is matchBrackets(text): a bracket is passed in one step, so that the signs of
+// nested brackets ("(-(-(-1)))") are read in linear time.
 bool percentageFollows(const std::string& text, const std::vector<std::size_t>& match, std::size_t start)
 {
+    const auto operandChar = [](char c) { return isDigitChar(c) || isLetterChar(c) || c == '.' || c == '_'; };
     std::size_t end = start;
     for (;;) {
         if (end < text.size() && text[end] == '(') {
             end = match[end] == std::string::npos ? text.size() : match[end] + 1;
         } else {
-            while (end < text.size() && (startsOperand(text[end]) || text[end] == '|'))
+            while (end < text.size() && operandChar(text[end]))
                 ++end;
+        }
+        if (end < text.size() && text[end] == '|') {
+            ++end;
+            while (end < text.size() && (text[end] == '-' || text[end] == '+'))
+                ++end;
+            continue;
         }
         if (end >= text.size() || text[end] != '!')
             return end > start && isPercentageSign(text, end);

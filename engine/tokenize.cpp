@@ -66,7 +66,8 @@ bool isOperandChar(char c) { return isDigitChar(c) || isLetterChar(c) || c == '.
 
 // Where the operand that ends right before `end` of `text` begins: a number or a name, or
 // a bracket with all it holds (`opening` gives the "(" of each ")"); a factorial's "!"
-// takes the operand before it along. `end` when there is none.
+// takes the operand before it along, and a sign right after a fraction bar belongs to
+// that fraction ("5|-5"). `end` when there is none.
 std::size_t operandBegin(const std::string& text, const std::vector<std::size_t>& opening, std::size_t end)
 {
     std::size_t start = end;
@@ -76,7 +77,9 @@ std::size_t operandBegin(const std::string& text, const std::vector<std::size_t>
                 return start;
             start = opening[start - 1];
         } else {
-            while (start > 0 && isOperandChar(text[start - 1]))
+            while (start > 0 && (isOperandChar(text[start - 1]) ||
+                                 (start > 1 && start < end && (text[start - 1] == '-' || text[start - 1] == '+') &&
+                                  text[start - 2] == '|')))
                 --start;
         }
         if (start < 2 || text[start - 1] != '!')
