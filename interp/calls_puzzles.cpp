@@ -95,12 +95,13 @@ CallOutcome callSolve(CallContext& call)
         writeClosing(call);
         return CallOutcome::END_RUN;
     }
-    const std::string equation = nextPiece(rest);
+    const std::string typedEquation = nextPiece(rest);
     const std::string x = nextPiece(rest);
     const std::string minValue = nextPiece(rest);
     const std::string& maxValue = rest;
-    if (isCutEquation(equation))
-        return hintLineAndClose(call, cutEquationText(equation), CallOutcome::END_RUN);
+    if (isCutEquation(typedEquation))
+        return hintLineAndClose(call, cutEquationText(typedEquation), CallOutcome::END_RUN);
+    const std::string equation = withUserVariables(call, typedEquation, {x});
     if (refusedBuiltInCall(call, equation))
         return CallOutcome::END_RUN;
     if (minValue != maxValue) {

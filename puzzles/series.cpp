@@ -82,12 +82,14 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
     if (walkTooSlow(termMicroseconds(term, x, longestValueLength(range), mode, &integers), range.count))
         return SERIES_TOO_SLOW_TEXT;
     const SubstitutionTemplate pattern(term, {x});
+    // A term that names a variable without a value has none at any value of x.
+    const bool unvalued = namesOtherThan(term, {x});
     ListingCharacters characters;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {
         std::string value;
         if (!integers.value(walker.value(), value)) {
             const std::string substituted = pattern.fill(substitutionText(walker.text()));
-            if (!evaluateReadableTerm(engine, substituted, mode, false, value)) {
+            if (unvalued || !evaluateReadableTerm(engine, substituted, mode, false, value)) {
                 console << std::endl;
                 return noValueText("term", substituted);
             }

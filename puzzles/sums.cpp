@@ -151,6 +151,8 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
         return std::string();
     }
     const SubstitutionTemplate substitution(pattern, {x});
+    // A term that names a variable without a value has none at any value of x.
+    const bool unvalued = namesOtherThan(pattern, {x});
     RunningSum running(engine, mode);
     ValueDigits digits;
     std::uint64_t additionWork = 0;
@@ -168,7 +170,7 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
         } else {
             const std::string substituted = substitution.fill(substitutionText(walker.text()));
             std::string value;
-            if (!evaluateReadableTerm(engine, substituted, mode, false, value) || !running.add(value)) {
+            if (unvalued || !evaluateReadableTerm(engine, substituted, mode, false, value) || !running.add(value)) {
                 if (wroteTerms)
                     out << std::endl;
                 return refuseTerm(out, substituted);

@@ -90,11 +90,12 @@ TEST(PrintSeries, StopsAtATermItCannotRead)
         {1, "printSeries(!n,n,1,3)", "\n", "hint> The term !1 has no value; the series stops here."},
         {1, "printSeries(!n,n,-2,2)", "\n", "hint> The term !(-2) has no value; the series stops here."},
         {1, "printSeries(n2,n,1,3)", "\n", "hint> The term n2 has no value; the series stops here."},
-        // Only what the engine cannot read stops it: symbolic terms and infinities are values.
-        {0, "printSeries(n*y,n,1,3)", "y,2*y,3*y,\n", ""},
-        {2, "printSeries(n*x,n,1,3)", "x,2*x,3*x,\n", ""},
-        {0, "printSeries(n+nn,n,1,3)", "nn+1,nn+2,nn+3,\n", ""},  // "nn" and "n2" are names of their own
-        {0, "printSeries(n2,n,1,3)", "n2,n2,n2,\n", ""},
+        // A name without a value stops it in every mode ("x" of polynomial mode too); "nn" and
+        // "n2" are names of their own. Infinities are values.
+        {0, "printSeries(n*y,n,1,3)", "\n", "hint> The term 1*y has no value; the series stops here."},
+        {2, "printSeries(n*x,n,1,3)", "\n", "hint> The term 1*x has no value; the series stops here."},
+        {0, "printSeries(n+nn,n,1,3)", "\n", "hint> The term 1+nn has no value; the series stops here."},
+        {0, "printSeries(n2,n,1,3)", "\n", "hint> The term n2 has no value; the series stops here."},
         {0, "printSeries(1/(n-2),n,1,3)", "-1,+Inf,1,\n", ""},
     };
     for (const Case& c : cases) {
