@@ -108,6 +108,50 @@ TEST(PrintSeries, StopsAtATermItCannotRead)
     }
 }
 
+// The user's variables go into the term as they go into a typed statement; the variable of
+// the series wins over one of the same name, and a name without a value, a text or a
+// matrix stops the series with one line before its first term.
+TEST(PrintSeries, PutsTheUsersVariablesIntoItsTerms)
+{
+    struct Case {
+        int mode;
+        const char* assignments;  // run first, one per line
+        const char* input;
+        const char* console;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, "k=2", "printSeries(k*n,n,1,3,;)", "2;4;6;\n", ""},
+        {0, "k=2", "printSeries(2k+n,n,1,3,;)", "5;6;7;\n", ""},
+        {0, "k=2\nk2=10", "printSeries(k2-k*n,n,1,3,;)", "8;6;4;\n", ""},
+        {0, "k=3", "printSeries(nmodk,n,1,4,;)", "1;2;0;1;\n", ""},
+        {0, "k=2", "printSeries(k,n,1,3,;)", "2;2;2\n\n", ""},
+        {0, "m=-2", "printSeries(m^n,n,1,3,;)", "-2;4;-8;\n", ""},
+        {0, "m=-2", "printSeries(n^m,n,1,2,;)", "1;0.25;\n", ""},
+        {0, "b=1.5", "printSeries(b*n,n,1,2,;)", "1.5;3.0;\n", ""},
+        {0, "n=100\nk=2", "printSeries(n+k,n,1,3,;)", "3;4;5;\n", ""},
+        {1, "q=1/3", "printSeries(q*n,n,1,3,;)", "1|3;2|3;1;\n", ""},
+        {1, "k=2", "printSeries(n/k,n,1,3,;)", "1|2;1;3|2;\n", ""},
+        {2, "k=2", "printSeries(k*n,n,1,3,;)", "2;4;6;\n", ""},
+        {0, "", "printSeries(k*n,n,1,3)", "\n", "hint> The term k*1 has no value; the series stops here."},
+        {2, "", "printSeries(k*n,n,1,3)", "\n", "hint> The term k*1 has no value; the series stops here."},
+        {0, "s='abc'", "printSeries(s+n,n,1,3)", "\n", "hint> The term (abc)+1 has no value; the series stops here."},
+        {0, "A=[1,2;3,4]", "printSeries(A*n,n,1,3)", "\n", "hint> The term A*1 has no value; the series stops here."},
+        {1, "A=[1,2;3,4]", "printSeries(A*n,n,1,3)", "\n", "hint> The term A*1 has no value; the series stops here."},
+    };
+    for (const Case& c : cases) {
+        PuzzleSession session;
+        session.engine.setMode(c.mode);
+        std::istringstream assignments(c.assignments);
+        for (std::string assignment; std::getline(assignments, assignment);)
+            session.run(assignment);
+        const Answer answer = session.run(c.input);
+        EXPECT_EQ(answer.console, c.console) << c.assignments << " " << c.input;
+        const std::string line = *c.line == '\0' ? std::string() : std::string(c.line) + "\n";
+        EXPECT_EQ(answer.result, "in> " + std::string(c.input) + "\n" + line + CLOSING) << c.input;
+    }
+}
+
 TEST(PrintSeries, RefusesRangesItCannotWalkInOneLine)
 {
     struct Case {
