@@ -56,7 +56,8 @@ std::string noValueText(const std::string& what, const std::string& text);
 // longer than MAX_LISTING_CHARACTERS is refused before any term is written when its length
 // is known then (LISTING_CHARACTERS_TEXT), otherwise it stops before the term that would
 // pass the bound (LISTING_STOPS_TEXT), the terms so far followed by a line end. A term
-// whose text the engine cannot read ("sqrt(2)") is not listed: the series stops before it
+// whose text the engine cannot read ("sqrt(2)"), or that names a variable without a value
+// ("k*n" while k has none), is not listed: the series stops before it
 // in the same way, with the line of noValueText.
 std::string printSeries(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
                  const std::string& delimiter, bool plain, std::ostream& console);

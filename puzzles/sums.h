@@ -16,7 +16,7 @@ class CalcEngine;
 // - otherwise every value is put in for `x`; with `expand` the substituted terms are
 //   written first, joined by "+"; then an empty line and "out> " + sum ("0", or "0|1" in
 //   fraction mode, for an empty range).
-// A term that has no value (a division by zero, a name the engine cannot read) ends the
+// A term that has no value (a division by zero, a name without a value) ends the
 // sum with one line naming it, and no sum is written. Polynomial mode sums as numerical
 // mode does.
 // Answers the sum, or the empty text when it was refused.
