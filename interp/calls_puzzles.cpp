@@ -101,9 +101,9 @@ CallOutcome callSolve(CallContext& call)
     const std::string& maxValue = rest;
     if (isCutEquation(typedEquation))
         return hintLineAndClose(call, cutEquationText(typedEquation), CallOutcome::END_RUN);
-    const std::string equation = withUserVariables(call, typedEquation, {x});
-    if (refusedBuiltInCall(call, equation))
+    if (refusedBuiltInCall(call, typedEquation))
         return CallOutcome::END_RUN;
+    const std::string equation = withUserVariables(call, typedEquation, {x});
     if (minValue != maxValue) {
         WholeRange range;
         const std::string refusal = decideRange(minValue, maxValue, false, MAX_RANGE_TERMS, range);

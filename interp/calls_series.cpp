@@ -218,9 +218,9 @@ CallOutcome callPrintSeries(CallContext& call)
     WholeRange range;
     if (!readSeriesCall(call, PRINT_SERIES_SYNTAX, t, range))
         return CallOutcome::END_RUN;
-    std::string term = withUserVariables(call, t[0], {t[1]});
-    if (refusedBuiltInCall(call, term))
+    if (refusedBuiltInCall(call, t[0]))
         return CallOutcome::END_RUN;
+    std::string term = withUserVariables(call, t[0], {t[1]});
     const std::string delimiter = delimiterRule(t[4]);
     if (range.count > MAX_LISTING_LINES && seriesSeparator(delimiter) == "\n")
         return hintLineAndClose(call, LISTING_TOO_LONG_TEXT, CallOutcome::END_RUN);
@@ -238,9 +238,9 @@ CallOutcome callSum(CallContext& call)
     WholeRange range;
     if (!readSeriesCall(call, SUM_SYNTAX, t, range))
         return CallOutcome::END_RUN;
-    const std::string term = withUserVariables(call, t[0], {t[1]});
-    if (refusedBuiltInCall(call, term))
+    if (refusedBuiltInCall(call, t[0]))
         return CallOutcome::END_RUN;
+    const std::string term = withUserVariables(call, t[0], {t[1]});
     sum(call.engine, term, t[1], range, call.out, t[4] == "expand");
     writeClosing(call);
     return CallOutcome::END_RUN;
@@ -298,10 +298,10 @@ CallOutcome callPrintRecursiveSeries(CallContext& call)
             index = index.substr(1, index.size() - 2);
         own.push_back(index.empty() ? "i" : index);
     }
-    params.iteration = withUserVariables(call, params.iteration, own);
-    params.initialValue = withUserVariables(call, params.initialValue, own);
     if (refusedBuiltInCall(call, params.iteration))
         return CallOutcome::NEXT_STATEMENT;
+    params.iteration = withUserVariables(call, params.iteration, own);
+    params.initialValue = withUserVariables(call, params.initialValue, own);
     std::string iteration = params.iteration;
     printRecursiveSeries(call.engine, call.out, params, isPlainArithmetic(iteration));
     writeClosing(call);
