@@ -62,10 +62,13 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
     const int mode = scope.mode();
     ChunkedConsole out(console);
     if (plain) {
-        std::string value;
-        engine.evaluate(term, value, 0);
-        if (mode == 1)
-            value = engine.decimalToFraction(value);
+        // Fraction mode writes the exact value, as for a term with the variable.
+        std::string value = mode == 1 ? exactConstantValue(engine, term) : std::string();
+        if (value.empty()) {
+            engine.evaluate(term, value, 0);
+            if (mode == 1)
+                value = engine.decimalToFraction(value);
+        }
         if (!ListingCharacters().take(value.size() + separator.size(), range.count == 0 ? 1 : range.count))
             return LISTING_CHARACTERS_TEXT;
         for (std::uint64_t left = range.count; left > 1; --left)

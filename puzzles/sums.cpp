@@ -119,13 +119,18 @@ std::string constantSum(CalcEngine& engine, const std::string& term, const Whole
                         std::ostream& out)
 {
     const std::string count = std::to_string(range.count);
-    std::string value;
-    engine.evaluate(term, value, 0);
-    if (!isNumberValue(value))
-        return refuseTerm(out, term);
-    const std::string total = mode == 0
-                                  ? engine.multiplyNumbers(value, count)
-                                  : engine.fr_multiplication(engine.decimalToFraction(value), count + "|1");
+    // Fraction mode adds the exact value a fraction-mode statement gives for the term; only
+    // a term without one is computed numerically and its decimals turned into a fraction.
+    std::string value = mode == 1 ? exactConstantValue(engine, term) : std::string();
+    if (value.empty()) {
+        engine.evaluate(term, value, 0);
+        if (!isNumberValue(value))
+            return refuseTerm(out, term);
+        if (mode == 1)
+            value = engine.decimalToFraction(value);
+    }
+    const std::string total =
+        mode == 0 ? engine.multiplyNumbers(value, count) : engine.fr_multiplication(value, count + "|1");
     out << "out> " << total << std::endl;
     return total;
 }

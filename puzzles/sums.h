@@ -11,8 +11,8 @@ namespace vorlan {
 class CalcEngine;
 
 // Adds the term over the range and writes its lines into `out`:
-// - a term without variable (plain arithmetic) is evaluated once and multiplied by the
-//   number of values: "out> " + sum;
+// - a term without variable (plain arithmetic) is evaluated once (in fraction mode
+//   exactly, see exactConstantValue) and multiplied by the number of values: "out> " + sum;
 // - otherwise every value is put in for `x`; with `expand` the substituted terms are
 //   written first, joined by "+"; then an empty line and "out> " + sum ("0", or "0|1" in
 //   fraction mode, for an empty range).

@@ -49,6 +49,15 @@ TEST(PrintSeries, WritesItsTermsToTheStandardOutputOnly)
         {1, "printSeries(1/x,x,1,4)", "1,1|2,1|3,1|4,\n"},
         {1, "printSeries(1/x,x,-2,-1)", "-1|2,-1,\n"},
         {1, "printSeries(1/2,n,1,2)", "1|2,1|2\n\n"},
+        // A term without the variable too: its value is what a fraction-mode statement gives.
+        // A root has no fraction; its numerical value is written as one.
+        {1, "printSeries(1/3,n,1,2)", "1|3,1|3\n\n"},
+        {1, "printSeries(2/3+1,n,1,2)", "5|3,5|3\n\n"},
+        {1, "printSeries(1|3,n,1,2)", "1|3,1|3\n\n"},
+        {1, "printSeries((0-1)/7,n,1,2)", "-1|7,-1|7\n\n"},
+        {1, "printSeries(3!,n,1,2)", "6,6\n\n"},
+        {1, "printSeries(0.5,n,1,2)", "1|2,1|2\n\n"},
+        {1, "printSeries(2^(1/2),n,1,2)", "35355339|25000000,35355339|25000000\n\n"},
         // A number before the value multiplies it.
         {0, "printSeries(2n,n,1,3,;)", "2;4;6;\n"},
         {0, "printSeries(3n+1,n,-1,2)", "-2,1,4,7,\n"},
@@ -131,6 +140,8 @@ TEST(PrintSeries, PutsTheUsersVariablesIntoItsTerms)
         {0, "b=1.5", "printSeries(b*n,n,1,2,;)", "1.5;3.0;\n", ""},
         {0, "n=100\nk=2", "printSeries(n+k,n,1,3,;)", "3;4;5;\n", ""},
         {1, "q=1/3", "printSeries(q*n,n,1,3,;)", "1|3;2|3;1;\n", ""},
+        {1, "q=1/3", "printSeries(q,n,1,3,;)", "1|3;1|3;1|3\n\n", ""},
+        {1, "r=-1/7", "printSeries(r,n,1,2,;)", "-1|7;-1|7\n\n", ""},
         {1, "k=2", "printSeries(n/k,n,1,3,;)", "1|2;1;3|2;\n", ""},
         {2, "k=2", "printSeries(k*n,n,1,3,;)", "2;4;6;\n", ""},
         {0, "", "printSeries(k*n,n,1,3)", "\n", "hint> The term k*1 has no value; the series stops here."},
