@@ -63,7 +63,10 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
     ChunkedConsole out(console);
     if (plain) {
         // Fraction mode writes the exact value, as for a term with the variable.
+        // A whole value is written over 1, as before.
         std::string value = mode == 1 ? exactConstantValue(engine, term) : std::string();
+        if (!value.empty() && value.find('|') == std::string::npos)
+            value = engine.decimalToFraction(value);
         if (value.empty()) {
             engine.evaluate(term, value, 0);
             if (mode == 1)

@@ -55,7 +55,7 @@ TEST(PrintSeries, WritesItsTermsToTheStandardOutputOnly)
         {1, "printSeries(2/3+1,n,1,2)", "5|3,5|3\n\n"},
         {1, "printSeries(1|3,n,1,2)", "1|3,1|3\n\n"},
         {1, "printSeries((0-1)/7,n,1,2)", "-1|7,-1|7\n\n"},
-        {1, "printSeries(3!,n,1,2)", "6,6\n\n"},
+        {1, "printSeries(3!,n,1,2)", "6|1,6|1\n\n"},
         {1, "printSeries(0.5,n,1,2)", "1|2,1|2\n\n"},
         {1, "printSeries(2^(1/2),n,1,2)", "35355339|25000000,35355339|25000000\n\n"},
         // A number before the value multiplies it.
