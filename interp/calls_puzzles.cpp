@@ -95,14 +95,15 @@ CallOutcome callSolve(CallContext& call)
         writeClosing(call);
         return CallOutcome::END_RUN;
     }
-    const std::string equation = nextPiece(rest);
+    const std::string typedEquation = nextPiece(rest);
     const std::string x = nextPiece(rest);
     const std::string minValue = nextPiece(rest);
     const std::string& maxValue = rest;
-    if (isCutEquation(equation))
-        return hintLineAndClose(call, cutEquationText(equation), CallOutcome::END_RUN);
-    if (refusedBuiltInCall(call, equation))
+    if (isCutEquation(typedEquation))
+        return hintLineAndClose(call, cutEquationText(typedEquation), CallOutcome::END_RUN);
+    if (refusedBuiltInCall(call, typedEquation))
         return CallOutcome::END_RUN;
+    const std::string equation = withUserVariables(call, typedEquation, {x});
     if (minValue != maxValue) {
         WholeRange range;
         const std::string refusal = decideRange(minValue, maxValue, false, MAX_RANGE_TERMS, range);

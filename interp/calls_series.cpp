@@ -4,6 +4,7 @@
 // the output of the input.
 #include "interp/calls_series.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "puzzles/ranges.h"
 #include "puzzles/recursive_series.h"
 #include "puzzles/series.h"
+#include "puzzles/substitute.h"
 #include "puzzles/sums.h"
 #include "puzzles/term_value.h"
 
@@ -169,6 +171,38 @@ bool refusedBuiltInCall(CallContext& call, const std::string& term)
     return true;
 }
 
+std::string withUserVariables(const CallContext& call, const std::string& term, const std::vector<std::string>& own)
+{
+    // The variables the term names, each by its first record.
+    VariableTable named;
+    NameSet seen;
+    for (const VariableRecord& record : call.table) {
+        if (!seen.insert(record.name).second || record.typeTag == VariableType::MATRIX
+            || std::find(own.begin(), own.end(), record.name) != own.end()
+            || wholeNamePlaces(term, record.name).empty())
+            continue;
+        named.push_back(record);
+    }
+    if (named.empty())
+        return term;
+    // The pieces between the letters "mod" get their variables as a typed statement does.
+    const std::string separators = nameSeparators(call.engine.getMode(), call.operatorChars);
+    NameSet known;
+    NameSet undefined;
+    std::string result;
+    for (std::size_t start = 0;;) {
+        const std::size_t mod = term.find("mod", start);
+        std::string piece;
+        substituteVariables(term.substr(start, mod == std::string::npos ? mod : mod - start), separators, known,
+                            undefined, named, piece);
+        result += piece;
+        if (mod == std::string::npos)
+            return result;
+        result += "mod";
+        start = mod + 3;
+    }
+}
+
 void writePositionReport(CallContext& call, const std::string& argument)
 {
     const std::size_t close = argument.rfind(')');
@@ -186,10 +220,10 @@ CallOutcome callPrintSeries(CallContext& call)
         return CallOutcome::END_RUN;
     if (refusedBuiltInCall(call, t[0]))
         return CallOutcome::END_RUN;
+    std::string term = withUserVariables(call, t[0], {t[1]});
     const std::string delimiter = delimiterRule(t[4]);
     if (range.count > MAX_LISTING_LINES && seriesSeparator(delimiter) == "\n")
         return hintLineAndClose(call, LISTING_TOO_LONG_TEXT, CallOutcome::END_RUN);
-    std::string term = t[0];
     const bool plain = isPlainArithmetic(term);
     const std::string cut = printSeries(call.engine, term, t[1], range, delimiter, plain, coreOut());
     if (!cut.empty())
@@ -206,7 +240,8 @@ CallOutcome callSum(CallContext& call)
         return CallOutcome::END_RUN;
     if (refusedBuiltInCall(call, t[0]))
         return CallOutcome::END_RUN;
-    sum(call.engine, t[0], t[1], range, call.out, t[4] == "expand");
+    const std::string term = withUserVariables(call, t[0], {t[1]});
+    sum(call.engine, term, t[1], range, call.out, t[4] == "expand");
     writeClosing(call);
     return CallOutcome::END_RUN;
 }
@@ -253,8 +288,20 @@ CallOutcome callPrintRecursiveSeries(CallContext& call)
         hintLineAndClose(call, LISTING_TOO_LONG_TEXT, CallOutcome::NEXT_STATEMENT);
         return CallOutcome::NEXT_STATEMENT;
     }
+    // The item and, for an indexed item ("a_n", "a_{k}"), its index are the recursion's own
+    // names; an item without "_" has no index.
+    std::vector<std::string> own{params.itemName};
+    const std::size_t underscore = params.itemName.find('_');
+    if (underscore != std::string::npos) {
+        std::string index = params.itemName.substr(underscore + 1);
+        if (index.size() >= 2 && index.front() == '{' && index.back() == '}')
+            index = index.substr(1, index.size() - 2);
+        own.push_back(index.empty() ? "i" : index);
+    }
     if (refusedBuiltInCall(call, params.iteration))
         return CallOutcome::NEXT_STATEMENT;
+    params.iteration = withUserVariables(call, params.iteration, own);
+    params.initialValue = withUserVariables(call, params.initialValue, own);
     std::string iteration = params.iteration;
     printRecursiveSeries(call.engine, call.out, params, isPlainArithmetic(iteration));
     writeClosing(call);

@@ -62,10 +62,16 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
     const int mode = scope.mode();
     ChunkedConsole out(console);
     if (plain) {
-        std::string value;
-        engine.evaluate(term, value, 0);
-        if (mode == 1)
+        // Fraction mode writes the exact value, as for a term with the variable.
+        // A whole value is written over 1, as before.
+        std::string value = mode == 1 ? exactConstantValue(engine, term) : std::string();
+        if (!value.empty() && value.find('|') == std::string::npos)
             value = engine.decimalToFraction(value);
+        if (value.empty()) {
+            engine.evaluate(term, value, 0);
+            if (mode == 1)
+                value = engine.decimalToFraction(value);
+        }
         if (!ListingCharacters().take(value.size() + separator.size(), range.count == 0 ? 1 : range.count))
             return LISTING_CHARACTERS_TEXT;
         for (std::uint64_t left = range.count; left > 1; --left)
@@ -82,12 +88,14 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
     if (walkTooSlow(termMicroseconds(term, x, longestValueLength(range), mode, &integers), range.count))
         return SERIES_TOO_SLOW_TEXT;
     const SubstitutionTemplate pattern(term, {x});
+    // A term that names a variable without a value has none at any value of x.
+    const bool unvalued = namesOtherThan(term, {x});
     ListingCharacters characters;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {
         std::string value;
         if (!integers.value(walker.value(), value)) {
             const std::string substituted = pattern.fill(substitutionText(walker.text()));
-            if (!evaluateReadableTerm(engine, substituted, mode, false, value)) {
+            if (unvalued || !evaluateReadableTerm(engine, substituted, mode, false, value)) {
                 console << std::endl;
                 return noValueText("term", substituted);
             }

@@ -49,14 +49,15 @@ std::string noValueText(const std::string& what, const std::string& text);
 // Writes the series to `console`. A general term (`plain` false) is evaluated for every
 // value of `range`, the value put in for each occurrence of `x`; every term is followed by
 // the separator, and the series by a line end. A plain term (no variable) is evaluated
-// once and written once per value, the last time without separator and followed by an
-// empty line; an empty range writes it once. Numerical and fraction mode as the engine is
-// set; polynomial mode as numerical mode.
+// once (in fraction mode exactly, see exactConstantValue) and written once per value, the
+// last time without separator and followed by an empty line; an empty range writes it
+// once. Numerical and fraction mode as the engine is set; polynomial mode as numerical mode.
 // Answers the empty text, or the line that says why the listing is cut short: a listing
 // longer than MAX_LISTING_CHARACTERS is refused before any term is written when its length
 // is known then (LISTING_CHARACTERS_TEXT), otherwise it stops before the term that would
 // pass the bound (LISTING_STOPS_TEXT), the terms so far followed by a line end. A term
-// whose text the engine cannot read ("sqrt(2)") is not listed: the series stops before it
+// whose text the engine cannot read ("sqrt(2)"), or that names a variable without a value
+// ("k*n" while k has none), is not listed: the series stops before it
 // in the same way, with the line of noValueText.
 std::string printSeries(CalcEngine& engine, const std::string& term, const std::string& x, const WholeRange& range,
                  const std::string& delimiter, bool plain, std::ostream& console);

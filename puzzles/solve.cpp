@@ -72,6 +72,8 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
     const SubstitutionTemplate pattern(tested, {x});
     // The equation as written, with the value put in, for the line that names it.
     const SubstitutionTemplate written(inequality ? left : left + "==" + right, {x});
+    // An equation that names a variable without a value has none at any candidate.
+    const bool unvalued = namesOtherThan(tested, {x});
     std::string result;
     std::uint64_t found = 0;
     ValueDigits digits;
@@ -86,10 +88,11 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
             result = integers.text();
         } else {
             const std::string inserted = comparison ? substitutionText(value) : "(" + value + ")";
-            engine.evaluate(pattern.fill(inserted), result, scope.mode());
+            if (!unvalued)
+                engine.evaluate(pattern.fill(inserted), result, scope.mode());
             // An equation the engine cannot read has no value at any candidate: say so
             // instead of ending without a line.
-            if (engine.lastTextUnread()) {
+            if (unvalued || engine.lastTextUnread()) {
                 out << "hint> The equation " << written.fill(inserted) << " has no value; the search stops at " << x
                     << "=" << value << "." << std::endl;
                 return;

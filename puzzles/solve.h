@@ -17,7 +17,8 @@ class CalcEngine;
 // otherwise the difference of the two sides must evaluate to exactly "0". Every value
 // found is written as "ans>> " + x + "=" + value; past a million of them the listing stops
 // with one line. An equation that the engine cannot read at a value (its checks refuse
-// the text) ends the search with one line that names it. A search estimated to take more
+// the text), or that names a variable without a value, ends the search with one line that
+// names it. A search estimated to take more
 // than MAX_WALK_SECONDS (puzzles/walk_cost.h) is refused in one line before the first
 // value; polynomial mode searches as numerical mode does.
 void solve(CalcEngine& engine, const std::string& equation, const std::string& x, const WholeRange& range,

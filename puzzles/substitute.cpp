@@ -96,6 +96,18 @@ std::vector<std::size_t> wholeNamePlaces(const std::string& text, const std::str
     return places;
 }
 
+bool namesOtherThan(const std::string& term, const std::vector<std::string>& names)
+{
+    const std::string rest = SubstitutionTemplate(term, names).fill("1");
+    for (std::size_t at = 0; at < rest.size(); ++at) {
+        if (rest.compare(at, 3, "mod") == 0)
+            at += 2;
+        else if (isNameChar(rest[at]))
+            return true;
+    }
+    return false;
+}
+
 SubstitutionTemplate::SubstitutionTemplate(const std::string& term, const std::vector<std::string>& names)
 {
     m_pieces.push_back({term, NO_SLOT});

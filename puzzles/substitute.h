@@ -25,6 +25,11 @@ std::string substitutionText(const std::string& value);
 // or "_" first) is found as a text wherever it occurs.
 std::vector<std::size_t> wholeNamePlaces(const std::string& text, const std::string& name);
 
+// True when `term` names something besides `names`, which the walk fills: a variable
+// without a value, or a text the engine reads as one ("x" in polynomial mode, "Inf"). The
+// letters "mod" are the remainder operator, no name.
+bool namesOtherThan(const std::string& term, const std::vector<std::string>& names);
+
 // A term cut at the occurrences of its names. The names are found as whole names (see
 // wholeNamePlaces), left to right; the first name is cut out first and each later one only
 // in the text that the earlier ones left.

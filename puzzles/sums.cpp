@@ -119,13 +119,18 @@ std::string constantSum(CalcEngine& engine, const std::string& term, const Whole
                         std::ostream& out)
 {
     const std::string count = std::to_string(range.count);
-    std::string value;
-    engine.evaluate(term, value, 0);
-    if (!isNumberValue(value))
-        return refuseTerm(out, term);
-    const std::string total = mode == 0
-                                  ? engine.multiplyNumbers(value, count)
-                                  : engine.fr_multiplication(engine.decimalToFraction(value), count + "|1");
+    // Fraction mode adds the exact value a fraction-mode statement gives for the term; only
+    // a term without one is computed numerically and its decimals turned into a fraction.
+    std::string value = mode == 1 ? exactConstantValue(engine, term) : std::string();
+    if (value.empty()) {
+        engine.evaluate(term, value, 0);
+        if (!isNumberValue(value))
+            return refuseTerm(out, term);
+        if (mode == 1)
+            value = engine.decimalToFraction(value);
+    }
+    const std::string total =
+        mode == 0 ? engine.multiplyNumbers(value, count) : engine.fr_multiplication(value, count + "|1");
     out << "out> " << total << std::endl;
     return total;
 }
@@ -151,6 +156,8 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
         return std::string();
     }
     const SubstitutionTemplate substitution(pattern, {x});
+    // A term that names a variable without a value has none at any value of x.
+    const bool unvalued = namesOtherThan(pattern, {x});
     RunningSum running(engine, mode);
     ValueDigits digits;
     std::uint64_t additionWork = 0;
@@ -168,7 +175,7 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
         } else {
             const std::string substituted = substitution.fill(substitutionText(walker.text()));
             std::string value;
-            if (!evaluateReadableTerm(engine, substituted, mode, false, value) || !running.add(value)) {
+            if (unvalued || !evaluateReadableTerm(engine, substituted, mode, false, value) || !running.add(value)) {
                 if (wroteTerms)
                     out << std::endl;
                 return refuseTerm(out, substituted);

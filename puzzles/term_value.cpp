@@ -84,6 +84,14 @@ bool evaluateReadableTerm(CalcEngine& engine, const std::string& text, int mode,
     return true;
 }
 
+std::string exactConstantValue(CalcEngine& engine, const std::string& term)
+{
+    std::string value;
+    if (evaluateReadableTerm(engine, term, 1, true, value) && isRationalValue(value))
+        return value;
+    return std::string();
+}
+
 bool isNumberValue(const std::string& text)
 {
     const std::size_t from = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;

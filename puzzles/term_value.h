@@ -66,6 +66,12 @@ std::string evaluateTerm(CalcEngine& engine, const std::string& text, int mode, 
 // of the term and must not be listed as one.
 bool evaluateReadableTerm(CalcEngine& engine, const std::string& text, int mode, bool normalise, std::string& value);
 
+// The exact value in fraction mode of a term without the walk's variable, as a fraction-mode
+// statement computes it ("1/3" is 1|3, "0.5" is 1|2, "-1/7" is -1|7); the empty text when it
+// has no fraction (a root left as text, a quotient by zero, a text the fraction stages
+// cannot read), which the caller then computes numerically.
+std::string exactConstantValue(CalcEngine& engine, const std::string& term);
+
 // A number text with at least one digit: an optional sign, digits, at most one ".".
 bool isNumberValue(const std::string& text);
 

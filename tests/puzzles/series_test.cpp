@@ -49,6 +49,15 @@ TEST(PrintSeries, WritesItsTermsToTheStandardOutputOnly)
         {1, "printSeries(1/x,x,1,4)", "1,1|2,1|3,1|4,\n"},
         {1, "printSeries(1/x,x,-2,-1)", "-1|2,-1,\n"},
         {1, "printSeries(1/2,n,1,2)", "1|2,1|2\n\n"},
+        // A term without the variable too: its value is what a fraction-mode statement gives.
+        // A root has no fraction; its numerical value is written as one.
+        {1, "printSeries(1/3,n,1,2)", "1|3,1|3\n\n"},
+        {1, "printSeries(2/3+1,n,1,2)", "5|3,5|3\n\n"},
+        {1, "printSeries(1|3,n,1,2)", "1|3,1|3\n\n"},
+        {1, "printSeries((0-1)/7,n,1,2)", "-1|7,-1|7\n\n"},
+        {1, "printSeries(3!,n,1,2)", "6|1,6|1\n\n"},
+        {1, "printSeries(0.5,n,1,2)", "1|2,1|2\n\n"},
+        {1, "printSeries(2^(1/2),n,1,2)", "35355339|25000000,35355339|25000000\n\n"},
         // A number before the value multiplies it.
         {0, "printSeries(2n,n,1,3,;)", "2;4;6;\n"},
         {0, "printSeries(3n+1,n,-1,2)", "-2,1,4,7,\n"},
@@ -90,11 +99,12 @@ TEST(PrintSeries, StopsAtATermItCannotRead)
         {1, "printSeries(!n,n,1,3)", "\n", "hint> The term !1 has no value; the series stops here."},
         {1, "printSeries(!n,n,-2,2)", "\n", "hint> The term !(-2) has no value; the series stops here."},
         {1, "printSeries(n2,n,1,3)", "\n", "hint> The term n2 has no value; the series stops here."},
-        // Only what the engine cannot read stops it: symbolic terms and infinities are values.
-        {0, "printSeries(n*y,n,1,3)", "y,2*y,3*y,\n", ""},
-        {2, "printSeries(n*x,n,1,3)", "x,2*x,3*x,\n", ""},
-        {0, "printSeries(n+nn,n,1,3)", "nn+1,nn+2,nn+3,\n", ""},  // "nn" and "n2" are names of their own
-        {0, "printSeries(n2,n,1,3)", "n2,n2,n2,\n", ""},
+        // A name without a value stops it in every mode ("x" of polynomial mode too); "nn" and
+        // "n2" are names of their own. Infinities are values.
+        {0, "printSeries(n*y,n,1,3)", "\n", "hint> The term 1*y has no value; the series stops here."},
+        {2, "printSeries(n*x,n,1,3)", "\n", "hint> The term 1*x has no value; the series stops here."},
+        {0, "printSeries(n+nn,n,1,3)", "\n", "hint> The term 1+nn has no value; the series stops here."},
+        {0, "printSeries(n2,n,1,3)", "\n", "hint> The term n2 has no value; the series stops here."},
         {0, "printSeries(1/(n-2),n,1,3)", "-1,+Inf,1,\n", ""},
     };
     for (const Case& c : cases) {
@@ -102,6 +112,52 @@ TEST(PrintSeries, StopsAtATermItCannotRead)
         session.engine.setMode(c.mode);
         const Answer answer = session.run(c.input);
         EXPECT_EQ(answer.console, c.console) << c.input;
+        const std::string line = *c.line == '\0' ? std::string() : std::string(c.line) + "\n";
+        EXPECT_EQ(answer.result, "in> " + std::string(c.input) + "\n" + line + CLOSING) << c.input;
+    }
+}
+
+// The user's variables go into the term as they go into a typed statement; the variable of
+// the series wins over one of the same name, and a name without a value, a text or a
+// matrix stops the series with one line before its first term.
+TEST(PrintSeries, PutsTheUsersVariablesIntoItsTerms)
+{
+    struct Case {
+        int mode;
+        const char* assignments;  // run first, one per line
+        const char* input;
+        const char* console;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, "k=2", "printSeries(k*n,n,1,3,;)", "2;4;6;\n", ""},
+        {0, "k=2", "printSeries(2k+n,n,1,3,;)", "5;6;7;\n", ""},
+        {0, "k=2\nk2=10", "printSeries(k2-k*n,n,1,3,;)", "8;6;4;\n", ""},
+        {0, "k=3", "printSeries(nmodk,n,1,4,;)", "1;2;0;1;\n", ""},
+        {0, "k=2", "printSeries(k,n,1,3,;)", "2;2;2\n\n", ""},
+        {0, "m=-2", "printSeries(m^n,n,1,3,;)", "-2;4;-8;\n", ""},
+        {0, "m=-2", "printSeries(n^m,n,1,2,;)", "1;0.25;\n", ""},
+        {0, "b=1.5", "printSeries(b*n,n,1,2,;)", "1.5;3.0;\n", ""},
+        {0, "n=100\nk=2", "printSeries(n+k,n,1,3,;)", "3;4;5;\n", ""},
+        {1, "q=1/3", "printSeries(q*n,n,1,3,;)", "1|3;2|3;1;\n", ""},
+        {1, "q=1/3", "printSeries(q,n,1,3,;)", "1|3;1|3;1|3\n\n", ""},
+        {1, "r=-1/7", "printSeries(r,n,1,2,;)", "-1|7;-1|7\n\n", ""},
+        {1, "k=2", "printSeries(n/k,n,1,3,;)", "1|2;1;3|2;\n", ""},
+        {2, "k=2", "printSeries(k*n,n,1,3,;)", "2;4;6;\n", ""},
+        {0, "", "printSeries(k*n,n,1,3)", "\n", "hint> The term k*1 has no value; the series stops here."},
+        {2, "", "printSeries(k*n,n,1,3)", "\n", "hint> The term k*1 has no value; the series stops here."},
+        {0, "s='abc'", "printSeries(s+n,n,1,3)", "\n", "hint> The term (abc)+1 has no value; the series stops here."},
+        {0, "A=[1,2;3,4]", "printSeries(A*n,n,1,3)", "\n", "hint> The term A*1 has no value; the series stops here."},
+        {1, "A=[1,2;3,4]", "printSeries(A*n,n,1,3)", "\n", "hint> The term A*1 has no value; the series stops here."},
+    };
+    for (const Case& c : cases) {
+        PuzzleSession session;
+        session.engine.setMode(c.mode);
+        std::istringstream assignments(c.assignments);
+        for (std::string assignment; std::getline(assignments, assignment);)
+            session.run(assignment);
+        const Answer answer = session.run(c.input);
+        EXPECT_EQ(answer.console, c.console) << c.assignments << " " << c.input;
         const std::string line = *c.line == '\0' ? std::string() : std::string(c.line) + "\n";
         EXPECT_EQ(answer.result, "in> " + std::string(c.input) + "\n" + line + CLOSING) << c.input;
     }
