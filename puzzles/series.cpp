@@ -79,7 +79,7 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
         return LISTING_CHARACTERS_TEXT;
     // Numerical mode computes a term of whole numbers on integers.
     IntegerTerm integers(mode == 0 ? term : std::string(), x);
-    if (walkTooSlow(termMicroseconds(term, x, longestValueLength(range), mode, &integers), range.count))
+    if (walkTooSlow(walkMicroseconds(term, x, range, mode, &integers, true)))
         return SERIES_TOO_SLOW_TEXT;
     const SubstitutionTemplate pattern(term, {x});
     ListingCharacters characters;
