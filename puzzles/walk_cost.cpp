@@ -76,6 +76,8 @@ constexpr double SHORT_DIGITS = 100;
 constexpr double MAX_ESTIMATE = 1.0e18;
 constexpr double MAX_MAGNITUDE = 1.0e15;  // of an exponent or factorial argument
 constexpr int SIZE_PIECES = 32;
+constexpr int LISTING_PIECES = 256;  // finer: a listing of n up to 1400000 passes its bound by 1%
+constexpr double NO_LOW = -HUGE_VAL;  // no lower bound of a magnitude: it may be 0
 
 double capped(double value) { return std::isnan(value) ? MAX_ESTIMATE : std::min(value, MAX_ESTIMATE); }
 
@@ -103,18 +105,34 @@ double engineWork(double digits, double perDigit)
 // brackets nested too deep are passed over rather than followed.
 class SizeReader {
 public:
-    SizeReader(const std::string& term, const std::string& x, double xLog, int mode, bool integers)
-        : m_term(term), m_x(x), m_xLog(xLog), m_mode(mode), m_integers(integers)
+    // `xLog` the size of the name's value; `xLow` the least decimal logarithm of its
+    // magnitude (-infinity when it may be 0), `xNonNegative` when it is not negative.
+    SizeReader(const std::string& term, const std::string& x, double xLog, int mode, bool integers,
+               double xLow = NO_LOW, bool xNonNegative = false)
+        : m_term(term), m_x(x), m_xLog(xLog), m_xLow(xLow), m_xNonNegative(xNonNegative), m_mode(mode),
+          m_integers(integers)
     {
     }
 
-    // The work of the whole term, and the size of its value in `result`.
-    double read(double& result)
+    // The work of the whole term, the size of its value in `result`, and in `low` the least
+    // decimal logarithm that the magnitude of its value can have (-infinity when unknown).
+    double read(double& result, double& low)
     {
         result = 0;
-        while (m_at < m_term.size())
-            result = std::max(result, comparison().log);
+        low = NO_LOW;
+        bool first = true;
+        while (m_at < m_term.size()) {
+            const Size size = comparison();
+            result = std::max(result, size.log);
+            low = first ? size.low : NO_LOW;  // a text of several expressions has no known value
+            first = false;
+        }
         return capped(m_work);
+    }
+    double read(double& result)
+    {
+        double low = 0;
+        return read(result, low);
     }
 
 private:
@@ -123,6 +141,8 @@ private:
         double value = 1;      // the magnitude itself, capped, for an exponent or a factorial
         bool negative = false;  // written with a minus sign in front
         bool zero = false;      // a written 0, and what it makes zero (0*n^100)
+        double low = NO_LOW;    // the least decimal logarithm the magnitude can have
+        bool nonNegative = false;  // known not to be negative
     };
     static Size zeroSize()
     {
@@ -208,10 +228,13 @@ private:
             if (m_at == before)
                 return a;
             Size r;
-            if ((a.zero && op != '@') || (b.zero && op == '*'))
+            if ((a.zero && op != '@') || (b.zero && op == '*')) {
                 r = zeroSize();
-            else if (op == '*')
+            } else if (op == '*') {
                 r = ofLog(a.log + b.log);
+                r.low = a.low + b.low;
+                r.nonNegative = a.nonNegative && b.nonNegative;
+            }
             else if (op == '@')
                 r = b;
             else if (op == '/' && m_mode == 0)
@@ -232,6 +255,7 @@ private:
             negative = m_term[m_at++] == '-' ? !negative : negative;
         Size a = power();
         a.negative = a.negative != negative;
+        a.nonNegative = a.nonNegative && !negative;
         return a;
     }
 
@@ -247,7 +271,15 @@ private:
         const Size exponent = unary();
         --m_depth;
         // A negative exponent computes the power of its magnitude and divides by it.
-        const Size r = base.zero ? zeroSize() : ofLog(base.log * exponent.value);
+        Size r = base.zero ? zeroSize() : ofLog(base.log * exponent.value);
+        if (!base.zero && exponent.nonNegative && base.low >= 0) {
+            // A base of magnitude 1 or more to an exponent not below 0 is no smaller than 1.
+            r.low = std::isfinite(exponent.low)
+                        ? base.low * (exponent.low < 15 ? std::pow(10.0, exponent.low) : MAX_MAGNITUDE)
+                        : 0;
+            r.low = std::min(r.low, MAX_MAGNITUDE);
+            r.nonNegative = base.nonNegative;
+        }
         operation('^', base, exponent, r);
         return exponent.negative ? Size() : r;
     }
@@ -257,7 +289,10 @@ private:
         Size a = primary();
         while (peek() == '!') {
             ++m_at;
-            const Size r = ofLog(std::lgamma(a.value + 1) / std::log(10.0));
+            Size r = ofLog(std::lgamma(a.value + 1) / std::log(10.0));
+            if (a.nonNegative && std::isfinite(a.low) && a.low < 15)
+                r.low = std::lgamma(std::pow(10.0, a.low) + 1) / std::log(10.0);
+            r.nonNegative = true;
             operation('!', a, Size(), r);
             a = r;
         }
@@ -279,18 +314,32 @@ private:
             if (m_term.find_first_not_of('0', start) >= start + digits &&
                 (m_at == start + digits || m_term.find_first_not_of("0.", start + digits) >= m_at))
                 return zeroSize();
-            return ofLog(digits > 15 ? static_cast<double>(digits - 1)
-                                     : std::log10(std::max(1.0, std::stod(m_term.substr(start, digits)))));
+            Size size = ofLog(digits > 15 ? static_cast<double>(digits - 1)
+                                          : std::log10(std::max(1.0, std::stod(m_term.substr(start, digits)))));
+            // A whole number of at least 1: its magnitude is its own (a decimal may be below 1).
+            if (m_at == start + digits)
+                size.low = size.log;
+            size.nonNegative = true;
+            return size;
         }
         if (isWordStart(c)) {
             const std::size_t start = m_at;
             while (isWordStart(peek()) || isDigit(peek()))
                 ++m_at;
-            if (m_term.compare(start, m_at - start, m_x) == 0 && m_at - start == m_x.size())
-                return ofLog(m_xLog);
+            if (m_term.compare(start, m_at - start, m_x) == 0 && m_at - start == m_x.size()) {
+                Size size = ofLog(m_xLog);
+                size.low = m_xLow;
+                size.nonNegative = m_xNonNegative;
+                return size;
+            }
             if (peek() != '(')
                 return Size();
-            // A call: its arguments are computed, and its value is taken as long as the longest.
+            // A call: its arguments are computed, and its value is taken as long as the
+            // longest, with no least magnitude.
+            Size call = primary();
+            call.low = NO_LOW;
+            call.nonNegative = false;
+            return call;
         }
         if (peek() == '(') {
             ++m_at;
@@ -321,6 +370,8 @@ private:
     const std::string& m_term;
     const std::string& m_x;
     double m_xLog;
+    double m_xLow;
+    bool m_xNonNegative;
     int m_mode;
     bool m_integers;
     std::size_t m_at = 0;
@@ -405,6 +456,33 @@ double sizeMicroseconds(const std::string& term, const std::string& x, const Who
         if (onIntegers && texts && result + 1 > SHORT_DIGITS)
             work += textWork(result + 1);
         total = capped(total + work * static_cast<double>(values));
+        mpz_add_ui(from.get(), to.get(), 1);
+    }
+    return total;
+}
+
+double listingCharactersAtLeast(const std::string& term, const std::string& x, const WholeRange& range, int mode,
+                                std::size_t separatorLength)
+{
+    if (range.count == 0)
+        return 0;
+    const std::uint64_t pieces = std::min<std::uint64_t>(LISTING_PIECES, range.count);
+    double total = 0;
+    GmpInteger from, to;
+    mpz_set(from.get(), range.first.get());
+    for (std::uint64_t piece = 0; piece < pieces; ++piece) {
+        const std::uint64_t values = range.count / pieces + (piece < range.count % pieces ? 1 : 0);
+        mpz_add_ui(to.get(), from.get(), values - 1);
+        // The value of least magnitude in the piece; none when it holds 0.
+        const bool throughZero = mpz_sgn(from.get()) * mpz_sgn(to.get()) <= 0;
+        const double xLow = throughZero ? NO_LOW : std::min(magnitudeLog(from), magnitudeLog(to));
+        double result = 0;
+        double low = NO_LOW;
+        SizeReader(term, x, std::max(magnitudeLog(from), magnitudeLog(to)), mode, false, xLow,
+                   mpz_sgn(from.get()) >= 0)
+            .read(result, low);
+        const double digits = low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 1;
+        total = capped(total + (digits + static_cast<double>(separatorLength)) * static_cast<double>(values));
         mpz_add_ui(from.get(), to.get(), 1);
     }
     return total;

@@ -50,6 +50,13 @@ bool walkTooSlow(double microseconds, std::uint64_t count = 1);
 double sizeMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
                         const IntegerTerm* integers, bool texts);
 
+// The fewest characters that the values of `term` over `range` write, each followed by
+// `separatorLength` characters: every value at least one, and a value whose magnitude the
+// term fixes (n^1000, 2^n, n!, products of them) its digits. A listing that passes its bound
+// by this count is refused before it starts.
+double listingCharactersAtLeast(const std::string& term, const std::string& x, const WholeRange& range, int mode,
+                                std::size_t separatorLength);
+
 // termMicroseconds at every value of the range and sizeMicroseconds together: the estimate
 // of a whole walk, for walkTooSlow.
 double walkMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
