@@ -203,8 +203,12 @@ private:
             const Size b = product();
             const double high = std::max(a.log, b.log);
             Size r = ofLog(high + std::log10(1 + std::pow(10.0, std::min(a.log, b.log) - high)));
-            if (a.zero || b.zero)
+            if (a.zero || b.zero) {
                 r = a.zero ? b : a;
+            } else if (op == '+' && a.nonNegative && b.nonNegative) {
+                r.low = std::max(a.low, b.low);  // no smaller than either
+                r.nonNegative = true;
+            }
             operation(op, a, b, r);
             a = r;
         }
