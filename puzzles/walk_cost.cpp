@@ -134,6 +134,8 @@ public:
         double low = 0;
         return read(result, low);
     }
+    // True when a power or a factorial of the term is too long to be computed at all.
+    bool valueRefused() const { return m_refused; }
 
 private:
     struct Size {
@@ -163,6 +165,15 @@ private:
     static bool isWordStart(char c) { return c == '_' || std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
     void add(double work) { m_work = capped(m_work + work); }
+    // A power or factorial longer than the engine computes is refused at once, without
+    // work, and the term has no value.
+    bool refused(const Size& r)
+    {
+        if (r.log + 1 <= static_cast<double>(MAX_RESULT_DIGITS))
+            return false;
+        m_refused = true;
+        return true;
+    }
     double digitsOf(const Size& a) const { return a.log + 1; }
     // The work of an operation `op` with operands `a`, `b` and result `r`.
     void operation(char op, const Size& a, const Size& b, const Size& r)
@@ -284,6 +295,8 @@ private:
             r.low = std::min(r.low, MAX_MAGNITUDE);
             r.nonNegative = base.nonNegative;
         }
+        if (refused(r))
+            return Size();
         operation('^', base, exponent, r);
         return exponent.negative ? Size() : r;
     }
@@ -297,6 +310,8 @@ private:
             if (a.nonNegative && std::isfinite(a.low) && a.low < 15)
                 r.low = std::lgamma(std::pow(10.0, a.low) + 1) / std::log(10.0);
             r.nonNegative = true;
+            if (refused(r))
+                return Size();
             operation('!', a, Size(), r);
             a = r;
         }
@@ -381,6 +396,7 @@ private:
     std::size_t m_at = 0;
     int m_depth = 0;
     double m_work = 0;
+    bool m_refused = false;
 };
 
 // The decimal logarithm of the magnitude of a whole number (0 up to 1).
@@ -459,6 +475,8 @@ double sizeMicroseconds(const std::string& term, const std::string& x, const Who
         double work = SizeReader(term, x, xLog, mode, onIntegers).read(result);
         if (onIntegers && texts && result + 1 > SHORT_DIGITS)
             work += textWork(result + 1);
+        else if (!onIntegers && !texts)
+            work += engineWork(result + 1, ENGINE_DIGIT_COST);  // the sum reads the value's text again
         total = capped(total + work * static_cast<double>(values));
         mpz_add_ui(from.get(), to.get(), 1);
     }
@@ -482,9 +500,11 @@ double listingCharactersAtLeast(const std::string& term, const std::string& x, c
         const double xLow = throughZero ? NO_LOW : std::min(magnitudeLog(from), magnitudeLog(to));
         double result = 0;
         double low = NO_LOW;
-        SizeReader(term, x, std::max(magnitudeLog(from), magnitudeLog(to)), mode, false, xLow,
-                   mpz_sgn(from.get()) >= 0)
-            .read(result, low);
+        SizeReader reader(term, x, std::max(magnitudeLog(from), magnitudeLog(to)), mode, false, xLow,
+                          mpz_sgn(from.get()) >= 0);
+        reader.read(result, low);
+        if (reader.valueRefused())
+            break;  // the listing may stop at a value of this piece
         const double digits = low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 1;
         total = capped(total + (digits + static_cast<double>(separatorLength)) * static_cast<double>(values));
         mpz_add_ui(from.get(), to.get(), 1);

@@ -46,7 +46,8 @@ bool walkTooSlow(double microseconds, std::uint64_t count = 1);
 // computes (n^1000 at n = 10^6 has 6001 digits, however small n^1000-n^1000 is), and so do
 // 2^n, n^n and n! at each value, which grow along the range, so the range is summed in
 // pieces. `integers` is the term computed on integers (puzzles/integer_term.h), else the
-// engine computes it; `texts` when the text of every value is made (a listing).
+// engine computes it; `texts` when the text of every value is made (a listing, a search),
+// else the values are added (a sum), which reads the engine's text of a value again.
 double sizeMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
                         const IntegerTerm* integers, bool texts);
 

@@ -156,7 +156,9 @@ TEST(WalkCost, SizesOfAnyTextAreRead)
     WholeRange range;
     ASSERT_EQ(decideRange("1", "1000", true, MAX_RANGE_TERMS, range), "");
     const std::string deep = std::string(100000, '(') + "n^1000" + std::string(100000, ')');
-    EXPECT_TRUE(walkTooSlow(walkMicroseconds("n^n^n^n^n", "n", range, 0, nullptr, false)));
+    EXPECT_TRUE(walkTooSlow(walkMicroseconds("2^n^2", "n", range, 0, nullptr, false)));
+    // A power longer than the engine computes is refused at once by the engine, without work.
+    EXPECT_FALSE(walkTooSlow(walkMicroseconds("2^n^n^n^n", "n", range, 0, nullptr, false)));
     for (const std::string& term : {deep, std::string(50000, '^'), std::string("))((n^^!!,,"),
                                     std::string("sqrt(n^2,)+a*b!"), std::string("0.5^n-.^(-n)"),
                                     std::string("n^-1000000000000000000000000")})
