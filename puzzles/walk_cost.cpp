@@ -179,6 +179,8 @@ private:
     void operation(char op, const Size& a, const Size& b, const Size& r)
     {
         const double longest = std::max({digitsOf(a), digitsOf(b), digitsOf(r)});
+        if (op == '*' && (a.zero || b.zero))
+            return;  // a product with a written 0 is 0 without reading the other factor
         if (!m_integers) {
             const bool slowSum = m_mode == 1 && std::strchr("+-/|", op) != nullptr;
             // A factorial multiplies as many numbers as its argument says, twice a power's work.
