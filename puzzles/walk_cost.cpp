@@ -77,6 +77,15 @@ constexpr double MAX_ESTIMATE = 1.0e18;
 constexpr double MAX_MAGNITUDE = 1.0e15;  // of an exponent or factorial argument
 constexpr int SIZE_PIECES = 32;
 constexpr int LISTING_PIECES = 256;  // finer: a listing of n up to 1400000 passes its bound by 1%
+// The most characters of term read for one estimate: a long term is read in fewer pieces,
+// each still weighed at its end of the largest (or, for a listing, least) magnitude.
+constexpr std::size_t MAX_READ_CHARACTERS = 2'000'000;
+
+std::uint64_t piecesOf(const WholeRange& range, int most, const std::string& term)
+{
+    const std::uint64_t affordable = std::max<std::uint64_t>(1, MAX_READ_CHARACTERS / (term.size() + 1));
+    return std::min<std::uint64_t>({static_cast<std::uint64_t>(most), affordable, range.count});
+}
 constexpr double NO_LOW = -HUGE_VAL;  // no lower bound of a magnitude: it may be 0
 
 double capped(double value) { return std::isnan(value) ? MAX_ESTIMATE : std::min(value, MAX_ESTIMATE); }
@@ -465,7 +474,7 @@ double sizeMicroseconds(const std::string& term, const std::string& x, const Who
     // many times as it has values the work at its value of the largest magnitude.
     GmpInteger last;
     mpz_add_ui(last.get(), range.first.get(), range.count - 1);
-    const std::uint64_t pieces = std::min<std::uint64_t>(SIZE_PIECES, range.count);
+    const std::uint64_t pieces = piecesOf(range, SIZE_PIECES, term);
     double total = 0;
     GmpInteger from, to;
     mpz_set(from.get(), range.first.get());
@@ -490,7 +499,7 @@ double listingCharactersAtLeast(const std::string& term, const std::string& x, c
 {
     if (range.count == 0)
         return 0;
-    const std::uint64_t pieces = std::min<std::uint64_t>(LISTING_PIECES, range.count);
+    const std::uint64_t pieces = piecesOf(range, LISTING_PIECES, term);
     double total = 0;
     GmpInteger from, to;
     mpz_set(from.get(), range.first.get());
