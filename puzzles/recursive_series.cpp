@@ -1,5 +1,6 @@
 #include "puzzles/recursive_series.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/calc_engine.h"
@@ -44,6 +45,11 @@ std::string prefix(bool lineNumbers, const std::string& number)
 // tenths of a second, the next ones seconds and then minutes.
 constexpr std::size_t MAX_FRACTION_TERM_DIGITS = 200'000;
 constexpr const char* FRACTION_TERM_TOO_LONG_TEXT = "A term has more than 200000 digits; the series stops here.";
+
+// The estimate of a numerical step beyond its term (microseconds, measured over 300000
+// steps of x+1, 1/(1+x), 1+1/x and a_n+n), and the length of a value with decimals.
+constexpr double NUMERICAL_RECURSION_STEP_COST = 1.2;
+constexpr std::size_t RECURSION_DECIMALS_LENGTH = 10;
 
 bool hasValue(const std::string& term, int mode)
 {
@@ -95,8 +101,16 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
     std::string subscript;
     const bool indexed = subscriptName(params.itemName, subscript);
     // A step evaluates the iteration with the previous term put in, and an indexed item
-    // its next index as well.
-    double stepCost = termMicroseconds(params.iteration, params.itemName, params.initialValue.size(), mode);
+    // its next index as well. In numerical mode the previous term goes in as a text in
+    // brackets, and a term with a quotient carries the decimals of the precision; the step
+    // then writes the term: all this costs as much as a short term again.
+    const std::size_t valueLength =
+        mode == 0 && params.iteration.find('/') != std::string::npos
+            ? std::max<std::size_t>(params.initialValue.size(), RECURSION_DECIMALS_LENGTH)
+            : params.initialValue.size();
+    double stepCost = termMicroseconds(params.iteration, params.itemName, valueLength, mode);
+    if (mode == 0)
+        stepCost += NUMERICAL_RECURSION_STEP_COST;
     if (indexed)
         stepCost += termMicroseconds(params.indexText.empty() ? subscript + "+1" : params.indexText, subscript,
                                      params.initialIndex.size(), 0);

@@ -80,12 +80,14 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
         console << value << "\n" << std::endl;
         return {};
     }
-    // Every term writes at least one character and the separator.
-    if (!ListingCharacters().take(1 + separator.size(), range.count))
+    // Every term writes at least one character and the separator, and a term whose
+    // magnitude is known at least its digits.
+    if (!ListingCharacters().take(1 + separator.size(), range.count) ||
+        listingCharactersAtLeast(term, x, range, mode, separator.size()) > MAX_LISTING_CHARACTERS)
         return LISTING_CHARACTERS_TEXT;
     // Numerical mode computes a term of whole numbers on integers.
     IntegerTerm integers(mode == 0 ? term : std::string(), x);
-    if (walkTooSlow(termMicroseconds(term, x, longestValueLength(range), mode, &integers), range.count))
+    if (walkTooSlow(walkMicroseconds(term, x, range, mode, &integers, true)))
         return SERIES_TOO_SLOW_TEXT;
     const SubstitutionTemplate pattern(term, {x});
     // A term that names a variable without a value has none at any value of x.

@@ -65,7 +65,7 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
     const WalkModeScope scope(engine);
     // Numerical mode computes a zero search of whole numbers on integers.
     IntegerTerm integers(scope.mode() == 0 && !comparison ? tested : std::string(), x);
-    if (walkTooSlow(termMicroseconds(tested, x, longestValueLength(range), scope.mode(), &integers), range.count)) {
+    if (walkTooSlow(walkMicroseconds(tested, x, range, scope.mode(), &integers, true))) {
         out << "hint> " << SEARCH_TOO_SLOW_TEXT << std::endl;
         return;
     }

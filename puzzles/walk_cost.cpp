@@ -1,6 +1,8 @@
 #include "puzzles/walk_cost.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "engine/limits.h"
@@ -53,6 +55,371 @@ double textOccurrences(const std::string& text, const std::string& name)
     return count;
 }
 
+// The work of long numbers, in microseconds (measured on GMP and on the engine over ranges
+// of powers n^k, 2^n and n!). On integers: a power to r limbs costs about r^1.55 (the
+// squarings), a product la*lb limbs la*lb^0.55 with lb the shorter, a sum its length, the
+// decimal text of r limbs r^1.5. The engine writes every intermediate value as a text and
+// reads it again: an operator on long numbers costs by the digits of the longest of its
+// operands and result, more for each digit as they grow (the conversions are superlinear),
+// and in fraction mode a sum or quotient ten times more (it cross-multiplies and reduces).
+constexpr double DIGITS_PER_LIMB = 19.27;
+constexpr double POWER_LIMB_COST = 0.0009;
+constexpr double PRODUCT_LIMB_COST = 0.0018;
+constexpr double SUM_LIMB_COST = 0.0005;
+constexpr double TEXT_LIMB_COST = 0.0086;
+constexpr double ENGINE_DIGIT_COST = 0.006;
+constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.06;
+constexpr double ENGINE_DIGITS_DOUBLING = 15000;  // the per-digit cost doubles at this length
+// Values up to this many digits cost what termMicroseconds counts for their operators.
+constexpr double SHORT_DIGITS = 100;
+// The largest estimate: beyond it every walk is refused and nothing overflows.
+constexpr double MAX_ESTIMATE = 1.0e18;
+constexpr double MAX_MAGNITUDE = 1.0e15;  // of an exponent or factorial argument
+constexpr int SIZE_PIECES = 32;
+constexpr int LISTING_PIECES = 256;  // finer: a listing of n up to 1400000 passes its bound by 1%
+// The most characters of term read for one estimate: a long term is read in fewer pieces,
+// each still weighed at its end of the largest (or, for a listing, least) magnitude.
+constexpr std::size_t MAX_READ_CHARACTERS = 2'000'000;
+
+std::uint64_t piecesOf(const WholeRange& range, int most, const std::string& term)
+{
+    const std::uint64_t affordable = std::max<std::uint64_t>(1, MAX_READ_CHARACTERS / (term.size() + 1));
+    return std::min<std::uint64_t>({static_cast<std::uint64_t>(most), affordable, range.count});
+}
+constexpr double NO_LOW = -HUGE_VAL;  // no lower bound of a magnitude: it may be 0
+
+double capped(double value) { return std::isnan(value) ? MAX_ESTIMATE : std::min(value, MAX_ESTIMATE); }
+
+// The work of one operation on numbers of the given decimal lengths beyond that of numbers
+// of one limb.
+double limbs(double digits) { return std::max(1.0, digits / DIGITS_PER_LIMB); }
+double powerWork(double digits) { return POWER_LIMB_COST * (std::pow(limbs(digits), 1.55) - 1); }
+double productWork(double a, double b)
+{
+    const double shorter = limbs(std::min(a, b));
+    return PRODUCT_LIMB_COST * (limbs(std::max(a, b)) / shorter * std::pow(shorter, 1.55) - 1);
+}
+double sumWork(double digits) { return SUM_LIMB_COST * (limbs(digits) - 1); }
+double textWork(double digits) { return TEXT_LIMB_COST * (std::pow(limbs(digits), 1.5) - 1); }
+double engineWork(double digits, double perDigit)
+{
+    if (digits <= SHORT_DIGITS)
+        return 0;
+    return perDigit * digits * (1 + std::sqrt(digits / ENGINE_DIGITS_DOUBLING));
+}
+
+// Reads a term for the sizes of its values at one value of the name and adds up the work
+// of its long numbers. A size is the decimal logarithm of the magnitude (0 up to 1). It
+// reads any text: what it does not know (a name, a call) counts as a short number, and
+// brackets nested too deep are passed over rather than followed.
+class SizeReader {
+public:
+    // `xLog` the size of the name's value; `xLow` the least decimal logarithm of its
+    // magnitude (-infinity when it may be 0), `xNonNegative` when it is not negative.
+    SizeReader(const std::string& term, const std::string& x, double xLog, int mode, bool integers,
+               double xLow = NO_LOW, bool xNonNegative = false)
+        : m_term(term), m_x(x), m_xLog(xLog), m_xLow(xLow), m_xNonNegative(xNonNegative), m_mode(mode),
+          m_integers(integers)
+    {
+    }
+
+    // The work of the whole term, the size of its value in `result`, and in `low` the least
+    // decimal logarithm that the magnitude of its value can have (-infinity when unknown).
+    double read(double& result, double& low)
+    {
+        result = 0;
+        low = NO_LOW;
+        bool first = true;
+        while (m_at < m_term.size()) {
+            const Size size = comparison();
+            result = std::max(result, size.log);
+            low = first ? size.low : NO_LOW;  // a text of several expressions has no known value
+            first = false;
+        }
+        return capped(m_work);
+    }
+    double read(double& result)
+    {
+        double low = 0;
+        return read(result, low);
+    }
+    // True when a power or a factorial of the term is too long to be computed at all.
+    bool valueRefused() const { return m_refused; }
+
+private:
+    struct Size {
+        double log = 0;        // decimal logarithm of the magnitude
+        double value = 1;      // the magnitude itself, capped, for an exponent or a factorial
+        bool negative = false;  // written with a minus sign in front
+        bool zero = false;      // a written 0, and what it makes zero (0*n^100)
+        double low = NO_LOW;    // the least decimal logarithm the magnitude can have
+        bool nonNegative = false;  // known not to be negative
+    };
+    static Size zeroSize()
+    {
+        Size size;
+        size.value = 0;
+        size.zero = true;
+        return size;
+    }
+    static Size ofLog(double log)
+    {
+        Size size;
+        size.log = std::isnan(log) ? MAX_MAGNITUDE : std::min(std::max(log, 0.0), MAX_MAGNITUDE);
+        size.value = size.log < 15 ? std::pow(10.0, size.log) : MAX_MAGNITUDE;
+        return size;
+    }
+    char peek() const { return m_at < m_term.size() ? m_term[m_at] : '\0'; }
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool isWordStart(char c) { return c == '_' || std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+    void add(double work) { m_work = capped(m_work + work); }
+    // A power or factorial longer than the engine computes is refused at once, without
+    // work, and the term has no value.
+    bool refused(const Size& r)
+    {
+        if (r.log + 1 <= static_cast<double>(MAX_RESULT_DIGITS))
+            return false;
+        m_refused = true;
+        return true;
+    }
+    double digitsOf(const Size& a) const { return a.log + 1; }
+    // The work of an operation `op` with operands `a`, `b` and result `r`.
+    void operation(char op, const Size& a, const Size& b, const Size& r)
+    {
+        const double longest = std::max({digitsOf(a), digitsOf(b), digitsOf(r)});
+        if (op == '*' && (a.zero || b.zero))
+            return;  // a product with a written 0 is 0 without reading the other factor
+        if (!m_integers) {
+            const bool slowSum = m_mode == 1 && std::strchr("+-/|", op) != nullptr;
+            // A factorial multiplies as many numbers as its argument says, twice a power's work.
+            add(engineWork(longest, slowSum ? ENGINE_FRACTION_SUM_DIGIT_COST
+                                            : op == '!' ? 2 * ENGINE_DIGIT_COST : ENGINE_DIGIT_COST));
+            return;
+        }
+        if (op == '^' || op == '!')
+            add(powerWork(digitsOf(r)));
+        else if (op == '*')
+            add(productWork(digitsOf(a), digitsOf(b)));
+        else
+            add(sumWork(longest));
+    }
+
+    Size comparison()
+    {
+        Size a = sum();
+        while (peek() == '<' || peek() == '>' || peek() == '~' || peek() == '=') {
+            ++m_at;
+            const Size b = sum();
+            operation('~', a, b, Size());
+            a = Size();
+        }
+        return a;
+    }
+
+    Size sum()
+    {
+        Size a = product();
+        while (peek() == '+' || peek() == '-') {
+            const char op = m_term[m_at++];
+            const Size b = product();
+            const double high = std::max(a.log, b.log);
+            Size r = ofLog(high + std::log10(1 + std::pow(10.0, std::min(a.log, b.log) - high)));
+            if (a.zero || b.zero) {
+                r = a.zero ? b : a;
+            } else if (op == '+' && a.nonNegative && b.nonNegative) {
+                r.low = std::max(a.low, b.low);  // no smaller than either
+                r.nonNegative = true;
+            }
+            operation(op, a, b, r);
+            a = r;
+        }
+        return a;
+    }
+
+    Size product()
+    {
+        Size a = unary();
+        for (;;) {
+            const char c = peek();
+            char op = '*';
+            if (c == '*' || c == '/' || c == '%' || c == '@' || c == '|') {
+                op = c;
+                ++m_at;
+            } else if (!(c == '(' || isDigit(c) || isWordStart(c))) {
+                return a;  // a value, a bracket or a name right after an operand multiplies
+            }
+            const std::size_t before = m_at;
+            const Size b = unary();
+            if (m_at == before)
+                return a;
+            Size r;
+            if ((a.zero && op != '@') || (b.zero && op == '*')) {
+                r = zeroSize();
+            } else if (op == '*') {
+                r = ofLog(a.log + b.log);
+                r.low = a.low + b.low;
+                r.nonNegative = a.nonNegative && b.nonNegative;
+            }
+            else if (op == '@')
+                r = b;
+            else if (op == '/' && m_mode == 0)
+                r = ofLog(a.log - b.log);
+            else if (op == '%')
+                r = ofLog(a.log - b.log);
+            else
+                r = ofLog(a.log + b.log);  // a fraction keeps both its numerator and denominator
+            operation(op, a, b, r);
+            a = r;
+        }
+    }
+
+    Size unary()
+    {
+        bool negative = false;
+        while (peek() == '-' || peek() == '+')
+            negative = m_term[m_at++] == '-' ? !negative : negative;
+        Size a = power();
+        a.negative = a.negative != negative;
+        a.nonNegative = a.nonNegative && !negative;
+        return a;
+    }
+
+    Size power()
+    {
+        Size base = postfix();
+        if (peek() != '^')
+            return base;
+        ++m_at;
+        if (m_depth >= MAX_DEPTH)
+            return base;  // the exponent is read flat, as a factor
+        ++m_depth;
+        const Size exponent = unary();
+        --m_depth;
+        // A negative exponent computes the power of its magnitude and divides by it.
+        Size r = base.zero ? zeroSize() : ofLog(base.log * exponent.value);
+        if (!base.zero && exponent.nonNegative && base.low >= 0) {
+            // A base of magnitude 1 or more to an exponent not below 0 is no smaller than 1.
+            r.low = std::isfinite(exponent.low)
+                        ? base.low * (exponent.low < 15 ? std::pow(10.0, exponent.low) : MAX_MAGNITUDE)
+                        : 0;
+            r.low = std::min(r.low, MAX_MAGNITUDE);
+            r.nonNegative = base.nonNegative;
+        }
+        if (refused(r))
+            return Size();
+        operation('^', base, exponent, r);
+        return exponent.negative ? Size() : r;
+    }
+
+    Size postfix()
+    {
+        Size a = primary();
+        while (peek() == '!') {
+            ++m_at;
+            Size r = ofLog(std::lgamma(a.value + 1) / std::log(10.0));
+            if (a.nonNegative && std::isfinite(a.low) && a.low < 15)
+                r.low = std::lgamma(std::pow(10.0, a.low) + 1) / std::log(10.0);
+            r.nonNegative = true;
+            if (refused(r))
+                return Size();
+            operation('!', a, Size(), r);
+            a = r;
+        }
+        return a;
+    }
+
+    Size primary()
+    {
+        const char c = peek();
+        if (isDigit(c) || c == '.') {
+            const std::size_t start = m_at;
+            while (isDigit(peek()))
+                ++m_at;
+            const std::size_t digits = m_at - start;
+            while (isDigit(peek()) || peek() == '.')
+                ++m_at;
+            if (digits == 0)
+                return Size();
+            if (m_term.find_first_not_of('0', start) >= start + digits &&
+                (m_at == start + digits || m_term.find_first_not_of("0.", start + digits) >= m_at))
+                return zeroSize();
+            Size size = ofLog(digits > 15 ? static_cast<double>(digits - 1)
+                                          : std::log10(std::max(1.0, std::stod(m_term.substr(start, digits)))));
+            // A whole number of at least 1: its magnitude is its own (a decimal may be below 1).
+            if (m_at == start + digits)
+                size.low = size.log;
+            size.nonNegative = true;
+            return size;
+        }
+        if (isWordStart(c)) {
+            const std::size_t start = m_at;
+            while (isWordStart(peek()) || isDigit(peek()))
+                ++m_at;
+            if (m_term.compare(start, m_at - start, m_x) == 0 && m_at - start == m_x.size()) {
+                Size size = ofLog(m_xLog);
+                size.low = m_xLow;
+                size.nonNegative = m_xNonNegative;
+                return size;
+            }
+            if (peek() != '(')
+                return Size();
+            // A call: its arguments are computed, and its value is taken as long as the
+            // longest, with no least magnitude.
+            Size call = primary();
+            call.low = NO_LOW;
+            call.nonNegative = false;
+            return call;
+        }
+        if (peek() == '(') {
+            ++m_at;
+            if (m_depth >= MAX_DEPTH)
+                return Size();  // the bracket is passed over; its content is read flat
+            ++m_depth;
+            Size inner;
+            while (m_at < m_term.size() && peek() != ')') {
+                if (peek() == ',')
+                    ++m_at;
+                const std::size_t before = m_at;
+                const Size item = comparison();
+                inner = item.log >= inner.log ? item : inner;
+                if (m_at == before)
+                    ++m_at;  // a character no expression begins with
+            }
+            if (peek() == ')')
+                ++m_at;
+            --m_depth;
+            return inner;
+        }
+        if (c != ')' || m_depth == 0)
+            ++m_at;  // a character no expression begins with, or a bracket without partner
+        return Size();
+    }
+
+    static constexpr int MAX_DEPTH = 200;
+    const std::string& m_term;
+    const std::string& m_x;
+    double m_xLog;
+    double m_xLow;
+    bool m_xNonNegative;
+    int m_mode;
+    bool m_integers;
+    std::size_t m_at = 0;
+    int m_depth = 0;
+    double m_work = 0;
+    bool m_refused = false;
+};
+
+// The decimal logarithm of the magnitude of a whole number (0 up to 1).
+double magnitudeLog(const GmpInteger& value)
+{
+    if (mpz_cmpabs_ui(value.get(), 1) <= 0)
+        return 0;
+    long exponent = 0;
+    const double mantissa = mpz_get_d_2exp(&exponent, value.get());
+    return std::log10(std::fabs(mantissa)) + static_cast<double>(exponent) * std::log10(2.0);
+}
+
 }  // namespace
 
 double termMicroseconds(const std::string& term, const std::string& x, std::size_t valueLength, int mode,
@@ -95,6 +462,73 @@ std::size_t longestValueLength(const WholeRange& range)
 bool walkTooSlow(double microseconds, std::uint64_t count)
 {
     return BUILD_SLOWDOWN * microseconds * static_cast<double>(count) > MAX_WALK_SECONDS * 1.0e6;
+}
+
+double sizeMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
+                        const IntegerTerm* integers, bool texts)
+{
+    if (range.count == 0)
+        return 0;
+    const bool onIntegers = integers != nullptr && integers->compiled();
+    // The work grows with the magnitude of the value, so each piece of the range counts as
+    // many times as it has values the work at its value of the largest magnitude.
+    GmpInteger last;
+    mpz_add_ui(last.get(), range.first.get(), range.count - 1);
+    const std::uint64_t pieces = piecesOf(range, SIZE_PIECES, term);
+    double total = 0;
+    GmpInteger from, to;
+    mpz_set(from.get(), range.first.get());
+    for (std::uint64_t piece = 0; piece < pieces; ++piece) {
+        const std::uint64_t values = range.count / pieces + (piece < range.count % pieces ? 1 : 0);
+        mpz_add_ui(to.get(), from.get(), values - 1);
+        const double xLog = std::max(magnitudeLog(from), magnitudeLog(to));
+        double result = 0;
+        double work = SizeReader(term, x, xLog, mode, onIntegers).read(result);
+        if (onIntegers && texts && result + 1 > SHORT_DIGITS)
+            work += textWork(result + 1);
+        else if (!onIntegers && !texts)
+            work += engineWork(result + 1, ENGINE_DIGIT_COST);  // the sum reads the value's text again
+        total = capped(total + work * static_cast<double>(values));
+        mpz_add_ui(from.get(), to.get(), 1);
+    }
+    return total;
+}
+
+double listingCharactersAtLeast(const std::string& term, const std::string& x, const WholeRange& range, int mode,
+                                std::size_t separatorLength)
+{
+    if (range.count == 0)
+        return 0;
+    const std::uint64_t pieces = piecesOf(range, LISTING_PIECES, term);
+    double total = 0;
+    GmpInteger from, to;
+    mpz_set(from.get(), range.first.get());
+    for (std::uint64_t piece = 0; piece < pieces; ++piece) {
+        const std::uint64_t values = range.count / pieces + (piece < range.count % pieces ? 1 : 0);
+        mpz_add_ui(to.get(), from.get(), values - 1);
+        // The value of least magnitude in the piece; none when it holds 0.
+        const bool throughZero = mpz_sgn(from.get()) * mpz_sgn(to.get()) <= 0;
+        const double xLow = throughZero ? NO_LOW : std::min(magnitudeLog(from), magnitudeLog(to));
+        double result = 0;
+        double low = NO_LOW;
+        SizeReader reader(term, x, std::max(magnitudeLog(from), magnitudeLog(to)), mode, false, xLow,
+                          mpz_sgn(from.get()) >= 0);
+        reader.read(result, low);
+        if (reader.valueRefused())
+            break;  // the listing may stop at a value of this piece
+        const double digits = low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 1;
+        total = capped(total + (digits + static_cast<double>(separatorLength)) * static_cast<double>(values));
+        mpz_add_ui(from.get(), to.get(), 1);
+    }
+    return total;
+}
+
+double walkMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
+                        const IntegerTerm* integers, bool texts)
+{
+    const double operators = termMicroseconds(term, x, longestValueLength(range), mode, integers);
+    return capped(operators * static_cast<double>(range.count) +
+                  sizeMicroseconds(term, x, range, mode, integers, texts));
 }
 
 }  // namespace vorlan

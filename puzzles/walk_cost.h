@@ -38,6 +38,29 @@ std::size_t longestValueLength(const WholeRange& range);
 
 // True when `count` evaluations of terms of `microseconds` each take more than
 // MAX_WALK_SECONDS in this build (see BUILD_SLOWDOWN in engine/limits.h).
-bool walkTooSlow(double microseconds, std::uint64_t count);
+bool walkTooSlow(double microseconds, std::uint64_t count = 1);
+
+// The estimated time, in microseconds, of the numbers that `term` computes at every value of
+// `range`, beyond the operators that termMicroseconds counts: a long number costs by its
+// size, and its size is read from the term. A written power costs by the size of what it
+// computes (n^1000 at n = 10^6 has 6001 digits, however small n^1000-n^1000 is), and so do
+// 2^n, n^n and n! at each value, which grow along the range, so the range is summed in
+// pieces. `integers` is the term computed on integers (puzzles/integer_term.h), else the
+// engine computes it; `texts` when the text of every value is made (a listing, a search),
+// else the values are added (a sum), which reads the engine's text of a value again.
+double sizeMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
+                        const IntegerTerm* integers, bool texts);
+
+// The fewest characters that the values of `term` over `range` write, each followed by
+// `separatorLength` characters: every value at least one, and a value whose magnitude the
+// term fixes (n^1000, 2^n, n!, products of them) its digits. A listing that passes its bound
+// by this count is refused before it starts.
+double listingCharactersAtLeast(const std::string& term, const std::string& x, const WholeRange& range, int mode,
+                                std::size_t separatorLength);
+
+// termMicroseconds at every value of the range and sizeMicroseconds together: the estimate
+// of a whole walk, for walkTooSlow.
+double walkMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
+                        const IntegerTerm* integers, bool texts);
 
 }  // namespace vorlan

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/calc_engine.h"
+#include "puzzles/integer_term.h"
 #include "puzzles/ranges.h"
 #include "puzzles/series.h"
 #include "puzzles/sums.h"
@@ -73,5 +74,33 @@ void BM_TermCost(benchmark::State& state)
         benchmark::Counter(static_cast<double>(range.count), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_TermCost)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+
+// Sums whose work is in their long numbers: written powers whose value is small, and values
+// that grow along the range. "estimated" (walks a second) should stay near the measured rate
+// of whole walks, as the estimate refuses a walk past three seconds of it.
+void BM_LongNumberSum(benchmark::State& state)
+{
+    static const struct {
+        const char* term;
+        const char* last;
+        int mode;
+    } SUMS[] = {
+        {"0*n^100", "300000", 0},  {"n^1000-n^1000", "10000", 0}, {"2^n", "8000", 0},
+        {"n!", "2000", 0},         {"n^n", "2000", 0},            {"2^n", "8000", 1},
+    };
+    const auto& t = SUMS[state.range(0)];
+    vorlan::CalcEngine engine;
+    engine.setMode(t.mode);
+    const vorlan::WholeRange range = terms("1", t.last);
+    for (auto _ : state) {
+        std::ostringstream out;
+        benchmark::DoNotOptimize(vorlan::sum(engine, t.term, "n", range, out, false));
+    }
+    state.SetLabel(std::string(t.term) + " to " + t.last + (t.mode == 1 ? " (fraction)" : ""));
+    const vorlan::IntegerTerm integers(t.term, "n");
+    state.counters["estimated"] = 1e6 / vorlan::walkMicroseconds(t.term, "n", range, t.mode, &integers, false);
+    state.counters["walks"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LongNumberSum)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -94,6 +94,78 @@ TEST(WalkCost, TermsOnIntegersStayUpToTheLongestRanges)
     EXPECT_TRUE(walkTooSlow(termMicroseconds("n*n", "n", longestValueLength(large), 0, &square), large.count));
 }
 
+// The work of the long numbers a term computes: a written power costs by the size of the
+// power even where the term's value is small, and values that grow along the range (2^n,
+// n^n, n!) by their size at each value. The walks are estimated as sum (integers in both
+// modes, no texts), printSeries and solve (integers in numerical mode, texts) call them.
+TEST(WalkCost, LongNumbersCountByTheirSize)
+{
+    const struct {
+        const char* walk;  // "sum", "series" or "solve"
+        const char* term;
+        const char* last;  // the range runs from 1
+        int mode;
+        bool refused;
+    } cases[] = {
+        // Ten to a hundred seconds and more: the powers are computed at every value.
+        {"sum", "n^1000-n^1000", "1000000", 0, true},
+        {"sum", "n^1000-n^1000", "10000000", 1, true},
+        {"sum", "0*n^100", "10000000", 0, true},
+        {"series", "n^500-n^500", "1000000", 0, true},
+        {"series", "n^500-n^500", "1000000", 1, true},
+        {"solve", "(0*x^1000)-(1)", "1000000", 0, true},
+        {"solve", "(0*x^1000)-(1)", "1000000", 1, true},
+        {"series", "0*n^1001", "100000", 0, true},
+        // Values that grow: their work, not the digits they have together.
+        {"sum", "2^n", "10000000", 0, true},
+        {"sum", "2^n", "100000", 1, true},
+        {"sum", "n^n", "100000", 0, true},
+        {"sum", "n!", "100000", 0, true},
+        {"solve", "(2^x)-(3)", "1000000", 0, true},
+        // Tenths of a second.
+        {"sum", "2^n", "9000", 0, false},
+        {"sum", "2^n", "9000", 1, false},
+        {"sum", "n^n", "2000", 0, false},
+        {"sum", "n!", "2000", 1, false},
+        {"sum", "n^1000-n^1000", "10000", 0, false},
+        {"sum", "0*n^100", "1000000", 0, false},
+        {"series", "n^100", "10000", 0, false},
+        {"solve", "(0*x^1000)-(1)", "10000", 0, false},
+        // Ordinary terms keep their estimate: the longest ranges stay.
+        {"sum", "n^2", "10000000", 0, false},
+        {"sum", "n^3", "10000000", 1, false},
+        {"series", "n^2", "1000000", 1, false},
+        {"solve", "(x^2)-(2)", "10000000", 0, false},
+        {"sum", "(n+1)*(n+2)*(n+3)*(n+4)", "5000000", 0, false},
+    };
+    for (const auto& c : cases) {
+        WholeRange range;
+        ASSERT_EQ(decideRange("1", c.last, true, MAX_RANGE_TERMS, range), "");
+        const std::string walk = c.walk;
+        const std::string x = std::string(c.term).find('x') == std::string::npos ? "n" : "x";
+        const IntegerTerm integers(walk == "sum" || c.mode == 0 ? c.term : "", x);
+        EXPECT_EQ(walkTooSlow(walkMicroseconds(c.term, x, range, c.mode, &integers, walk != "sum")), c.refused)
+            << walk << " of " << c.term << " up to " << c.last << " in mode " << c.mode;
+    }
+}
+
+// The estimate reads any text without failing: brackets nested deeper than it follows,
+// towers of powers, names and calls, characters no expression has.
+TEST(WalkCost, SizesOfAnyTextAreRead)
+{
+    WholeRange range;
+    ASSERT_EQ(decideRange("1", "1000", true, MAX_RANGE_TERMS, range), "");
+    const std::string deep = std::string(100000, '(') + "n^1000" + std::string(100000, ')');
+    EXPECT_TRUE(walkTooSlow(walkMicroseconds("2^n^2", "n", range, 0, nullptr, false)));
+    // A power longer than the engine computes is refused at once by the engine, without work.
+    EXPECT_FALSE(walkTooSlow(walkMicroseconds("2^n^n^n^n", "n", range, 0, nullptr, false)));
+    for (const std::string& term : {deep, std::string(50000, '^'), std::string("))((n^^!!,,"),
+                                    std::string("sqrt(n^2,)+a*b!"), std::string("0.5^n-.^(-n)"),
+                                    std::string("n^-1000000000000000000000000")})
+        EXPECT_GE(walkMicroseconds(term, "n", range, 1, nullptr, true), 0.0) << term.substr(0, 20);
+    EXPECT_FALSE(walkTooSlow(walkMicroseconds("sqrt(n^2,)+a*b!", "n", range, 0, nullptr, false)));
+}
+
 TEST(WalkCost, LongValuesCostMoreThanShortOnes)
 {
     WholeRange small, large;
