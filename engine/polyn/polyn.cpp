@@ -505,6 +505,10 @@ std::string coefficientPlus(const std::string& a, const std::string& b)
 
 std::string coefficientMinus(const std::string& a, const std::string& b)
 {
+    // Equal integers cancel without being read: the difference of two equal powers has
+    // thousands of coefficients of hundreds of digits.
+    if (a == b && isPlainInteger(a))
+        return "0";
     const auto whole = [&]<typename Whole>(Whole) { return wholeOperation<Whole>(a, b, &Whole::subtract); };
     return coefficientOperation(a, b, whole, [&](CalcEngine& engine) { return engine.fr_subtraction(a, b); });
 }
