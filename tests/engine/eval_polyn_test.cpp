@@ -1,10 +1,13 @@
 // Polynomial mode end to end: expression texts through evaluate() in mode 2, the result
 // text and what the evaluator writes to the core's standard output.
+#include <gmp.h>
+
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "engine/console.h"
 #include "engine/limits.h"
@@ -115,6 +118,60 @@ TEST(PolynomialMode, PowerExponentIsANumber)
         {"(x-x)^1000000", "0"},
     };
     expectResults(std::begin(cases), std::end(cases));
+}
+
+// The text polynomial mode writes for (x^step + a)^n, built from GMP's binomial
+// coefficients C(n, k) a^(n-k), term by term as the printer writes them.
+std::string binomialPowerText(unsigned long n, long a, long step = 1)
+{
+    std::string text;
+    GmpInteger coefficient;
+    GmpInteger power;
+    for (unsigned long k = n + 1; k-- > 0;) {
+        mpz_bin_uiui(coefficient.get(), n, k);
+        mpz_ui_pow_ui(power.get(), static_cast<unsigned long>(a < 0 ? -a : a), n - k);
+        mpz_mul(coefficient.get(), coefficient.get(), power.get());
+        if (a < 0 && (n - k) % 2 == 1)
+            mpz_neg(coefficient.get(), coefficient.get());
+        const std::string c = coefficient.text();
+        if (!text.empty() && c[0] != '-')
+            text += "+";
+        if (k == 0)
+            text += c;
+        else
+            text += (c == "1" ? std::string() : c) + "x^" + std::to_string(k * step);
+    }
+    return text;
+}
+
+// Powers and products of thousands of terms with coefficients of hundreds of digits, whole,
+// signs and zero results included, and the power refusal measured on the digits of each
+// coefficient: (x-1)^6000 has 7.8 million digits and (x+1)^6780 9.98 million, while the
+// sum of the coefficients to the n, taken for each of them, passes 10 million.
+TEST(PolynomialMode, LargeIntegerPowersAreExactUpToTheirTrueSize)
+{
+    const std::string xPlus1To5000 = binomialPowerText(5000, 1);
+    const struct {
+        const char* text;
+        std::string expected;
+    } cases[] = {
+        {"(x-1)^6000", binomialPowerText(6000, -1)},
+        {"(x+1)^6780", binomialPowerText(6780, 1)},
+        {"(x+1)^5000", xPlus1To5000},
+        {"(x+1)^2500*(x+1)^2500", xPlus1To5000},
+        {"(x-1)^2500*(x+1)^2500", binomialPowerText(2500, -1, 2)},
+        {"(x+2)^4000", binomialPowerText(4000, 2)},
+        {"(x^2-3)^3000", binomialPowerText(3000, -3, 2)},
+        {"(x+1)^4000-(x+1)^4000", "0"},
+        {"(x+1)^6790", RESULT_TOO_LARGE_TEXT},
+        {"(2x+3)^5000", RESULT_TOO_LARGE_TEXT},
+        {"(x+1)^40000", "The power would have more than 10000 terms; it is too large to compute."},
+    };
+    for (const auto& c : cases) {
+        const Evaluation e = polynomial(c.text);
+        EXPECT_TRUE(e.out == c.expected) << c.text << " gave " << e.out.size() << " characters: "
+                                         << e.out.substr(0, 200);
+    }
 }
 
 TEST(PolynomialMode, DecimalZeroCoefficientsAreRemoved)
