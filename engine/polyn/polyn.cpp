@@ -773,7 +773,8 @@ bool integerProduct(const PolyList& a, const PolyList& b, PolyList& product)
 // of it at once, instead of one multiply-add per pair of terms. FLINT holds a polynomial
 // densely, so the terms are written as x^low * P(x^stride), stride being the greatest
 // common divisor of the exponent distances: (x^2+1)^3000 is (y+1)^3000 with y = x^2.
-// Polynomials whose terms are too far apart even so keep the road above.
+// Polynomials whose terms are too far apart even so keep the road above, and so do
+// coefficients of many digits, which convert from and to decimal texts faster on Natural.
 
 // A FLINT integer polynomial owned for one operation.
 class FlintPolynomial {
@@ -793,12 +794,14 @@ private:
 // The longest dense polynomial that the FLINT road builds.
 constexpr std::uint64_t MAX_DENSE_LENGTH = 1U << 22;
 
-// The nonzero terms of a list (descending by prev) and the extremes of all its exponents,
-// zero terms included; false when a coefficient is no plain integer.
+// The nonzero terms of a list (descending by prev), the extremes of all its exponents,
+// zero terms included, and whether a coefficient has many digits; false when a
+// coefficient is no plain integer.
 struct IntegerTerms {
     std::vector<const PolyTerm*> nonzero;
     std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
     std::int64_t highest = std::numeric_limits<std::int64_t>::min();
+    bool manyDigits = false;
 };
 
 bool readIntegerTerms(const PolyList& list, IntegerTerms& terms)
@@ -808,6 +811,7 @@ bool readIntegerTerms(const PolyList& list, IntegerTerms& terms)
             return false;
         terms.lowest = std::min(terms.lowest, t->exponent);
         terms.highest = std::max(terms.highest, t->exponent);
+        terms.manyDigits = terms.manyDigits || t->coefficient.size() > MANY_DIGITS;
         if (t->coefficient != "0")
             terms.nonzero.push_back(t);
     }
@@ -889,16 +893,16 @@ PolyList fromFlint(const FlintPolynomial& polynomial, std::int64_t low, std::uin
     return list;
 }
 
-// The merged product on FLINT, when both factors have plain integer coefficients, at
-// least two nonzero terms each (a single term times the other factor is one multiply-add
-// per term above), exponents that cannot leave the 64-bit range and a dense form of
-// reasonable length. False leaves the product to the road above.
+// The merged product on FLINT, when both factors have plain integer coefficients of not
+// too many digits, at least two nonzero terms each (a single term times the other factor
+// is one multiply-add per term above), exponents that cannot leave the 64-bit range and a
+// dense form of reasonable length. False leaves the product to the road above.
 bool flintProduct(const PolyList& a, const PolyList& b, PolyList& product)
 {
     IntegerTerms left;
     IntegerTerms right;
     if (!readIntegerTerms(a, left) || !readIntegerTerms(b, right) || left.nonzero.size() < 2
-        || right.nonzero.size() < 2)
+        || right.nonzero.size() < 2 || left.manyDigits || right.manyDigits)
         return false;
     std::int64_t sum = 0;
     if (__builtin_add_overflow(left.highest, right.highest, &sum)
@@ -1025,6 +1029,22 @@ double digitsOfLogBound(double bound)
     return std::floor(log10 * (1.0 + 1e-12) + 1e-9) + 1.0;
 }
 
+// An upper bound of the decimal digits of every coefficient of p^n, for the nonzero terms of
+// p with plain integer coefficients: the sum of their magnitudes to the n.
+double largestPowerCoefficientDigits(const std::vector<const PolyTerm*>& terms, std::int32_t n)
+{
+    double top = -std::numeric_limits<double>::infinity();
+    std::vector<double> logs;
+    for (const PolyTerm* t : terms) {
+        logs.push_back(integerLogBound(t->coefficient));
+        top = std::max(top, logs.back());
+    }
+    double sum = 0.0;
+    for (double log : logs)
+        sum += std::exp(log - top);
+    return digitsOfLogBound(n * (top + std::log(sum)));
+}
+
 // An upper bound of the decimal digits of all the coefficients of p^n together, for the
 // nonzero terms of p with plain integer coefficients, of which at most `resultTerms` are
 // nonzero. Written p = x^low * P(x^stride) and |P| for P with its coefficients made
@@ -1070,7 +1090,7 @@ double integerPowerDigits(const std::vector<const PolyTerm*>& terms, std::int32_
             *second = moment2 / sum - (moment1 / sum) * (moment1 / sum);
         return top + std::log(sum);
     };
-    const double everyCoefficient = digitsOfLogBound(power * logAt(0.0, nullptr, nullptr));
+    const double everyCoefficient = largestPowerCoefficientDigits(terms, n);
     const double positions = power * degree + 1.0;
     if (terms.size() < 2 || positions > 8.0 * resultTerms + 4096.0)
         return resultTerms * everyCoefficient;
@@ -1167,14 +1187,21 @@ double checkPowerSize(const PolyList& p, std::int32_t n)
     return resultTerms;
 }
 
+// GMP writes a number of a hundred thousand digits in some 7 ms, of a million in 130 ms;
+// powers with coefficients beyond this size are faster on Natural, whose texts convert in
+// linear time.
+constexpr double MAX_FLINT_POWER_DIGITS = 100'000;
+
 // The power on FLINT, when p has plain integer coefficients and two nonzero terms at least
-// (the power of one term is the power of one number, above), no exponent of p times n
-// leaves the 64-bit range, and its dense form is not much longer than the `resultTerms`
-// the power can have. False leaves it to the road above.
+// (the power of one term is the power of one number, above), no coefficient of p or of
+// the power has too many digits, no exponent of p times n leaves the 64-bit range, and its
+// dense form is not much longer than the `resultTerms` the power can have. False leaves it
+// to the road above.
 bool flintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList& power)
 {
     IntegerTerms terms;
-    if (!readIntegerTerms(p, terms) || terms.nonzero.size() < 2)
+    if (!readIntegerTerms(p, terms) || terms.nonzero.size() < 2 || terms.manyDigits
+        || largestPowerCoefficientDigits(terms.nonzero, n) > MAX_FLINT_POWER_DIGITS)
         return false;
     const double limit = 9.2e18;
     if (std::fabs(static_cast<double>(terms.highest)) * n >= limit
