@@ -1,7 +1,7 @@
 // Polynomial powers and divisions as polynomial mode computes them; (x+1)^200 and
-// (x^2+2)^100 should take well under a second, (x+1)^5000 and the like under twice gp's time. A long written polynomial between two
-// products is read in one pass, not added up term by term, which took seconds for a few
-// thousand terms.
+// (x^2+2)^100 should take well under a second, (x+1)^5000 and the like under twice gp's
+// time. A long written polynomial between two products is read in one pass, not added up
+// term by term, which took seconds for a few thousand terms.
 #include <sstream>
 #include <string>
 

@@ -1064,7 +1064,8 @@ double integerPowerDigits(const std::vector<const PolyTerm*>& terms, std::int32_
     double smallest = std::numeric_limits<double>::infinity();
     for (const PolyTerm* t : terms) {
         logs.push_back(integerLogBound(t->coefficient));
-        distances.push_back(form.stride == 0 ? 0.0 : static_cast<double>(exponentDistance(form.low, t->exponent) / form.stride));
+        const std::uint64_t distance = form.stride == 0 ? 0 : exponentDistance(form.low, t->exponent) / form.stride;
+        distances.push_back(static_cast<double>(distance));
         largest = std::max(largest, logs.back());
         smallest = std::min(smallest, logs.back());
     }

@@ -279,7 +279,8 @@ TEST(PolyProduct, IntegerCoefficientsGiveTheSchoolbookProduct)
         for (int i = 0; i < count || values.empty(); ++i) {
             const std::int64_t exponent = offset + stride * pick(16);
             const bool zero = pick(8) == 0;
-            const std::string digits = zero ? "0" : test::randomDigits(1 + static_cast<std::size_t>(pick(3) == 0 ? pick(40) : pick(2)));
+            const int length = 1 + (pick(3) == 0 ? pick(40) : pick(2));
+            const std::string digits = zero ? "0" : test::randomDigits(static_cast<std::size_t>(length));
             const std::string coefficient = (pick(2) == 0 && !zero ? "-" : "") + digits;
             if (!zero) {
                 GmpInteger value(coefficient);
