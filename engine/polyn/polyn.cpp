@@ -893,14 +893,43 @@ PolyList fromFlint(const FlintPolynomial& polynomial, std::int64_t low, std::uin
     return list;
 }
 
-// The merged product on FLINT, when both factors have plain integer coefficients of not
-// too many digits, at least two nonzero terms each (a single term times the other factor
-// is one multiply-add per term above), exponents that cannot leave the 64-bit range and a
-// dense form of reasonable length. False leaves the product to the road above.
-bool flintProduct(const PolyList& a, const PolyList& b, PolyList& product)
+// An upper bound of ln|c| for a plain integer text c other than "0".
+double integerLogBound(const std::string& text)
 {
+    const std::size_t start = text[0] == '-' ? 1 : 0;
+    const std::size_t length = text.size() - start;
+    const std::size_t lead = std::min<std::size_t>(15, length);
+    // Up to 15 digits the value is exact; beyond, the leading digits are rounded up.
+    const double leading = std::stod(text.substr(start, lead)) + (length > lead ? 1.0 : 0.0);
+    return (std::log10(leading) + static_cast<double>(length - lead)) * std::log(10.0);
+}
+
+// The decimal digits of a coefficient whose magnitude is at most e^bound: a little is
+// added for the rounding of the bounds, which only ever counts a digit more.
+double digitsOfLogBound(double bound)
+{
+    const double log10 = std::max(bound, 0.0) / std::log(10.0);
+    return std::floor(log10 * (1.0 + 1e-12) + 1e-9) + 1.0;
+}
+
+// The two factors of a product on FLINT, in dense forms over the stride they share.
+struct FlintFactors {
     IntegerTerms left;
     IntegerTerms right;
+    std::uint64_t stride = 0;
+    DenseForm leftForm;
+    DenseForm rightForm;
+};
+
+// Whether the product of a and b is computed on FLINT: both factors have plain integer
+// coefficients of not too many digits, at least two nonzero terms each (a single term
+// times the other factor is one multiply-add per term above), exponents that cannot leave
+// the 64-bit range and a dense form of reasonable length. False leaves the product to the
+// road above.
+bool readFlintFactors(const PolyList& a, const PolyList& b, FlintFactors& factors)
+{
+    IntegerTerms& left = factors.left;
+    IntegerTerms& right = factors.right;
     if (!readIntegerTerms(a, left) || !readIntegerTerms(b, right) || left.nonzero.size() < 2
         || right.nonzero.size() < 2 || left.manyDigits || right.manyDigits)
         return false;
@@ -908,43 +937,80 @@ bool flintProduct(const PolyList& a, const PolyList& b, PolyList& product)
     if (__builtin_add_overflow(left.highest, right.highest, &sum)
         || __builtin_add_overflow(left.lowest, right.lowest, &sum))
         return false;
-    const std::uint64_t stride = denseForm(right.nonzero, denseForm(left.nonzero, 0).stride).stride;
-    const DenseForm leftForm = denseForm(left.nonzero, stride);
-    const DenseForm rightForm = denseForm(right.nonzero, stride);
+    factors.stride = denseForm(right.nonzero, denseForm(left.nonzero, 0).stride).stride;
+    factors.leftForm = denseForm(left.nonzero, factors.stride);
+    factors.rightForm = denseForm(right.nonzero, factors.stride);
     const double pairs = static_cast<double>(left.nonzero.size()) * static_cast<double>(right.nonzero.size());
-    const double length = static_cast<double>(leftForm.degree) + static_cast<double>(rightForm.degree) + 2.0;
-    if (length > static_cast<double>(MAX_DENSE_LENGTH) || length > 4.0 * pairs + 4096.0)
+    const double length =
+        static_cast<double>(factors.leftForm.degree) + static_cast<double>(factors.rightForm.degree) + 2.0;
+    return length <= static_cast<double>(MAX_DENSE_LENGTH) && length <= 4.0 * pairs + 4096.0;
+}
+
+// The merged product on FLINT, when readFlintFactors takes it.
+bool flintProduct(const PolyList& a, const PolyList& b, PolyList& product)
+{
+    FlintFactors factors;
+    if (!readFlintFactors(a, b, factors))
         return false;
     FlintPolynomial x;
     FlintPolynomial y;
     FlintPolynomial result;
-    toFlint(left.nonzero, leftForm, x);
+    toFlint(factors.left.nonzero, factors.leftForm, x);
     if (&a == &b) {
         fmpz_poly_sqr(result.get(), x.get());
     } else {
-        toFlint(right.nonzero, rightForm, y);
+        toFlint(factors.right.nonzero, factors.rightForm, y);
         fmpz_poly_mul(result.get(), x.get(), y.get());
     }
-    product = fromFlint(result, leftForm.low + rightForm.low, stride);
+    product = fromFlint(result, factors.leftForm.low + factors.rightForm.low, factors.stride);
     return true;
+}
+
+// The refusal of a product on FLINT by what it makes, or null: at most as many terms as a
+// power may have (the dense form of the product, or every pair of terms when fewer), and
+// at most as many digits as any result, each coefficient being a sum of at most as many
+// products as the shorter factor has terms.
+const char* flintProductRefusal(const FlintFactors& factors)
+{
+    const auto largestLog = [](const IntegerTerms& terms) {
+        double largest = 0.0;
+        for (const PolyTerm* t : terms.nonzero)
+            largest = std::max(largest, integerLogBound(t->coefficient));
+        return largest;
+    };
+    const double leftTerms = static_cast<double>(factors.left.nonzero.size());
+    const double rightTerms = static_cast<double>(factors.right.nonzero.size());
+    const double terms =
+        std::min(leftTerms * rightTerms, static_cast<double>(factors.leftForm.degree)
+                                             + static_cast<double>(factors.rightForm.degree) + 1.0);
+    if (terms > MAX_POWER_TERMS * 1.0000001)
+        return PRODUCT_TOO_LARGE_TEXT;
+    const double digits = digitsOfLogBound(largestLog(factors.left) + largestLog(factors.right)
+                                           + std::log(std::min(leftTerms, rightTerms)));
+    if (terms * digits > static_cast<double>(MAX_RESULT_DIGITS))
+        return RESULT_TOO_LARGE_TEXT;
+    return nullptr;
 }
 
 }  // namespace
 
-bool poly_product_too_large(const PolyList& a, const PolyList& b)
+const char* poly_product_refusal(const PolyList& a, const PolyList& b)
 {
     const std::vector<PolyTerm*> left = walk(a, false);
     const std::vector<PolyTerm*> right = walk(b, false);
     const double pairs = static_cast<double>(left.size()) * static_cast<double>(right.size());
     if (pairs <= MAX_TEXT_PRODUCT_PAIRS)
-        return false;
-    if (pairs > MAX_INTEGER_PRODUCT_PAIRS)
-        return true;
+        return nullptr;
+    if (pairs > MAX_INTEGER_PRODUCT_PAIRS) {
+        // Beyond the pairs that the roads above take, only FLINT computes the product.
+        FlintFactors factors;
+        return readFlintFactors(a, b, factors) ? flintProductRefusal(factors) : PRODUCT_TOO_LARGE_TEXT;
+    }
     for (const std::vector<PolyTerm*>* side : {&left, &right})
         for (const PolyTerm* t : *side)
             if (!isPlainInteger(t->coefficient))
-                return true;
-    return false;
+                return PRODUCT_TOO_LARGE_TEXT;
+    return nullptr;
 }
 
 PolyList poly_multiplication_merged(const PolyList& a, const PolyList& b)
@@ -1009,25 +1075,6 @@ std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyLis
 // ---- Power and equality -------------------------------------------------------------------
 
 namespace {
-
-// An upper bound of ln|c| for a plain integer text c other than "0".
-double integerLogBound(const std::string& text)
-{
-    const std::size_t start = text[0] == '-' ? 1 : 0;
-    const std::size_t length = text.size() - start;
-    const std::size_t lead = std::min<std::size_t>(15, length);
-    // Up to 15 digits the value is exact; beyond, the leading digits are rounded up.
-    const double leading = std::stod(text.substr(start, lead)) + (length > lead ? 1.0 : 0.0);
-    return (std::log10(leading) + static_cast<double>(length - lead)) * std::log(10.0);
-}
-
-// The decimal digits of a coefficient whose magnitude is at most e^bound: a little is
-// added for the rounding of the bounds, which only ever counts a digit more.
-double digitsOfLogBound(double bound)
-{
-    const double log10 = std::max(bound, 0.0) / std::log(10.0);
-    return std::floor(log10 * (1.0 + 1e-12) + 1e-9) + 1.0;
-}
 
 // An upper bound of the decimal digits of every coefficient of p^n, for the nonzero terms of
 // p with plain integer coefficients: the sum of their magnitudes to the n.
@@ -1144,7 +1191,8 @@ double integerPowerDigits(const std::vector<const PolyTerm*>& terms, std::int32_
 
 // Refuses a power whose result cannot be held or computed in reasonable time, before any
 // product is formed, and gives the bound of its number of terms: the terms are bounded by
-// both the exponent span and the number of monomials of degree n in the terms, the
+// both the exponent span counted in strides (the power of x^low * P(x^stride) has at most
+// n * deg P + 1 terms) and the number of monomials of degree n in the terms, the
 // coefficients by (number of terms * largest numerator)^n over the product of the
 // denominators to the n; integer coefficients that pass that bound are measured one by one.
 double checkPowerSize(const PolyList& p, std::int32_t n)
@@ -1172,7 +1220,11 @@ double checkPowerSize(const PolyList& p, std::int32_t n)
     const double limit = 9.2e18;
     if (std::fabs(static_cast<double>(highest)) * power >= limit || std::fabs(static_cast<double>(lowest)) * power >= limit)
         throw PolynRefusal(EXPONENT_RANGE_TEXT);
-    const double span = static_cast<double>(highest) - static_cast<double>(lowest);
+    std::uint64_t stride = 0;
+    for (const PolyTerm* t = p.handle(); t != nullptr; t = t->prev)
+        if (!isZeroCoefficient(t->coefficient))
+            stride = std::gcd(stride, exponentDistance(lowest, t->exponent));
+    const double span = stride == 0 ? 0.0 : static_cast<double>(exponentDistance(lowest, highest) / stride);
     const double monomials =
         std::exp(std::lgamma(power + terms) - std::lgamma(power + 1.0) - std::lgamma(terms));
     const double resultTerms = std::min(span * power + 1.0, monomials);
