@@ -1191,10 +1191,13 @@ double integerPowerDigits(const std::vector<const PolyTerm*>& terms, std::int32_
 
 // Refuses a power whose result cannot be held or computed in reasonable time, before any
 // product is formed, and gives the bound of its number of terms: the terms are bounded by
-// both the exponent span counted in strides (the power of x^low * P(x^stride) has at most
-// n * deg P + 1 terms) and the number of monomials of degree n in the terms, the
+// both the exponent span and the number of monomials of degree n in the terms, the
 // coefficients by (number of terms * largest numerator)^n over the product of the
 // denominators to the n; integer coefficients that pass that bound are measured one by one.
+// With plain integer coefficients, whose products are computed on FLINT or summed on GMP,
+// the span counts in strides: the power of x^low * P(x^stride) has at most n * deg P + 1
+// terms. Other coefficients are multiplied as texts, a thousand times slower, and keep
+// the whole span as their bound.
 double checkPowerSize(const PolyList& p, std::int32_t n)
 {
     double terms = 0.0;
@@ -1221,9 +1224,15 @@ double checkPowerSize(const PolyList& p, std::int32_t n)
     if (std::fabs(static_cast<double>(highest)) * power >= limit || std::fabs(static_cast<double>(lowest)) * power >= limit)
         throw PolynRefusal(EXPONENT_RANGE_TEXT);
     std::uint64_t stride = 0;
-    for (const PolyTerm* t = p.handle(); t != nullptr; t = t->prev)
-        if (!isZeroCoefficient(t->coefficient))
-            stride = std::gcd(stride, exponentDistance(lowest, t->exponent));
+    bool wholeCoefficients = true;
+    for (const PolyTerm* t = p.handle(); t != nullptr && wholeCoefficients; t = t->prev) {
+        if (isZeroCoefficient(t->coefficient))
+            continue;
+        wholeCoefficients = isPlainInteger(t->coefficient);
+        stride = std::gcd(stride, exponentDistance(lowest, t->exponent));
+    }
+    if (!wholeCoefficients)
+        stride = 1;
     const double span = stride == 0 ? 0.0 : static_cast<double>(exponentDistance(lowest, highest) / stride);
     const double monomials =
         std::exp(std::lgamma(power + terms) - std::lgamma(power + 1.0) - std::lgamma(terms));
