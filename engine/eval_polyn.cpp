@@ -94,8 +94,8 @@ std::string applyOperation(const std::string& op, const PolyList& a, const PolyL
     case '-':
         return printKeepingTerms(poly_subtraction_DES(a, b), false, resultTerms);
     case '*': {
-        if (poly_product_too_large(a, b))
-            throw PolynRefusal(PRODUCT_TOO_LARGE_TEXT);
+        if (const char* refusal = poly_product_refusal(a, b))
+            throw PolynRefusal(refusal);
         PolyList product = poly_multiplication_merged(a, b);
         return printKeepingTerms(product, false, resultTerms);
     }

@@ -1,7 +1,7 @@
 // Polynomial powers and divisions as polynomial mode computes them; (x+1)^200 and
-// (x^2+2)^100 should take well under a second. A long written polynomial between two
-// products is read in one pass, not added up term by term, which took seconds for a few
-// thousand terms.
+// (x^2+2)^100 should take well under a second, (x+1)^5000 and the like under twice gp's
+// time. A long written polynomial between two products is read in one pass, not added up
+// term by term, which took seconds for a few thousand terms.
 #include <sstream>
 #include <string>
 
@@ -55,6 +55,17 @@ void longWrittenPolynomialBetweenProducts(benchmark::State& state)
 }
 
 BENCHMARK(longWrittenPolynomialBetweenProducts)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Powers and products of thousands of terms with integer coefficients of hundreds of digits,
+// the whole statement to its result text (bench/compare_gp_polyn.sh times gp beside them).
+BENCHMARK_CAPTURE(evaluateStatement, xPlus1To5000, "(x+1)^5000", 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(evaluateStatement, trinomialTo3000, "(x^2+x+1)^3000", 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(evaluateStatement, xPlus2To4000, "(x+2)^4000", 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(evaluateStatement, xMinus1To6000, "(x-1)^6000", 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(evaluateStatement, productOfPowers2500, "(x+1)^2500*(x+1)^2500", 2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(evaluateStatement, differenceOfPowers4000, "(x+1)^4000-(x+1)^4000", 2)
+    ->Unit(benchmark::kMillisecond);
 
 // A constant of seven million digits in products and a sum: polynomial mode should take
 // about the time of numerical mode, measured beside it (it took over ten times as long

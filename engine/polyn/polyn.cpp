@@ -1,5 +1,7 @@
 #include "engine/polyn/polyn.h"
 
+#include <flint/fmpz.h>
+#include <flint/fmpz_poly.h>
 #include <gmp.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 #include <unordered_map>
@@ -502,6 +505,10 @@ std::string coefficientPlus(const std::string& a, const std::string& b)
 
 std::string coefficientMinus(const std::string& a, const std::string& b)
 {
+    // Equal integers cancel without being read: the difference of two equal powers has
+    // thousands of coefficients of hundreds of digits.
+    if (a == b && isPlainInteger(a))
+        return "0";
     const auto whole = [&]<typename Whole>(Whole) { return wholeOperation<Whole>(a, b, &Whole::subtract); };
     return coefficientOperation(a, b, whole, [&](CalcEngine& engine) { return engine.fr_subtraction(a, b); });
 }
@@ -588,8 +595,38 @@ std::string coefficientDivide(const std::string& a, const std::string& b)
 
 PolyList poly_merge_like_terms(const PolyList& list)
 {
-    ThreadedTree tree;
-    return buildThreadedTree(list, tree);
+    // Terms already in strictly falling or rising order (every result of an operation)
+    // have no like terms to merge: the sorted list is the terms themselves, which the
+    // tree would find only after walking down its one long branch for each of them.
+    std::vector<const PolyTerm*> terms;
+    bool falling = true;
+    bool rising = true;
+    for (const PolyTerm* t = list.handle(); t != nullptr && (falling || rising); t = t->next) {
+        if (!terms.empty()) {
+            falling = falling && t->exponent < terms.back()->exponent;
+            rising = rising && t->exponent > terms.back()->exponent;
+        }
+        terms.push_back(t);
+    }
+    if (terms.empty() || !(falling || rising)) {
+        ThreadedTree tree;
+        return buildThreadedTree(list, tree);
+    }
+    if (rising)
+        std::reverse(terms.begin(), terms.end());
+    PolyList sorted;
+    PolyTerm* last = nullptr;
+    for (const PolyTerm* t : terms) {
+        PolyTerm* term = sorted.new_term(t->coefficient, t->exponent);
+        if (last == nullptr) {
+            sorted.setHandle(term);
+        } else {
+            last->prev = term;
+            term->next = last;
+        }
+        last = term;
+    }
+    return sorted;
 }
 
 // ---- Addition and subtraction ------------------------------------------------------------
@@ -729,27 +766,258 @@ bool integerProduct(const PolyList& a, const PolyList& b, PolyList& product)
     return true;
 }
 
+// ---- Integer polynomials on FLINT ---------------------------------------------------------
+//
+// A product or power of polynomials with plain integer coefficients is computed as one
+// product or power of FLINT integer polynomials, whose fast multiplication takes the whole
+// of it at once, instead of one multiply-add per pair of terms. FLINT holds a polynomial
+// densely, so the terms are written as x^low * P(x^stride), stride being the greatest
+// common divisor of the exponent distances: (x^2+1)^3000 is (y+1)^3000 with y = x^2.
+// Polynomials whose terms are too far apart even so keep the road above, and so do
+// coefficients of many digits, which convert from and to decimal texts faster on Natural.
+
+// A FLINT integer polynomial owned for one operation.
+class FlintPolynomial {
+public:
+    FlintPolynomial() { fmpz_poly_init(m_value); }
+    ~FlintPolynomial() { fmpz_poly_clear(m_value); }
+    FlintPolynomial(const FlintPolynomial&) = delete;
+    FlintPolynomial& operator=(const FlintPolynomial&) = delete;
+
+    fmpz_poly_struct* get() { return m_value; }
+    const fmpz_poly_struct* get() const { return m_value; }
+
+private:
+    fmpz_poly_t m_value;
+};
+
+// The longest dense polynomial that the FLINT road builds.
+constexpr std::uint64_t MAX_DENSE_LENGTH = 1U << 22;
+
+// The nonzero terms of a list (descending by prev), the extremes of all its exponents,
+// zero terms included, and whether a coefficient has many digits; false when a
+// coefficient is no plain integer.
+struct IntegerTerms {
+    std::vector<const PolyTerm*> nonzero;
+    std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t highest = std::numeric_limits<std::int64_t>::min();
+    bool manyDigits = false;
+};
+
+bool readIntegerTerms(const PolyList& list, IntegerTerms& terms)
+{
+    for (const PolyTerm* t = list.handle(); t != nullptr; t = t->prev) {
+        if (!isPlainInteger(t->coefficient))
+            return false;
+        terms.lowest = std::min(terms.lowest, t->exponent);
+        terms.highest = std::max(terms.highest, t->exponent);
+        terms.manyDigits = terms.manyDigits || t->coefficient.size() > MANY_DIGITS;
+        if (t->coefficient != "0")
+            terms.nonzero.push_back(t);
+    }
+    return true;
+}
+
+std::uint64_t exponentDistance(std::int64_t from, std::int64_t to)
+{
+    return static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
+}
+
+// The dense form x^low * P(x^stride) of some nonzero terms: low, the stride that the
+// caller may share with other terms (0 before the first), and the degree of P.
+struct DenseForm {
+    std::int64_t low = 0;
+    std::uint64_t stride = 0;
+    std::uint64_t degree = 0;
+};
+
+DenseForm denseForm(const std::vector<const PolyTerm*>& terms, std::uint64_t stride)
+{
+    DenseForm form;
+    form.low = terms.front()->exponent;
+    std::int64_t high = form.low;
+    for (const PolyTerm* t : terms) {
+        form.low = std::min(form.low, t->exponent);
+        high = std::max(high, t->exponent);
+    }
+    for (const PolyTerm* t : terms)
+        stride = std::gcd(stride, exponentDistance(form.low, t->exponent));
+    form.stride = stride;
+    form.degree = stride == 0 ? 0 : exponentDistance(form.low, high) / stride;
+    return form;
+}
+
+// P of the terms in the dense form (whose stride divides every distance from low).
+void toFlint(const std::vector<const PolyTerm*>& terms, const DenseForm& form, FlintPolynomial& polynomial)
+{
+    fmpz_poly_fit_length(polynomial.get(), static_cast<slong>(form.degree + 1));
+    _fmpz_poly_set_length(polynomial.get(), static_cast<slong>(form.degree + 1));
+    GmpInteger value;
+    for (const PolyTerm* t : terms) {
+        mpz_set_str(value.get(), t->coefficient.c_str(), 10);
+        fmpz* slot = polynomial.get()->coeffs + exponentDistance(form.low, t->exponent) / form.stride;
+        fmpz_t addend;
+        fmpz_init(addend);
+        fmpz_set_mpz(addend, value.get());
+        fmpz_add(slot, slot, addend);
+        fmpz_clear(addend);
+    }
+    _fmpz_poly_normalise(polynomial.get());
+}
+
+// The nonzero terms of x^low * P(x^stride), descending by prev; the caller has made sure
+// that every exponent is within range.
+PolyList fromFlint(const FlintPolynomial& polynomial, std::int64_t low, std::uint64_t stride)
+{
+    const fmpz_poly_struct* p = polynomial.get();
+    PolyList list;
+    PolyTerm* last = nullptr;
+    for (slong i = p->length; i-- > 0;) {
+        const fmpz* c = p->coeffs + i;
+        if (fmpz_is_zero(c))
+            continue;
+        const std::uint64_t exponent = static_cast<std::uint64_t>(low) + static_cast<std::uint64_t>(i) * stride;
+        PolyTerm* term = list.new_term(std::string(), static_cast<std::int64_t>(exponent));
+        std::string& text = term->coefficient;
+        text.assign(fmpz_sizeinbase(c, 10) + 2, '\0');
+        fmpz_get_str(text.data(), 10, c);
+        text.resize(std::char_traits<char>::length(text.c_str()));
+        if (last == nullptr) {
+            list.setHandle(term);
+        } else {
+            last->prev = term;
+            term->next = last;
+        }
+        last = term;
+    }
+    return list;
+}
+
+// An upper bound of ln|c| for a plain integer text c other than "0".
+double integerLogBound(const std::string& text)
+{
+    const std::size_t start = text[0] == '-' ? 1 : 0;
+    const std::size_t length = text.size() - start;
+    const std::size_t lead = std::min<std::size_t>(15, length);
+    // Up to 15 digits the value is exact; beyond, the leading digits are rounded up.
+    const double leading = std::stod(text.substr(start, lead)) + (length > lead ? 1.0 : 0.0);
+    return (std::log10(leading) + static_cast<double>(length - lead)) * std::log(10.0);
+}
+
+// The decimal digits of a coefficient whose magnitude is at most e^bound: a little is
+// added for the rounding of the bounds, which only ever counts a digit more.
+double digitsOfLogBound(double bound)
+{
+    const double log10 = std::max(bound, 0.0) / std::log(10.0);
+    return std::floor(log10 * (1.0 + 1e-12) + 1e-9) + 1.0;
+}
+
+// The two factors of a product on FLINT, in dense forms over the stride they share.
+struct FlintFactors {
+    IntegerTerms left;
+    IntegerTerms right;
+    std::uint64_t stride = 0;
+    DenseForm leftForm;
+    DenseForm rightForm;
+};
+
+// Whether the product of a and b is computed on FLINT: both factors have plain integer
+// coefficients of not too many digits, at least two nonzero terms each (a single term
+// times the other factor is one multiply-add per term above), exponents that cannot leave
+// the 64-bit range and a dense form of reasonable length. False leaves the product to the
+// road above.
+bool readFlintFactors(const PolyList& a, const PolyList& b, FlintFactors& factors)
+{
+    IntegerTerms& left = factors.left;
+    IntegerTerms& right = factors.right;
+    if (!readIntegerTerms(a, left) || !readIntegerTerms(b, right) || left.nonzero.size() < 2
+        || right.nonzero.size() < 2 || left.manyDigits || right.manyDigits)
+        return false;
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(left.highest, right.highest, &sum)
+        || __builtin_add_overflow(left.lowest, right.lowest, &sum))
+        return false;
+    factors.stride = denseForm(right.nonzero, denseForm(left.nonzero, 0).stride).stride;
+    factors.leftForm = denseForm(left.nonzero, factors.stride);
+    factors.rightForm = denseForm(right.nonzero, factors.stride);
+    const double pairs = static_cast<double>(left.nonzero.size()) * static_cast<double>(right.nonzero.size());
+    const double length =
+        static_cast<double>(factors.leftForm.degree) + static_cast<double>(factors.rightForm.degree) + 2.0;
+    return length <= static_cast<double>(MAX_DENSE_LENGTH) && length <= 4.0 * pairs + 4096.0;
+}
+
+// The merged product on FLINT, when readFlintFactors takes it.
+bool flintProduct(const PolyList& a, const PolyList& b, PolyList& product)
+{
+    FlintFactors factors;
+    if (!readFlintFactors(a, b, factors))
+        return false;
+    FlintPolynomial x;
+    FlintPolynomial y;
+    FlintPolynomial result;
+    toFlint(factors.left.nonzero, factors.leftForm, x);
+    if (&a == &b) {
+        fmpz_poly_sqr(result.get(), x.get());
+    } else {
+        toFlint(factors.right.nonzero, factors.rightForm, y);
+        fmpz_poly_mul(result.get(), x.get(), y.get());
+    }
+    product = fromFlint(result, factors.leftForm.low + factors.rightForm.low, factors.stride);
+    return true;
+}
+
+// The refusal of a product on FLINT by what it makes, or null: at most as many terms as a
+// power may have (the dense form of the product, or every pair of terms when fewer), and
+// at most as many digits as any result, each coefficient being a sum of at most as many
+// products as the shorter factor has terms.
+const char* flintProductRefusal(const FlintFactors& factors)
+{
+    const auto largestLog = [](const IntegerTerms& terms) {
+        double largest = 0.0;
+        for (const PolyTerm* t : terms.nonzero)
+            largest = std::max(largest, integerLogBound(t->coefficient));
+        return largest;
+    };
+    const double leftTerms = static_cast<double>(factors.left.nonzero.size());
+    const double rightTerms = static_cast<double>(factors.right.nonzero.size());
+    const double terms =
+        std::min(leftTerms * rightTerms, static_cast<double>(factors.leftForm.degree)
+                                             + static_cast<double>(factors.rightForm.degree) + 1.0);
+    if (terms > MAX_POWER_TERMS * 1.0000001)
+        return PRODUCT_TOO_LARGE_TEXT;
+    const double digits = digitsOfLogBound(largestLog(factors.left) + largestLog(factors.right)
+                                           + std::log(std::min(leftTerms, rightTerms)));
+    if (terms * digits > static_cast<double>(MAX_RESULT_DIGITS))
+        return RESULT_TOO_LARGE_TEXT;
+    return nullptr;
+}
+
 }  // namespace
 
-bool poly_product_too_large(const PolyList& a, const PolyList& b)
+const char* poly_product_refusal(const PolyList& a, const PolyList& b)
 {
     const std::vector<PolyTerm*> left = walk(a, false);
     const std::vector<PolyTerm*> right = walk(b, false);
     const double pairs = static_cast<double>(left.size()) * static_cast<double>(right.size());
     if (pairs <= MAX_TEXT_PRODUCT_PAIRS)
-        return false;
-    if (pairs > MAX_INTEGER_PRODUCT_PAIRS)
-        return true;
+        return nullptr;
+    if (pairs > MAX_INTEGER_PRODUCT_PAIRS) {
+        // Beyond the pairs that the roads above take, only FLINT computes the product.
+        FlintFactors factors;
+        return readFlintFactors(a, b, factors) ? flintProductRefusal(factors) : PRODUCT_TOO_LARGE_TEXT;
+    }
     for (const std::vector<PolyTerm*>* side : {&left, &right})
         for (const PolyTerm* t : *side)
             if (!isPlainInteger(t->coefficient))
-                return true;
-    return false;
+                return PRODUCT_TOO_LARGE_TEXT;
+    return nullptr;
 }
 
 PolyList poly_multiplication_merged(const PolyList& a, const PolyList& b)
 {
     PolyList product;
+    if (flintProduct(a, b, product))
+        return product;
     if (integerProduct(a, b, product)) {
         poly_remove_zero_terms_reverse(product);
         return product;
@@ -808,11 +1076,129 @@ std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyLis
 
 namespace {
 
+// An upper bound of the decimal digits of every coefficient of p^n, for the nonzero terms of
+// p with plain integer coefficients: the sum of their magnitudes to the n.
+double largestPowerCoefficientDigits(const std::vector<const PolyTerm*>& terms, std::int32_t n)
+{
+    double top = -std::numeric_limits<double>::infinity();
+    std::vector<double> logs;
+    for (const PolyTerm* t : terms) {
+        logs.push_back(integerLogBound(t->coefficient));
+        top = std::max(top, logs.back());
+    }
+    double sum = 0.0;
+    for (double log : logs)
+        sum += std::exp(log - top);
+    return digitsOfLogBound(n * (top + std::log(sum)));
+}
+
+// An upper bound of the decimal digits of all the coefficients of p^n together, for the
+// nonzero terms of p with plain integer coefficients, of which at most `resultTerms` are
+// nonzero. Written p = x^low * P(x^stride) and |P| for P with its coefficients made
+// positive, every coefficient a_j of P^n and every r > 0 satisfy
+//     |a_j| <= |P|(r)^n / r^j,
+// so with t = ln r each line n ln|P|(e^t) - j t bounds ln|a_j|. A few lines, each touching
+// the bound where it is least for one j, bound every coefficient by about its size: the
+// binomial coefficients of (x-1)^6000 (7.8 million digits) count a few digits more each,
+// where the sum of the coefficients to the n (10.8 million) takes each of them as large as
+// the largest.
+double integerPowerDigits(const std::vector<const PolyTerm*>& terms, std::int32_t n, double resultTerms)
+{
+    const DenseForm form = denseForm(terms, 0);
+    std::vector<double> logs;
+    std::vector<double> distances;
+    double largest = -std::numeric_limits<double>::infinity();
+    double smallest = std::numeric_limits<double>::infinity();
+    for (const PolyTerm* t : terms) {
+        logs.push_back(integerLogBound(t->coefficient));
+        const std::uint64_t distance = form.stride == 0 ? 0 : exponentDistance(form.low, t->exponent) / form.stride;
+        distances.push_back(static_cast<double>(distance));
+        largest = std::max(largest, logs.back());
+        smallest = std::min(smallest, logs.back());
+    }
+    const double power = n;
+    const double degree = static_cast<double>(form.degree);
+    // ln|P|(e^t) and its first two derivatives by t, the weights scaled by the largest.
+    const auto logAt = [&](double t, double* first, double* second) {
+        double top = -std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < logs.size(); ++i)
+            top = std::max(top, logs[i] + distances[i] * t);
+        double sum = 0.0;
+        double moment1 = 0.0;
+        double moment2 = 0.0;
+        for (std::size_t i = 0; i < logs.size(); ++i) {
+            const double w = std::exp(logs[i] + distances[i] * t - top);
+            sum += w;
+            moment1 += w * distances[i];
+            moment2 += w * distances[i] * distances[i];
+        }
+        if (first != nullptr)
+            *first = moment1 / sum;
+        if (second != nullptr)
+            *second = moment2 / sum - (moment1 / sum) * (moment1 / sum);
+        return top + std::log(sum);
+    };
+    const double everyCoefficient = largestPowerCoefficientDigits(terms, n);
+    const double positions = power * degree + 1.0;
+    if (terms.size() < 2 || positions > 8.0 * resultTerms + 4096.0)
+        return resultTerms * everyCoefficient;
+
+    // The lines: one touching the bound at each of evenly spread j.
+    constexpr int LINES = 64;
+    std::vector<double> values{power * logAt(0.0, nullptr, nullptr)};
+    std::vector<double> slopes{0.0};
+    const double reach = (largest - smallest) + std::log(static_cast<double>(terms.size()) * 2.0 * LINES) + 10.0;
+    for (int k = 0; k < LINES; ++k) {
+        const double target = (power * degree) * (k + 0.5) / LINES;
+        double low = -reach;
+        double high = reach;
+        double t = 0.0;
+        for (int step = 0; step < 100 && high - low > 1e-12 * (1.0 + std::fabs(t)); ++step) {
+            double first = 0.0;
+            double second = 0.0;
+            logAt(t, &first, &second);
+            const double miss = power * first - target;
+            if (std::fabs(miss) < 1e-9 * (1.0 + target))
+                break;
+            (miss < 0.0 ? low : high) = t;
+            const double newton = second > 0.0 ? t - miss / (power * second) : low - 1.0;
+            t = newton > low && newton < high ? newton : 0.5 * (low + high);
+        }
+        values.push_back(power * logAt(t, nullptr, nullptr));
+        slopes.push_back(t);
+    }
+    std::vector<double> digits(static_cast<std::size_t>(positions));
+    for (std::size_t j = 0; j < digits.size(); ++j) {
+        double bound = std::numeric_limits<double>::infinity();
+        for (std::size_t k = 0; k < values.size(); ++k)
+            bound = std::min(bound, values[k] - static_cast<double>(j) * slopes[k]);
+        digits[j] = std::min(everyCoefficient, digitsOfLogBound(bound));
+    }
+    // The lowest and the highest coefficient are the n-th powers of P's.
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (distances[i] == 0.0)
+            digits.front() = std::min(digits.front(), digitsOfLogBound(power * logs[i]));
+        if (distances[i] == degree)
+            digits.back() = std::min(digits.back(), digitsOfLogBound(power * logs[i]));
+    }
+    // At most resultTerms of them are nonzero.
+    const std::size_t counted =
+        std::min(digits.size(), static_cast<std::size_t>(std::ceil(resultTerms * (1.0 - 1e-9))));
+    std::nth_element(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(counted), digits.end(),
+                     std::greater<double>());
+    return std::accumulate(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(counted), 0.0);
+}
+
 // Refuses a power whose result cannot be held or computed in reasonable time, before any
-// product is formed: the terms are bounded by both the exponent span and the number of
-// monomials of degree n in the terms, the coefficients by (number of terms * largest
-// numerator)^n over the product of the denominators to the n.
-void checkPowerSize(const PolyList& p, std::int32_t n)
+// product is formed, and gives the bound of its number of terms: the terms are bounded by
+// both the exponent span and the number of monomials of degree n in the terms, the
+// coefficients by (number of terms * largest numerator)^n over the product of the
+// denominators to the n; integer coefficients that pass that bound are measured one by one.
+// With plain integer coefficients, whose products are computed on FLINT or summed on GMP,
+// the span counts in strides: the power of x^low * P(x^stride) has at most n * deg P + 1
+// terms. Other coefficients are multiplied as texts, a thousand times slower, and keep
+// the whole span as their bound.
+double checkPowerSize(const PolyList& p, std::int32_t n)
 {
     double terms = 0.0;
     double largestNumerator = 0.0;
@@ -832,20 +1218,67 @@ void checkPowerSize(const PolyList& p, std::int32_t n)
         lowest = std::min(lowest, t->exponent);
     }
     if (terms == 0.0)
-        return;
+        return 0.0;
     const double power = n;
     const double limit = 9.2e18;
     if (std::fabs(static_cast<double>(highest)) * power >= limit || std::fabs(static_cast<double>(lowest)) * power >= limit)
         throw PolynRefusal(EXPONENT_RANGE_TEXT);
-    const double span = static_cast<double>(highest) - static_cast<double>(lowest);
+    std::uint64_t stride = 0;
+    bool wholeCoefficients = true;
+    for (const PolyTerm* t = p.handle(); t != nullptr && wholeCoefficients; t = t->prev) {
+        if (isZeroCoefficient(t->coefficient))
+            continue;
+        wholeCoefficients = isPlainInteger(t->coefficient);
+        stride = std::gcd(stride, exponentDistance(lowest, t->exponent));
+    }
+    if (!wholeCoefficients)
+        stride = 1;
+    const double span = stride == 0 ? 0.0 : static_cast<double>(exponentDistance(lowest, highest) / stride);
     const double monomials =
         std::exp(std::lgamma(power + terms) - std::lgamma(power + 1.0) - std::lgamma(terms));
     const double resultTerms = std::min(span * power + 1.0, monomials);
     if (resultTerms > MAX_POWER_TERMS * 1.0000001)
         throw PolynRefusal(POWER_TOO_MANY_TERMS_TEXT);
     const double digits = power * (std::log10(terms) + largestNumerator + denominators) + 1.0;
-    if (resultTerms * digits > static_cast<double>(MAX_RESULT_DIGITS))
+    if (resultTerms * digits <= static_cast<double>(MAX_RESULT_DIGITS))
+        return resultTerms;
+    IntegerTerms integers;
+    if (!readIntegerTerms(p, integers)
+        || integerPowerDigits(integers.nonzero, n, resultTerms) > static_cast<double>(MAX_RESULT_DIGITS))
         throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
+    return resultTerms;
+}
+
+// GMP writes a number of a hundred thousand digits in some 7 ms, of a million in 130 ms;
+// powers with coefficients beyond this size are faster on Natural, whose texts convert in
+// linear time.
+constexpr double MAX_FLINT_POWER_DIGITS = 100'000;
+
+// The power on FLINT, when p has plain integer coefficients and two nonzero terms at least
+// (the power of one term is the power of one number, above), no coefficient of p or of
+// the power has too many digits, no exponent of p times n leaves the 64-bit range, and its
+// dense form is not much longer than the `resultTerms` the power can have. False leaves it
+// to the road above.
+bool flintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList& power)
+{
+    IntegerTerms terms;
+    if (!readIntegerTerms(p, terms) || terms.nonzero.size() < 2 || terms.manyDigits
+        || largestPowerCoefficientDigits(terms.nonzero, n) > MAX_FLINT_POWER_DIGITS)
+        return false;
+    const double limit = 9.2e18;
+    if (std::fabs(static_cast<double>(terms.highest)) * n >= limit
+        || std::fabs(static_cast<double>(terms.lowest)) * n >= limit)
+        return false;
+    const DenseForm form = denseForm(terms.nonzero, 0);
+    const double length = static_cast<double>(form.degree) * n + 1.0;
+    if (length > static_cast<double>(MAX_DENSE_LENGTH) || length > 8.0 * resultTerms + 4096.0)
+        return false;
+    FlintPolynomial base;
+    FlintPolynomial result;
+    toFlint(terms.nonzero, form, base);
+    fmpz_poly_pow(result.get(), base.get(), static_cast<ulong>(n));
+    power = fromFlint(result, form.low * n, form.stride);
+    return true;
 }
 
 }  // namespace
@@ -863,7 +1296,10 @@ PolyList poly_power(const PolyList& p, std::int32_t n)
         return copyOf(p);
     if (isZeroPolynomial(p))
         return zeroPolynomial();
-    checkPowerSize(p, n);
+    const double resultTerms = checkPowerSize(p, n);
+    PolyList power;
+    if (flintPower(p, n, resultTerms, power))
+        return power;
     // Square and multiply from the highest bit of n down.
     std::vector<std::int32_t> halves;
     for (std::int32_t k = n; k >= 1; k /= 2)
@@ -924,7 +1360,11 @@ PolyTerm* removeZeroTerms(PolyList& list, bool forward)
 
 std::string printTerms(const PolyList& list, bool forward)
 {
+    std::size_t length = 0;
+    for (const PolyTerm* t = list.handle(); t != nullptr; t = forward ? t->next : t->prev)
+        length += t->coefficient.size() + 24;
     std::string text;
+    text.reserve(length);
     for (const PolyTerm* t = list.handle(); t != nullptr; t = forward ? t->next : t->prev) {
         if (t != list.handle() && !t->coefficient.empty() && t->coefficient[0] != '-' && t->coefficient[0] != '+')
             text += "+";

@@ -119,8 +119,11 @@ inline constexpr double MAX_INTEGER_PRODUCT_PAIRS = 25'000'000.0;
 inline constexpr double MAX_TEXT_PRODUCT_PAIRS = 400'000.0;
 inline constexpr const char* PRODUCT_TOO_LARGE_TEXT =
     "The product would need too many products of terms; it is too large to compute.";
-// True when the product of a and b passes that limit.
-bool poly_product_too_large(const PolyList& a, const PolyList& b);
+// The refusal of the product of a and b when it passes that limit, or null. A product of
+// more pairs is computed only on FLINT's integer polynomials, and is refused by the terms
+// and digits it would have instead: PRODUCT_TOO_LARGE_TEXT beyond MAX_POWER_TERMS terms,
+// RESULT_TOO_LARGE_TEXT beyond MAX_RESULT_DIGITS digits.
+const char* poly_product_refusal(const PolyList& a, const PolyList& b);
 // A division needs one step per quotient term; beyond this many the input is refused.
 inline constexpr std::int64_t MAX_DIVISION_STEPS = 100'000;
 

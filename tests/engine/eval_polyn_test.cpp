@@ -1,10 +1,15 @@
 // Polynomial mode end to end: expression texts through evaluate() in mode 2, the result
 // text and what the evaluator writes to the core's standard output.
+#include <gmp.h>
+
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "engine/console.h"
 #include "engine/limits.h"
@@ -115,6 +120,146 @@ TEST(PolynomialMode, PowerExponentIsANumber)
         {"(x-x)^1000000", "0"},
     };
     expectResults(std::begin(cases), std::end(cases));
+}
+
+// The text polynomial mode writes for (x^step + a)^n, built from GMP's binomial
+// coefficients C(n, k) a^(n-k), term by term as the printer writes them.
+std::string binomialPowerText(unsigned long n, long a, long step = 1)
+{
+    std::string text;
+    GmpInteger coefficient;
+    GmpInteger power;
+    for (unsigned long k = n + 1; k-- > 0;) {
+        mpz_bin_uiui(coefficient.get(), n, k);
+        mpz_ui_pow_ui(power.get(), static_cast<unsigned long>(a < 0 ? -a : a), n - k);
+        mpz_mul(coefficient.get(), coefficient.get(), power.get());
+        if (a < 0 && (n - k) % 2 == 1)
+            mpz_neg(coefficient.get(), coefficient.get());
+        const std::string c = coefficient.text();
+        if (!text.empty() && c[0] != '-')
+            text += "+";
+        if (k == 0)
+            text += c;
+        else
+            text += (c == "1" ? std::string() : c) + "x^" + std::to_string(k * step);
+    }
+    return text;
+}
+
+// The text polynomial mode writes for the coefficients c[k] of x^(k * step), highest first.
+std::string polynomialText(const std::vector<std::string>& coefficients, long step)
+{
+    std::string text;
+    for (std::size_t k = coefficients.size(); k-- > 0;) {
+        const std::string& c = coefficients[k];
+        if (c == "0")
+            continue;
+        if (!text.empty() && c[0] != '-')
+            text += "+";
+        if (k == 0)
+            text += c;
+        else
+            text += (c == "1" ? std::string() : c) + "x^" + std::to_string(static_cast<long>(k) * step);
+    }
+    return text;
+}
+
+// The text of (x^4+x^2+1)^n: the coefficients a_k of (1+y+y^2)^n at y = x^2 follow from
+// (1+y+y^2) P' = n (1+2y) P as (k+1) a_(k+1) = (n-k) a_k + (2n-k+1) a_(k-1).
+std::string trinomialPowerText(unsigned long n)
+{
+    std::vector<std::string> coefficients;
+    GmpInteger previous;
+    GmpInteger current;
+    GmpInteger next;
+    GmpInteger part;
+    mpz_set_ui(current.get(), 1);
+    for (unsigned long k = 0; k <= 2 * n; ++k) {
+        coefficients.push_back(current.text());
+        mpz_mul_si(next.get(), current.get(), static_cast<long>(n) - static_cast<long>(k));
+        mpz_mul_ui(part.get(), previous.get(), 2 * n - k + 1);
+        mpz_add(next.get(), next.get(), part.get());
+        mpz_divexact_ui(next.get(), next.get(), k + 1);
+        mpz_swap(previous.get(), current.get());
+        mpz_swap(current.get(), next.get());
+    }
+    return polynomialText(coefficients, 2);
+}
+
+// Powers and products of thousands of terms with coefficients of hundreds of digits, whole,
+// signs and zero results included, and the power refusal measured on the digits of each
+// coefficient: (x-1)^6000 has 7.8 million digits and (x+1)^6780 9.98 million, while the
+// sum of the coefficients to the n, taken for each of them, passes 10 million.
+TEST(PolynomialMode, LargeIntegerPowersAreExactUpToTheirTrueSize)
+{
+    const std::string xPlus1To5000 = binomialPowerText(5000, 1);
+    const struct {
+        const char* text;
+        std::string expected;
+    } cases[] = {
+        {"(x-1)^6000", binomialPowerText(6000, -1)},
+        {"(x+1)^6780", binomialPowerText(6780, 1)},
+        {"(x+1)^5000", xPlus1To5000},
+        {"(x+1)^2500*(x+1)^2500", xPlus1To5000},
+        {"(x-1)^2500*(x+1)^2500", binomialPowerText(2500, -1, 2)},
+        {"(x+2)^4000", binomialPowerText(4000, 2)},
+        {"(x^2-3)^3000", binomialPowerText(3000, -3, 2)},
+        {"(x+1)^4000-(x+1)^4000", "0"},
+        {"(x+1)^6790", RESULT_TOO_LARGE_TEXT},
+        {"(2x+3)^5000", RESULT_TOO_LARGE_TEXT},
+        {"(x+1)^40000", "The power would have more than 10000 terms; it is too large to compute."},
+        // Terms evenly apart count by their stride: 6001 terms, 6.2 million digits. The
+        // power's digits pass 10 million between the 3785th (9.97 million) and the 3800th.
+        {"(x^4+x^2+1)^3000", trinomialPowerText(3000)},
+        {"(x^4+x^2+1)^3790", RESULT_TOO_LARGE_TEXT},
+        {"(x^4+x^2+1)^5000", "The power would have more than 10000 terms; it is too large to compute."},
+    };
+    for (const auto& c : cases) {
+        const Evaluation e = polynomial(c.text);
+        EXPECT_TRUE(e.out == c.expected) << c.text << " gave " << e.out.size() << " characters: "
+                                         << e.out.substr(0, 200);
+    }
+}
+
+// A product of more than 25 million pairs of terms is computed on FLINT when its result has
+// at most 10000 terms and 10 million digits; the pairs of 1+x+...+x^4999 (five sums
+// multiplied) and 1+x+...+x^5000 just pass that, and so does the product at 10^498 times
+// either, each coefficient being bounded by 10^996 * 5000. (x+1)^5000 squared has 10001
+// terms and (x+1)^9999 21.7 million digits, as products and as powers.
+TEST(PolynomialMode, ProductsOfManyPairsAreMeasuredByTheirResult)
+{
+    const std::string below5000 = "((1+x+x^2+x^3+x^4)*(1+x^5+x^10+x^15+x^20)*(1+x^25+x^50+x^75+x^100)"
+                                  "*(1+x^125+x^250+x^375+x^500)"
+                                  "*(1+x^625+x^1250+x^1875+x^2500+x^3125+x^3750+x^4375))";
+    const std::string below5001 = "(" + below5000 + "+x^5000)";
+    // The coefficient of x^k in the product is the number of pairs i + j = k.
+    const auto pairCounts = [](const std::string& zeros) {
+        std::vector<std::string> coefficients;
+        for (long k = 0; k < 10000; ++k)
+            coefficients.push_back(std::to_string(std::min(k, 4999L) - std::max(0L, k - 5000) + 1) + zeros);
+        return polynomialText(coefficients, 1);
+    };
+    const char* const tooManyPairs = "The product would need too many products of terms; it is too large to compute.";
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {below5000 + "*" + below5001, pairCounts("")},
+        {"((10)^498*" + below5000 + ")*((10)^498*" + below5001 + ")", pairCounts(std::string(996, '0'))},
+        {"((10)^498*" + below5000 + ")*((10)^499*" + below5001 + ")", RESULT_TOO_LARGE_TEXT},
+        {below5000 + "*(" + below5001 + "+x^5001)", tooManyPairs},
+        {"(x+1)^4999*(x+1)^5000", RESULT_TOO_LARGE_TEXT},
+        {"(x+1)^9999", RESULT_TOO_LARGE_TEXT},
+        {"(x+1)^5000*(x+1)^5000", tooManyPairs},
+        {"(x+1)^10000", "The power would have more than 10000 terms; it is too large to compute."},
+        // Products of other coefficients keep their limit of pairs.
+        {"(" + below5000 + "%2)*" + below5001, tooManyPairs},
+    };
+    for (const auto& c : cases) {
+        const Evaluation e = polynomial(c.text);
+        EXPECT_TRUE(e.out == c.expected) << c.text << " gave " << e.out.size() << " characters: "
+                                         << e.out.substr(0, 200);
+    }
 }
 
 TEST(PolynomialMode, DecimalZeroCoefficientsAreRemoved)

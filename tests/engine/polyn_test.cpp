@@ -1,4 +1,5 @@
 // The polynomial module: reading terms, merging, the arithmetic and the printing.
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -257,6 +258,72 @@ TEST(PolyPower, SquareAndMultiplyEqualsRepeatedProducts)
             EXPECT_TRUE(poly_equal(power, expected)) << "(" << poly_print_reverse(p) << ")^" << n << " gave "
                                                      << poly_print_reverse(power);
             expected = poly_multiplication_merged(expected, p);
+        }
+    }
+}
+
+// Products and powers of integer polynomials of every shape against a schoolbook product of
+// the test's own on GMP: exponents far apart, negative, or all of one stride, zero terms,
+// coefficients of up to forty digits, factors of one term.
+TEST(PolyProduct, IntegerCoefficientsGiveTheSchoolbookProduct)
+{
+    using Coefficients = std::map<std::int64_t, GmpInteger>;
+    std::mt19937_64& random = test::rng();
+    const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<std::uint64_t>(count)); };
+    const std::int64_t offsets[] = {-40, 0, 3, 1'000'000};
+    const std::int64_t strides[] = {1, 2, 3, 7, 1000};
+    // A random polynomial text of one offset and stride, and its coefficients.
+    const auto randomPolynomial = [&](std::int64_t offset, std::int64_t stride, Coefficients& values) {
+        std::string text;
+        const int count = 1 + pick(10);
+        for (int i = 0; i < count || values.empty(); ++i) {
+            const std::int64_t exponent = offset + stride * pick(16);
+            const bool zero = pick(8) == 0;
+            const int length = 1 + (pick(3) == 0 ? pick(40) : pick(2));
+            const std::string digits = zero ? "0" : test::randomDigits(static_cast<std::size_t>(length));
+            const std::string coefficient = (pick(2) == 0 && !zero ? "-" : "") + digits;
+            if (!zero) {
+                GmpInteger value(coefficient);
+                mpz_add(values[exponent].get(), values[exponent].get(), value.get());
+            }
+            text += (text.empty() || coefficient[0] == '-' ? "" : "+") + coefficient + "x^" + std::to_string(exponent);
+        }
+        return text;
+    };
+    const auto product = [](const Coefficients& a, const Coefficients& b) {
+        Coefficients c;
+        for (const auto& [i, x] : a)
+            for (const auto& [j, y] : b)
+                mpz_addmul(c[i + j].get(), x.get(), y.get());
+        return c;
+    };
+    const auto printed = [](const Coefficients& values) {
+        std::string text;
+        for (auto it = values.rbegin(); it != values.rend(); ++it) {
+            if (mpz_sgn(it->second.get()) == 0)
+                continue;
+            const std::string c = it->second.text();
+            text += (text.empty() || c[0] == '-' ? "" : "+");
+            text += it->first == 0 ? c : (c == "1" ? "" : c) + "x^" + std::to_string(it->first);
+        }
+        return text.empty() ? std::string("0") : text;
+    };
+    const int rounds = test::sanitized() ? 40 : 200;
+    for (int round = 0; round < rounds; ++round) {
+        const std::int64_t stride = strides[pick(5)];
+        Coefficients a;
+        Coefficients b;
+        const std::string left = randomPolynomial(offsets[pick(4)], stride, a);
+        const std::string right = randomPolynomial(offsets[pick(4)], pick(3) == 0 ? strides[pick(5)] : stride, b);
+        const Coefficients ab = product(a, b);
+        if (printed(a) == "0" || printed(b) == "0" || printed(ab) == "0")
+            continue;
+        EXPECT_EQ(poly_print_reverse(poly_multiplication_merged(merged(left), merged(right))), printed(ab))
+            << "(" << left << ")*(" << right << ")";
+        Coefficients power = product(a, a);
+        const PolyList base = merged(left);
+        for (int n = 2; n <= 5; power = product(power, a), ++n) {
+            EXPECT_EQ(poly_print_reverse(poly_power(base, n)), printed(power)) << "(" << left << ")^" << n;
         }
     }
 }
