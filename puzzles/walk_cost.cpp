@@ -70,12 +70,17 @@ constexpr double TEXT_LIMB_COST = 0.0086;
 constexpr double ENGINE_DIGIT_COST = 0.006;
 constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.06;
 constexpr double ENGINE_DIGITS_DOUBLING = 15000;  // the per-digit cost doubles at this length
+// The engine reads a long written number (or a value put in as its text) at every
+// evaluation, a little more than an operator writes it.
+constexpr double ENGINE_WRITTEN_DIGIT_COST = 0.015;
 // Values up to this many digits cost what termMicroseconds counts for their operators.
 constexpr double SHORT_DIGITS = 100;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
 constexpr double MAX_ESTIMATE = 1.0e18;
 constexpr double MAX_MAGNITUDE = 1.0e15;  // of an exponent or factorial argument
 constexpr int SIZE_PIECES = 32;
+// The steps of a recursion followed one by one, each reading the iteration once.
+constexpr std::uint64_t MAX_RECURSION_STEPS_READ = 10000;
 constexpr int LISTING_PIECES = 256;  // finer: a listing of n up to 1400000 passes its bound by 1%
 // The most characters of term read for one estimate: a long term is read in fewer pieces,
 // each still weighed at its end of the largest (or, for a listing, least) magnitude.
@@ -87,6 +92,7 @@ std::uint64_t piecesOf(const WholeRange& range, int most, const std::string& ter
     return std::min<std::uint64_t>({static_cast<std::uint64_t>(most), affordable, range.count});
 }
 constexpr double NO_LOW = -HUGE_VAL;  // no lower bound of a magnitude: it may be 0
+constexpr double LOW_MARGIN = 1e-9;  // a least magnitude computed in floating point stays below the true one
 
 double capped(double value) { return std::isnan(value) ? MAX_ESTIMATE : std::min(value, MAX_ESTIMATE); }
 
@@ -106,6 +112,10 @@ double engineWork(double digits, double perDigit)
     if (digits <= SHORT_DIGITS)
         return 0;
     return perDigit * digits * (1 + std::sqrt(digits / ENGINE_DIGITS_DOUBLING));
+}
+double writtenWork(double digits)
+{
+    return digits <= SHORT_DIGITS ? 0 : engineWork(digits, ENGINE_DIGIT_COST) + ENGINE_WRITTEN_DIGIT_COST * digits;
 }
 
 // Reads a term for the sizes of its values at one value of the name and adds up the work
@@ -134,6 +144,7 @@ public:
             const Size size = comparison();
             result = std::max(result, size.log);
             low = first ? size.low : NO_LOW;  // a text of several expressions has no known value
+            m_nonNegative = first && size.nonNegative;
             first = false;
         }
         return capped(m_work);
@@ -145,6 +156,13 @@ public:
     }
     // True when a power or a factorial of the term is too long to be computed at all.
     bool valueRefused() const { return m_refused; }
+    // True when the value of the term read is known not to be negative.
+    bool nonNegative() const { return m_nonNegative; }
+    // The term is a recursion's step: the name's value (the previous term) goes into its
+    // text, so the engine reads it wherever the name stands, and the least magnitude of a
+    // sum of values not negative is that of both together (x^2+1 from 1 grows, though 1^2
+    // does not), since each term's is the next one's.
+    void followRecursion() { m_recursion = true; }
 
 private:
     struct Size {
@@ -229,6 +247,8 @@ private:
                 r = a.zero ? b : a;
             } else if (op == '+' && a.nonNegative && b.nonNegative) {
                 r.low = std::max(a.low, b.low);  // no smaller than either
+                if (m_recursion && std::isfinite(r.low) && std::isfinite(std::min(a.low, b.low)))
+                    r.low += std::log10(1 + std::pow(10.0, std::min(a.low, b.low) - r.low)) - LOW_MARGIN;
                 r.nonNegative = true;
             }
             operation(op, a, b, r);
@@ -341,6 +361,8 @@ private:
                 ++m_at;
             if (digits == 0)
                 return Size();
+            if (!m_integers)
+                add(writtenWork(static_cast<double>(digits)));
             if (m_term.find_first_not_of('0', start) >= start + digits &&
                 (m_at == start + digits || m_term.find_first_not_of("0.", start + digits) >= m_at))
                 return zeroSize();
@@ -408,6 +430,8 @@ private:
     int m_depth = 0;
     double m_work = 0;
     bool m_refused = false;
+    bool m_recursion = false;
+    bool m_nonNegative = false;
 };
 
 // The decimal logarithm of the magnitude of a whole number (0 up to 1).
@@ -529,6 +553,49 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
     const double operators = termMicroseconds(term, x, longestValueLength(range), mode, integers);
     return capped(operators * static_cast<double>(range.count) +
                   sizeMicroseconds(term, x, range, mode, integers, texts));
+}
+
+double recursionSizeMicroseconds(const std::string& iteration, const std::string& x, const std::string& initialValue,
+                                 std::uint64_t terms, int mode, const RecursionBounds& bounds)
+{
+    // The first term, and the size of the value the first step puts in.
+    double xLog = 0;
+    double xLow = NO_LOW;
+    SizeReader first(initialValue, x, 0, mode, false);
+    double total = first.read(xLog, xLow);
+    bool xNonNegative = first.nonNegative();
+    // Every term is written: the listing stops before the term that passes its bound, and
+    // a term without value or too long ends the series.
+    double characters = std::max(0.0, xLow) + 1 + static_cast<double>(bounds.perTerm);
+    const std::uint64_t followed =
+        std::min<std::uint64_t>(MAX_RECURSION_STEPS_READ, std::max<std::size_t>(1, MAX_READ_CHARACTERS / (iteration.size() + 1)));
+    for (std::uint64_t step = 1; step < terms; ++step) {
+        SizeReader reader(iteration, x, xLog, mode, false, xLow, xNonNegative);
+        reader.followRecursion();
+        double result = 0;
+        double low = NO_LOW;
+        const double work = reader.read(result, low);
+        if (reader.valueRefused())
+            break;
+        const double written = (low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) : 0) + 1 +
+                               static_cast<double>(bounds.perTerm);
+        // A term whose size no longer changes costs the same at every later step, and so
+        // do the steps beyond those followed (the values grow no further in the estimate).
+        if (step >= followed || (result == xLog && low == xLow)) {
+            const double room = std::max(0.0, static_cast<double>(bounds.characters) - characters);
+            const double rest = std::min(static_cast<double>(terms - step), std::floor(room / written) + 1);
+            return capped(total + work * rest);
+        }
+        total = capped(total + work);
+        characters += written;
+        if (characters > static_cast<double>(bounds.characters) ||
+            (bounds.termDigits != 0 && low + 1 > static_cast<double>(bounds.termDigits)) || total >= MAX_ESTIMATE)
+            break;
+        xLog = result;
+        xLow = low;
+        xNonNegative = reader.nonNegative();
+    }
+    return total;
 }
 
 }  // namespace vorlan

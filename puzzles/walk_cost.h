@@ -63,4 +63,23 @@ double listingCharactersAtLeast(const std::string& term, const std::string& x, c
 double walkMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
                         const IntegerTerm* integers, bool texts);
 
+// Where a recursion stops before its last term: the characters its listing writes at most,
+// those that every term writes beside its value (line number, delimiter), and the most
+// digits of a term after which the series stops (0 for no such bound).
+struct RecursionBounds {
+    std::uint64_t characters = 0;
+    std::size_t perTerm = 0;
+    std::size_t termDigits = 0;
+};
+
+// The estimated time, in microseconds, of the long numbers that a recursion of `terms`
+// terms computes, beyond the operators that termMicroseconds counts: the first term
+// `initialValue`, then each step `iteration` with the previous term put in for `x` as its
+// text. The size of each term is read from the iteration at the size of the one before
+// (written numbers and powers by their size, a product of terms by theirs), step by step
+// up to the terms that the listing or `bounds` let it write; the steps beyond those
+// followed cost as the last one.
+double recursionSizeMicroseconds(const std::string& iteration, const std::string& x, const std::string& initialValue,
+                                 std::uint64_t terms, int mode, const RecursionBounds& bounds);
+
 }  // namespace vorlan
