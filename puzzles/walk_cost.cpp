@@ -556,42 +556,54 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
 }
 
 double recursionSizeMicroseconds(const std::string& iteration, const std::string& x, const std::string& initialValue,
-                                 std::uint64_t terms, int mode, const RecursionBounds& bounds)
+                                 std::uint64_t terms, int mode, const RecursionBounds& bounds,
+                                 std::uint64_t* computed)
 {
-    // The first term, and the size of the value the first step puts in.
-    double xLog = 0;
+    std::uint64_t dummy = 0;
+    std::uint64_t& made = computed != nullptr ? *computed : dummy;
+    made = terms;
+    // The first term, and the size of the value that the first step puts in. A term goes
+    // into the next step at the least size known of it, else as a short number: a sum
+    // such as a+10^5000-10^5000 may be small, and a fraction's text grows beyond what its
+    // magnitude says, so only the least size is sure (2*x, x*x and x^2+1 keep theirs).
+    double result = 0;
     double xLow = NO_LOW;
     SizeReader first(initialValue, x, 0, mode, false);
-    double total = first.read(xLog, xLow);
+    double total = first.read(result, xLow);
     bool xNonNegative = first.nonNegative();
+    auto sizeOf = [](double low) { return low >= 0 ? std::min(low, MAX_MAGNITUDE) : 0.0; };
     // Every term is written: the listing stops before the term that passes its bound, and
-    // a term without value or too long ends the series.
-    double characters = std::max(0.0, xLow) + 1 + static_cast<double>(bounds.perTerm);
-    const std::uint64_t followed =
-        std::min<std::uint64_t>(MAX_RECURSION_STEPS_READ, std::max<std::size_t>(1, MAX_READ_CHARACTERS / (iteration.size() + 1)));
+    // a fraction too long ends the series.
+    double characters = std::floor(sizeOf(xLow)) + 1 + static_cast<double>(bounds.perTerm);
+    const std::uint64_t followed = std::min<std::uint64_t>(
+        MAX_RECURSION_STEPS_READ, std::max<std::size_t>(1, MAX_READ_CHARACTERS / (iteration.size() + 1)));
     for (std::uint64_t step = 1; step < terms; ++step) {
-        SizeReader reader(iteration, x, xLog, mode, false, xLow, xNonNegative);
+        SizeReader reader(iteration, x, sizeOf(xLow), mode, false, xLow, xNonNegative);
         reader.followRecursion();
-        double result = 0;
         double low = NO_LOW;
         const double work = reader.read(result, low);
-        if (reader.valueRefused())
-            break;
-        const double written = (low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) : 0) + 1 +
-                               static_cast<double>(bounds.perTerm);
+        if (reader.valueRefused()) {
+            made = step + 1;
+            break;  // a power too long: the term has no value and the series stops
+        }
+        const double written = std::floor(sizeOf(low)) + 1 + static_cast<double>(bounds.perTerm);
         // A term whose size no longer changes costs the same at every later step, and so
-        // do the steps beyond those followed (the values grow no further in the estimate).
-        if (step >= followed || (result == xLog && low == xLow)) {
+        // do the steps beyond those followed, up to where the listing stops.
+        if (step >= followed || low == xLow) {
             const double room = std::max(0.0, static_cast<double>(bounds.characters) - characters);
             const double rest = std::min(static_cast<double>(terms - step), std::floor(room / written) + 1);
+            made = step + static_cast<std::uint64_t>(rest);
             return capped(total + work * rest);
         }
         total = capped(total + work);
         characters += written;
         if (characters > static_cast<double>(bounds.characters) ||
-            (bounds.termDigits != 0 && low + 1 > static_cast<double>(bounds.termDigits)) || total >= MAX_ESTIMATE)
+            (bounds.termDigits != 0 && sizeOf(low) + 1 > static_cast<double>(bounds.termDigits))) {
+            made = step + 1;
             break;
-        xLog = result;
+        }
+        if (total >= MAX_ESTIMATE)
+            break;
         xLow = low;
         xNonNegative = reader.nonNegative();
     }

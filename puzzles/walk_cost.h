@@ -78,8 +78,11 @@ struct RecursionBounds {
 // text. The size of each term is read from the iteration at the size of the one before
 // (written numbers and powers by their size, a product of terms by theirs), step by step
 // up to the terms that the listing or `bounds` let it write; the steps beyond those
-// followed cost as the last one.
+// followed cost as the last one. `computed`, when given, receives the number of terms
+// computed before the series stops (at most `terms`; the least sizes make it no fewer
+// than the series computes).
 double recursionSizeMicroseconds(const std::string& iteration, const std::string& x, const std::string& initialValue,
-                                 std::uint64_t terms, int mode, const RecursionBounds& bounds);
+                                 std::uint64_t terms, int mode, const RecursionBounds& bounds,
+                                 std::uint64_t* computed = nullptr);
 
 }  // namespace vorlan
