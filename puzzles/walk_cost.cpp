@@ -70,8 +70,9 @@ constexpr double TEXT_LIMB_COST = 0.0086;
 constexpr double ENGINE_DIGIT_COST = 0.006;
 constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.06;
 constexpr double ENGINE_DIGITS_DOUBLING = 15000;  // the per-digit cost doubles at this length
-// The engine reads a long written number (or a value put in as its text) at every
-// evaluation, a little more than an operator writes it.
+// The engine reads a long written number at every evaluation, for a little more than an
+// operator on a number of its length costs (measured on printSeries and printRecursiveSeries
+// of n/2+10^k and a+10^k-10^k with 10^k written out, k from 1000 to 20000).
 constexpr double ENGINE_WRITTEN_DIGIT_COST = 0.015;
 // Values up to this many digits cost what termMicroseconds counts for their operators.
 constexpr double SHORT_DIGITS = 100;
@@ -158,10 +159,9 @@ public:
     bool valueRefused() const { return m_refused; }
     // True when the value of the term read is known not to be negative.
     bool nonNegative() const { return m_nonNegative; }
-    // The term is a recursion's step: the name's value (the previous term) goes into its
-    // text, so the engine reads it wherever the name stands, and the least magnitude of a
-    // sum of values not negative is that of both together (x^2+1 from 1 grows, though 1^2
-    // does not), since each term's is the next one's.
+    // The term is a recursion's step, whose least magnitude is the next step's: that of a
+    // sum of values not negative is kept as that of both together (x^2+1 from 1 grows,
+    // though 1^2 does not).
     void followRecursion() { m_recursion = true; }
 
 private:

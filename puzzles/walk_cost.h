@@ -42,7 +42,8 @@ bool walkTooSlow(double microseconds, std::uint64_t count = 1);
 
 // The estimated time, in microseconds, of the numbers that `term` computes at every value of
 // `range`, beyond the operators that termMicroseconds counts: a long number costs by its
-// size, and its size is read from the term. A written power costs by the size of what it
+// size, and its size is read from the term. A long written number costs its reading at
+// every value when the engine computes the term. A written power costs by the size of what it
 // computes (n^1000 at n = 10^6 has 6001 digits, however small n^1000-n^1000 is), and so do
 // 2^n, n^n and n! at each value, which grow along the range, so the range is summed in
 // pieces. `integers` is the term computed on integers (puzzles/integer_term.h), else the
