@@ -114,7 +114,16 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
     if (indexed)
         stepCost += termMicroseconds(params.indexText.empty() ? subscript + "+1" : params.indexText, subscript,
                                      params.initialIndex.size(), 0);
-    if (walkTooSlow(stepCost, count)) {
+    // The long numbers that the steps compute, written ones and powers by their size, each
+    // term read at the size of the one before; the steps end where the listing stops.
+    RecursionBounds bounds;
+    bounds.characters = MAX_LISTING_CHARACTERS;
+    bounds.perTerm = prefixLength + delimiter.size();
+    bounds.termDigits = mode == 1 ? MAX_FRACTION_TERM_DIGITS : 0;
+    std::uint64_t computed = count;
+    const double longNumbers = recursionSizeMicroseconds(params.iteration, params.itemName, params.initialValue, count,
+                                                         mode, bounds, &computed);
+    if (walkTooSlow(stepCost * static_cast<double>(computed) + longNumbers)) {
         out << "hint> " << SERIES_TOO_SLOW_TEXT << std::endl;
         return;
     }

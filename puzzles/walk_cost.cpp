@@ -70,12 +70,18 @@ constexpr double TEXT_LIMB_COST = 0.0086;
 constexpr double ENGINE_DIGIT_COST = 0.006;
 constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.06;
 constexpr double ENGINE_DIGITS_DOUBLING = 15000;  // the per-digit cost doubles at this length
+// The engine reads a long written number at every evaluation, for a little more than an
+// operator on a number of its length costs (measured on printSeries and printRecursiveSeries
+// of n/2+10^k and a+10^k-10^k with 10^k written out, k from 1000 to 20000).
+constexpr double ENGINE_WRITTEN_DIGIT_COST = 0.015;
 // Values up to this many digits cost what termMicroseconds counts for their operators.
 constexpr double SHORT_DIGITS = 100;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
 constexpr double MAX_ESTIMATE = 1.0e18;
 constexpr double MAX_MAGNITUDE = 1.0e15;  // of an exponent or factorial argument
 constexpr int SIZE_PIECES = 32;
+// The steps of a recursion followed one by one, each reading the iteration once.
+constexpr std::uint64_t MAX_RECURSION_STEPS_READ = 10000;
 constexpr int LISTING_PIECES = 256;  // finer: a listing of n up to 1400000 passes its bound by 1%
 // The most characters of term read for one estimate: a long term is read in fewer pieces,
 // each still weighed at its end of the largest (or, for a listing, least) magnitude.
@@ -87,6 +93,7 @@ std::uint64_t piecesOf(const WholeRange& range, int most, const std::string& ter
     return std::min<std::uint64_t>({static_cast<std::uint64_t>(most), affordable, range.count});
 }
 constexpr double NO_LOW = -HUGE_VAL;  // no lower bound of a magnitude: it may be 0
+constexpr double LOW_MARGIN = 1e-9;  // a least magnitude computed in floating point stays below the true one
 
 double capped(double value) { return std::isnan(value) ? MAX_ESTIMATE : std::min(value, MAX_ESTIMATE); }
 
@@ -106,6 +113,10 @@ double engineWork(double digits, double perDigit)
     if (digits <= SHORT_DIGITS)
         return 0;
     return perDigit * digits * (1 + std::sqrt(digits / ENGINE_DIGITS_DOUBLING));
+}
+double writtenWork(double digits)
+{
+    return digits <= SHORT_DIGITS ? 0 : engineWork(digits, ENGINE_DIGIT_COST) + ENGINE_WRITTEN_DIGIT_COST * digits;
 }
 
 // Reads a term for the sizes of its values at one value of the name and adds up the work
@@ -134,6 +145,7 @@ public:
             const Size size = comparison();
             result = std::max(result, size.log);
             low = first ? size.low : NO_LOW;  // a text of several expressions has no known value
+            m_nonNegative = first && size.nonNegative;
             first = false;
         }
         return capped(m_work);
@@ -145,6 +157,12 @@ public:
     }
     // True when a power or a factorial of the term is too long to be computed at all.
     bool valueRefused() const { return m_refused; }
+    // True when the value of the term read is known not to be negative.
+    bool nonNegative() const { return m_nonNegative; }
+    // The term is a recursion's step, whose least magnitude is the next step's: that of a
+    // sum of values not negative is kept as that of both together (x^2+1 from 1 grows,
+    // though 1^2 does not).
+    void followRecursion() { m_recursion = true; }
 
 private:
     struct Size {
@@ -229,6 +247,8 @@ private:
                 r = a.zero ? b : a;
             } else if (op == '+' && a.nonNegative && b.nonNegative) {
                 r.low = std::max(a.low, b.low);  // no smaller than either
+                if (m_recursion && std::isfinite(r.low) && std::isfinite(std::min(a.low, b.low)))
+                    r.low += std::log10(1 + std::pow(10.0, std::min(a.low, b.low) - r.low)) - LOW_MARGIN;
                 r.nonNegative = true;
             }
             operation(op, a, b, r);
@@ -341,6 +361,8 @@ private:
                 ++m_at;
             if (digits == 0)
                 return Size();
+            if (!m_integers)
+                add(writtenWork(static_cast<double>(digits)));
             if (m_term.find_first_not_of('0', start) >= start + digits &&
                 (m_at == start + digits || m_term.find_first_not_of("0.", start + digits) >= m_at))
                 return zeroSize();
@@ -408,6 +430,8 @@ private:
     int m_depth = 0;
     double m_work = 0;
     bool m_refused = false;
+    bool m_recursion = false;
+    bool m_nonNegative = false;
 };
 
 // The decimal logarithm of the magnitude of a whole number (0 up to 1).
@@ -529,6 +553,61 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
     const double operators = termMicroseconds(term, x, longestValueLength(range), mode, integers);
     return capped(operators * static_cast<double>(range.count) +
                   sizeMicroseconds(term, x, range, mode, integers, texts));
+}
+
+double recursionSizeMicroseconds(const std::string& iteration, const std::string& x, const std::string& initialValue,
+                                 std::uint64_t terms, int mode, const RecursionBounds& bounds,
+                                 std::uint64_t* computed)
+{
+    std::uint64_t dummy = 0;
+    std::uint64_t& made = computed != nullptr ? *computed : dummy;
+    made = terms;
+    // The first term, and the size of the value that the first step puts in. A term goes
+    // into the next step at the least size known of it, else as a short number: a sum
+    // such as a+10^5000-10^5000 may be small, and a fraction's text grows beyond what its
+    // magnitude says, so only the least size is sure (2*x, x*x and x^2+1 keep theirs).
+    double result = 0;
+    double xLow = NO_LOW;
+    SizeReader first(initialValue, x, 0, mode, false);
+    double total = first.read(result, xLow);
+    bool xNonNegative = first.nonNegative();
+    auto sizeOf = [](double low) { return low >= 0 ? std::min(low, MAX_MAGNITUDE) : 0.0; };
+    // Every term is written: the listing stops before the term that passes its bound, and
+    // a fraction too long ends the series.
+    double characters = std::floor(sizeOf(xLow)) + 1 + static_cast<double>(bounds.perTerm);
+    const std::uint64_t followed = std::min<std::uint64_t>(
+        MAX_RECURSION_STEPS_READ, std::max<std::size_t>(1, MAX_READ_CHARACTERS / (iteration.size() + 1)));
+    for (std::uint64_t step = 1; step < terms; ++step) {
+        SizeReader reader(iteration, x, sizeOf(xLow), mode, false, xLow, xNonNegative);
+        reader.followRecursion();
+        double low = NO_LOW;
+        const double work = reader.read(result, low);
+        if (reader.valueRefused()) {
+            made = step + 1;
+            break;  // a power too long: the term has no value and the series stops
+        }
+        const double written = std::floor(sizeOf(low)) + 1 + static_cast<double>(bounds.perTerm);
+        // A term whose size no longer changes costs the same at every later step, and so
+        // do the steps beyond those followed, up to where the listing stops.
+        if (step >= followed || low == xLow) {
+            const double room = std::max(0.0, static_cast<double>(bounds.characters) - characters);
+            const double rest = std::min(static_cast<double>(terms - step), std::floor(room / written) + 1);
+            made = step + static_cast<std::uint64_t>(rest);
+            return capped(total + work * rest);
+        }
+        total = capped(total + work);
+        characters += written;
+        if (characters > static_cast<double>(bounds.characters) ||
+            (bounds.termDigits != 0 && sizeOf(low) + 1 > static_cast<double>(bounds.termDigits))) {
+            made = step + 1;
+            break;
+        }
+        if (total >= MAX_ESTIMATE)
+            break;
+        xLow = low;
+        xNonNegative = reader.nonNegative();
+    }
+    return total;
 }
 
 }  // namespace vorlan

@@ -42,7 +42,8 @@ bool walkTooSlow(double microseconds, std::uint64_t count = 1);
 
 // The estimated time, in microseconds, of the numbers that `term` computes at every value of
 // `range`, beyond the operators that termMicroseconds counts: a long number costs by its
-// size, and its size is read from the term. A written power costs by the size of what it
+// size, and its size is read from the term. A long written number costs its reading at
+// every value when the engine computes the term. A written power costs by the size of what it
 // computes (n^1000 at n = 10^6 has 6001 digits, however small n^1000-n^1000 is), and so do
 // 2^n, n^n and n! at each value, which grow along the range, so the range is summed in
 // pieces. `integers` is the term computed on integers (puzzles/integer_term.h), else the
@@ -62,5 +63,27 @@ double listingCharactersAtLeast(const std::string& term, const std::string& x, c
 // of a whole walk, for walkTooSlow.
 double walkMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
                         const IntegerTerm* integers, bool texts);
+
+// Where a recursion stops before its last term: the characters its listing writes at most,
+// those that every term writes beside its value (line number, delimiter), and the most
+// digits of a term after which the series stops (0 for no such bound).
+struct RecursionBounds {
+    std::uint64_t characters = 0;
+    std::size_t perTerm = 0;
+    std::size_t termDigits = 0;
+};
+
+// The estimated time, in microseconds, of the long numbers that a recursion of `terms`
+// terms computes, beyond the operators that termMicroseconds counts: the first term
+// `initialValue`, then each step `iteration` with the previous term put in for `x` as its
+// text. The size of each term is read from the iteration at the size of the one before
+// (written numbers and powers by their size, a product of terms by theirs), step by step
+// up to the terms that the listing or `bounds` let it write; the steps beyond those
+// followed cost as the last one. `computed`, when given, receives the number of terms
+// computed before the series stops (at most `terms`; the least sizes make it no fewer
+// than the series computes).
+double recursionSizeMicroseconds(const std::string& iteration, const std::string& x, const std::string& initialValue,
+                                 std::uint64_t terms, int mode, const RecursionBounds& bounds,
+                                 std::uint64_t* computed = nullptr);
 
 }  // namespace vorlan

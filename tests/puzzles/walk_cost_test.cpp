@@ -149,6 +149,65 @@ TEST(WalkCost, LongNumbersCountByTheirSize)
     }
 }
 
+// A recursion computes its iteration at every step with the previous term put in: the long
+// numbers it writes or computes count by their size at every step (a+10^5000-10^5000 stays 1
+// and takes seconds over 10^5 steps), and each term at the size of the one before, up to
+// where the listing of 10^7 characters or a fraction of 200000 digits stops it. The
+// estimate is taken as printRecursiveSeries takes it, with ";" between the terms.
+TEST(WalkCost, RecursionsCountTheLongNumbersOfTheirSteps)
+{
+    const std::string written = "1" + std::string(5000, '0');  // 10^5000 as a user's variable puts it in
+    const std::string a = "a+(" + written + ")-(" + written + ")";
+    const struct {
+        std::string iteration;
+        std::string x;
+        std::string initial;
+        std::uint64_t terms;
+        int mode;
+        bool refused;
+    } cases[] = {
+        // Four to ninety seconds.
+        {"a+10^5000-10^5000", "a", "1", 100000, 0, true},
+        {"a+10^5000-10^5000", "a", "1", 10000, 1, true},
+        {a, "a", "1", 10000, 0, true},
+        {a, "a", "1", 5000, 1, true},
+        {"a_n+(" + written + ")*n", "a_n", "(" + written + ")", 100000, 0, true},
+        // Tenths of a second to two seconds.
+        {"a+10^5000-10^5000", "a", "1", 100, 0, false},
+        {"a+10^5000-10^5000", "a", "1", 100, 1, false},
+        {a, "a", "1", 1000, 0, false},
+        {"a_n+(" + written + ")*n", "a_n", "(" + written + ")", 1000, 0, false},
+        // Values that grow until the listing or the length of a fraction stops them.
+        {"2*x", "x", "1", 100000, 0, false},
+        {"2*x", "x", "1", 100000, 1, false},
+        {"x*x", "x", "2", 40, 0, false},
+        {"x*x", "x", "2", 40, 1, false},
+        {"x^2+1", "x", "1", 40, 0, false},
+        {"x^2+1", "x", "1", 100000, 1, false},
+        {"x+1", "x", "10^5000", 100000, 0, false},
+        // Ordinary recursions.
+        {"x+1", "x", "1", 1000000, 0, false},
+        {"1/(1+x)", "x", "1", 1000000, 0, false},
+        {"1/(1+x)", "x", "1", 1000, 1, false},
+    };
+    for (const auto& c : cases) {
+        RecursionBounds bounds;
+        bounds.characters = 10'000'000;
+        bounds.perTerm = 1;
+        bounds.termDigits = c.mode == 1 ? 200'000 : 0;
+        const double steps = termMicroseconds(c.iteration, c.x, c.initial.size(), c.mode) * static_cast<double>(c.terms);
+        EXPECT_EQ(walkTooSlow(steps + recursionSizeMicroseconds(c.iteration, c.x, c.initial, c.terms, c.mode, bounds)),
+                  c.refused)
+            << c.iteration.substr(0, 30) << " from " << c.initial.substr(0, 10) << ", " << c.terms << " terms in mode "
+            << c.mode;
+    }
+    // A walk of the engine reads a long written number at every value: ten seconds here.
+    WholeRange range;
+    ASSERT_EQ(decideRange("1", "100000", true, MAX_RANGE_TERMS, range), "");
+    const std::string thousand = "1" + std::string(1000, '0');
+    EXPECT_TRUE(walkTooSlow(walkMicroseconds("n/2+" + thousand + "-" + thousand, "n", range, 0, nullptr, true)));
+}
+
 // The estimate reads any text without failing: brackets nested deeper than it follows,
 // towers of powers, names and calls, characters no expression has.
 TEST(WalkCost, SizesOfAnyTextAreRead)
