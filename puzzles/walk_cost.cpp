@@ -488,6 +488,26 @@ bool walkTooSlow(double microseconds, std::uint64_t count)
     return BUILD_SLOWDOWN * microseconds * static_cast<double>(count) > MAX_WALK_SECONDS * 1.0e6;
 }
 
+// Calls visit(from, to, values) for each of `pieces` consecutive pieces of the range, the
+// first pieces one value longer where the count does not divide; stops when visit says so.
+namespace {
+
+template <typename Visit>
+void forEachPiece(const WholeRange& range, std::uint64_t pieces, Visit visit)
+{
+    GmpInteger from, to;
+    mpz_set(from.get(), range.first.get());
+    for (std::uint64_t piece = 0; piece < pieces; ++piece) {
+        const std::uint64_t values = range.count / pieces + (piece < range.count % pieces ? 1 : 0);
+        mpz_add_ui(to.get(), from.get(), values - 1);
+        if (!visit(from, to, values))
+            return;
+        mpz_add_ui(from.get(), to.get(), 1);
+    }
+}
+
+}  // namespace
+
 double sizeMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
                         const IntegerTerm* integers, bool texts)
 {
@@ -496,25 +516,19 @@ double sizeMicroseconds(const std::string& term, const std::string& x, const Who
     const bool onIntegers = integers != nullptr && integers->compiled();
     // The work grows with the magnitude of the value, so each piece of the range counts as
     // many times as it has values the work at its value of the largest magnitude.
-    GmpInteger last;
-    mpz_add_ui(last.get(), range.first.get(), range.count - 1);
-    const std::uint64_t pieces = piecesOf(range, SIZE_PIECES, term);
     double total = 0;
-    GmpInteger from, to;
-    mpz_set(from.get(), range.first.get());
-    for (std::uint64_t piece = 0; piece < pieces; ++piece) {
-        const std::uint64_t values = range.count / pieces + (piece < range.count % pieces ? 1 : 0);
-        mpz_add_ui(to.get(), from.get(), values - 1);
-        const double xLog = std::max(magnitudeLog(from), magnitudeLog(to));
-        double result = 0;
-        double work = SizeReader(term, x, xLog, mode, onIntegers).read(result);
-        if (onIntegers && texts && result + 1 > SHORT_DIGITS)
-            work += textWork(result + 1);
-        else if (!onIntegers && !texts)
-            work += engineWork(result + 1, ENGINE_DIGIT_COST);  // the sum reads the value's text again
-        total = capped(total + work * static_cast<double>(values));
-        mpz_add_ui(from.get(), to.get(), 1);
-    }
+    forEachPiece(range, piecesOf(range, SIZE_PIECES, term),
+                 [&](const GmpInteger& from, const GmpInteger& to, std::uint64_t values) {
+                     const double xLog = std::max(magnitudeLog(from), magnitudeLog(to));
+                     double result = 0;
+                     double work = SizeReader(term, x, xLog, mode, onIntegers).read(result);
+                     if (onIntegers && texts && result + 1 > SHORT_DIGITS)
+                         work += textWork(result + 1);
+                     else if (!onIntegers && !texts)
+                         work += engineWork(result + 1, ENGINE_DIGIT_COST);  // the sum reads the value's text again
+                     total = capped(total + work * static_cast<double>(values));
+                     return true;
+                 });
     return total;
 }
 
@@ -523,27 +537,23 @@ double listingCharactersAtLeast(const std::string& term, const std::string& x, c
 {
     if (range.count == 0)
         return 0;
-    const std::uint64_t pieces = piecesOf(range, LISTING_PIECES, term);
     double total = 0;
-    GmpInteger from, to;
-    mpz_set(from.get(), range.first.get());
-    for (std::uint64_t piece = 0; piece < pieces; ++piece) {
-        const std::uint64_t values = range.count / pieces + (piece < range.count % pieces ? 1 : 0);
-        mpz_add_ui(to.get(), from.get(), values - 1);
-        // The value of least magnitude in the piece; none when it holds 0.
-        const bool throughZero = mpz_sgn(from.get()) * mpz_sgn(to.get()) <= 0;
-        const double xLow = throughZero ? NO_LOW : std::min(magnitudeLog(from), magnitudeLog(to));
-        double result = 0;
-        double low = NO_LOW;
-        SizeReader reader(term, x, std::max(magnitudeLog(from), magnitudeLog(to)), mode, false, xLow,
-                          mpz_sgn(from.get()) >= 0);
-        reader.read(result, low);
-        if (reader.valueRefused())
-            break;  // the listing may stop at a value of this piece
-        const double digits = low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 1;
-        total = capped(total + (digits + static_cast<double>(separatorLength)) * static_cast<double>(values));
-        mpz_add_ui(from.get(), to.get(), 1);
-    }
+    forEachPiece(range, piecesOf(range, LISTING_PIECES, term),
+                 [&](const GmpInteger& from, const GmpInteger& to, std::uint64_t values) {
+                     // The value of least magnitude in the piece; none when it holds 0.
+                     const bool throughZero = mpz_sgn(from.get()) * mpz_sgn(to.get()) <= 0;
+                     const double xLow = throughZero ? NO_LOW : std::min(magnitudeLog(from), magnitudeLog(to));
+                     double result = 0;
+                     double low = NO_LOW;
+                     SizeReader reader(term, x, std::max(magnitudeLog(from), magnitudeLog(to)), mode, false, xLow,
+                                       mpz_sgn(from.get()) >= 0);
+                     reader.read(result, low);
+                     if (reader.valueRefused())
+                         return false;  // the listing may stop at a value of this piece
+                     const double digits = low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 1;
+                     total = capped(total + (digits + static_cast<double>(separatorLength)) * static_cast<double>(values));
+                     return true;
+                 });
     return total;
 }
 
