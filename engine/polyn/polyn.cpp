@@ -1386,11 +1386,8 @@ double checkPowerSize(const PolyList& p, std::int32_t n)
         throw PolynRefusal(POWER_TOO_MANY_TERMS_TEXT);
     const double digits = power * (std::log10(terms) + largestNumerator + denominators) + 1.0;
     IntegerTerms integers;
-    if (resultTerms * digits <= static_cast<double>(MAX_RESULT_DIGITS)) {
-        if (!readIntegerTerms(p, integers) && textPowerCost(p, n) > MAX_TEXT_PRODUCT_PAIRS)
-            throw PolynRefusal(POWER_TOO_LONG_TEXT);
+    if (resultTerms * digits <= static_cast<double>(MAX_RESULT_DIGITS))
         return resultTerms;
-    }
     if (!readIntegerTerms(p, integers)
         || integerPowerDigits(integers.nonzero, n, resultTerms) > static_cast<double>(MAX_RESULT_DIGITS))
         throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
@@ -1429,6 +1426,81 @@ bool flintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList&
     return true;
 }
 
+// Reads a fraction text "p|q" or "-p|q" in lowest terms, q > 1, as the fraction operations
+// write it; false for any other text.
+bool readLowestFraction(const std::string& text, GmpInteger& numerator, GmpInteger& denominator)
+{
+    const std::size_t bar = text.find('|');
+    if (bar == std::string::npos)
+        return false;
+    const std::string top = text.substr(0, bar);
+    const std::string bottom = text.substr(bar + 1);
+    if (!isPlainInteger(top) || !isPlainInteger(bottom) || top == "0" || bottom[0] == '-' || bottom == "1")
+        return false;
+    mpz_set_str(numerator.get(), top.c_str(), 10);
+    mpz_set_str(denominator.get(), bottom.c_str(), 10);
+    GmpInteger common;
+    mpz_gcd(common.get(), numerator.get(), denominator.get());
+    return mpz_cmp_ui(common.get(), 1) == 0;
+}
+
+// The power on FLINT of a polynomial whose coefficients are plain integers and fractions in
+// lowest terms, one of them a fraction at least: written p = P/d with d the least common
+// denominator and P of integer coefficients, p^n is P^n/d^n, each coefficient put in
+// lowest terms and written as the fraction operations write it ("p|q", or the integer
+// when q is 1). False, when the coefficients are of other forms or P^n is not for FLINT,
+// leaves the power to the texts.
+bool fractionFlintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList& power)
+{
+    GmpInteger common;
+    mpz_set_ui(common.get(), 1);
+    bool anyFraction = false;
+    GmpInteger numerator;
+    GmpInteger denominator;
+    for (const PolyTerm* t = p.handle(); t != nullptr; t = t->prev) {
+        if (isPlainInteger(t->coefficient))
+            continue;
+        if (!readLowestFraction(t->coefficient, numerator, denominator))
+            return false;
+        anyFraction = true;
+        mpz_lcm(common.get(), common.get(), denominator.get());
+        if (mpz_sizeinbase(common.get(), 10) > MANY_DIGITS)
+            return false;
+    }
+    if (!anyFraction)
+        return false;
+    PolyList scaled = copyOf(p);
+    GmpInteger value;
+    for (PolyTerm* t = scaled.handle(); t != nullptr; t = t->prev) {
+        if (isPlainInteger(t->coefficient)) {
+            mpz_set_str(value.get(), t->coefficient.c_str(), 10);
+            mpz_mul(value.get(), value.get(), common.get());
+        } else {
+            readLowestFraction(t->coefficient, numerator, denominator);
+            mpz_divexact(value.get(), common.get(), denominator.get());
+            mpz_mul(value.get(), value.get(), numerator.get());
+        }
+        t->coefficient = mpzText(value.get());
+    }
+    PolyList integral;
+    if (!flintPower(scaled, n, resultTerms, integral))
+        return false;
+    GmpInteger scale;
+    mpz_pow_ui(scale.get(), common.get(), static_cast<unsigned long>(n));
+    GmpInteger divisor;
+    for (PolyTerm* t = integral.handle(); t != nullptr; t = t->prev) {
+        mpz_set_str(value.get(), t->coefficient.c_str(), 10);
+        mpz_gcd(divisor.get(), value.get(), scale.get());
+        mpz_divexact(value.get(), value.get(), divisor.get());
+        mpz_divexact(denominator.get(), scale.get(), divisor.get());
+        t->coefficient = mpzText(value.get());
+        if (mpz_cmp_ui(denominator.get(), 1) != 0)
+            t->coefficient += "|" + mpzText(denominator.get());
+    }
+    power = std::move(integral);
+    return true;
+}
+
 }  // namespace
 
 PolyList poly_power(const PolyList& p, std::int32_t n)
@@ -1446,8 +1518,11 @@ PolyList poly_power(const PolyList& p, std::int32_t n)
         return zeroPolynomial();
     const double resultTerms = checkPowerSize(p, n);
     PolyList power;
-    if (flintPower(p, n, resultTerms, power))
+    if (flintPower(p, n, resultTerms, power) || fractionFlintPower(p, n, resultTerms, power))
         return power;
+    IntegerTerms integers;
+    if (!readIntegerTerms(p, integers) && textPowerCost(p, n) > MAX_TEXT_PRODUCT_PAIRS)
+        throw PolynRefusal(POWER_TOO_LONG_TEXT);
     // Square and multiply from the highest bit of n down.
     std::vector<std::int32_t> halves;
     for (std::int32_t k = n; k >= 1; k /= 2)
