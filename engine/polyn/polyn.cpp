@@ -999,8 +999,10 @@ const char* flintProductRefusal(const FlintFactors& factors)
 // coefficient texts. A pair of short decimals costs one unit (some 5 microseconds) and a
 // unit more for every 200 digits; a pair with a fraction costs twice as much and grows
 // five times faster by its digits, which the reductions of the fractions read again; long
-// texts of either kind grow with the square of their digits. Products and powers on this
-// road are refused beyond MAX_TEXT_PRODUCT_PAIRS units, one to two seconds.
+// texts of either kind grow with the square of their digits. Products on this road are
+// refused beyond MAX_TEXT_PRODUCT_PAIRS units, one to two seconds; powers, whose digits
+// the estimate bounds from above at every step, beyond MAX_TEXT_POWER_UNITS, some two to
+// three seconds.
 
 // The units of one pair of coefficient texts of `digits` characters together.
 double textPairCost(double digits, bool fraction)
@@ -1521,7 +1523,7 @@ PolyList poly_power(const PolyList& p, std::int32_t n)
     if (flintPower(p, n, resultTerms, power) || fractionFlintPower(p, n, resultTerms, power))
         return power;
     IntegerTerms integers;
-    if (!readIntegerTerms(p, integers) && textPowerCost(p, n) > MAX_TEXT_PRODUCT_PAIRS)
+    if (!readIntegerTerms(p, integers) && textPowerCost(p, n) > MAX_TEXT_POWER_UNITS)
         throw PolynRefusal(POWER_TOO_LONG_TEXT);
     // Square and multiply from the highest bit of n down.
     std::vector<std::int32_t> halves;
