@@ -992,6 +992,58 @@ const char* flintProductRefusal(const FlintFactors& factors)
     return nullptr;
 }
 
+// ---- The cost of the text road -------------------------------------------------------------
+//
+// Coefficients that are not plain integers (fractions "p|q", decimals) are multiplied and
+// summed as texts, each pair of terms of a product costing one product and one sum of
+// coefficient texts. A pair of short decimals costs one unit (some 5 microseconds) and a
+// unit more for every 200 digits; a pair with a fraction costs twice as much and grows
+// five times faster by its digits, which the reductions of the fractions read again; long
+// texts of either kind grow with the square of their digits. Products on this road are
+// refused beyond MAX_TEXT_PRODUCT_PAIRS units, one to two seconds; powers, whose digits
+// the estimate bounds from above at every step, beyond MAX_TEXT_POWER_UNITS, some two to
+// three seconds.
+
+// The units of one pair of coefficient texts of `digits` characters together.
+double textPairCost(double digits, bool fraction)
+{
+    const double square = (digits / 2000.0) * (digits / 2000.0);
+    return fraction ? 2.0 * (1.0 + digits / 40.0) + square : 1.0 + digits / 200.0 + square;
+}
+
+bool isFractionText(const std::string& coefficient) { return coefficient.find('|') != std::string::npos; }
+
+// The units of the product of two lists of coefficients on the text road, summed over
+// every pair from the lengths of the texts.
+double textProductCost(const std::vector<PolyTerm*>& left, const std::vector<PolyTerm*>& right)
+{
+    bool fraction = false;
+    struct Sums {
+        double count = 0.0;
+        double length = 0.0;
+        double square = 0.0;
+    };
+    const auto sums = [&](const std::vector<PolyTerm*>& side) {
+        Sums s;
+        for (const PolyTerm* t : side) {
+            const double length = static_cast<double>(t->coefficient.size());
+            s.count += 1.0;
+            s.length += length;
+            s.square += length * length;
+            fraction = fraction || isFractionText(t->coefficient);
+        }
+        return s;
+    };
+    const Sums a = sums(left);
+    const Sums b = sums(right);
+    // Over all pairs: the sum of the lengths and of the squares of the summed lengths.
+    const double pairs = a.count * b.count;
+    const double lengths = a.length * b.count + b.length * a.count;
+    const double squares = a.square * b.count + 2.0 * a.length * b.length + b.square * a.count;
+    const double quadratic = squares / 4e6;
+    return fraction ? 2.0 * (pairs + lengths / 40.0) + quadratic : pairs + lengths / 200.0 + quadratic;
+}
+
 }  // namespace
 
 const char* poly_product_refusal(const PolyList& a, const PolyList& b)
@@ -999,8 +1051,13 @@ const char* poly_product_refusal(const PolyList& a, const PolyList& b)
     const std::vector<PolyTerm*> left = walk(a, false);
     const std::vector<PolyTerm*> right = walk(b, false);
     const double pairs = static_cast<double>(left.size()) * static_cast<double>(right.size());
-    if (pairs <= MAX_TEXT_PRODUCT_PAIRS)
+    if (pairs <= MAX_TEXT_PRODUCT_PAIRS) {
+        for (const std::vector<PolyTerm*>* side : {&left, &right})
+            for (const PolyTerm* t : *side)
+                if (!isPlainInteger(t->coefficient))
+                    return textProductCost(left, right) > MAX_TEXT_PRODUCT_PAIRS ? PRODUCT_TOO_LARGE_TEXT : nullptr;
         return nullptr;
+    }
     if (pairs > MAX_INTEGER_PRODUCT_PAIRS) {
         // Beyond the pairs that the roads above take, only FLINT computes the product.
         FlintFactors factors;
@@ -1189,6 +1246,96 @@ double integerPowerDigits(const std::vector<const PolyTerm*>& terms, std::int32_
     return std::accumulate(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(counted), 0.0);
 }
 
+// The units of a power on the text road, square and multiply from the highest bit of n
+// down, for the nonzero terms of p of which one at least is no plain integer. The terms
+// of p^k number at most k times the exponent span in strides, plus one, and at most the
+// monomials of degree k in the terms; each coefficient of p^k is at most (sum of |c|)^k
+// over (the product of the distinct denominators)^k, so its text has at most k times
+// the digits of both, the denominator counted twice for the numerator it scales, and
+// k times the most decimals of a coefficient.
+double textPowerCost(const PolyList& p, std::int32_t n)
+{
+    // Zero terms ("0.0") make no terms of the power, but they take part in each product by
+    // p and bring their decimals to the sums.
+    std::vector<const PolyTerm*> terms;
+    double allTerms = 0.0;
+    bool fraction = false;
+    double mostDecimals = 0.0;
+    std::vector<std::string> denominators;
+    std::vector<double> logs;
+    for (const PolyTerm* t = p.handle(); t != nullptr; t = t->prev) {
+        allTerms += 1.0;
+        const std::string& c = t->coefficient;
+        const std::size_t bar = c.find('|');
+        fraction = fraction || bar != std::string::npos;
+        std::string digits[2];
+        double decimals[2] = {0.0, 0.0};
+        int part = 0;
+        bool afterPoint = false;
+        for (char ch : c) {
+            if (ch == '|') {
+                part = 1;
+                afterPoint = false;
+            } else if (ch == '.') {
+                afterPoint = true;
+            } else if (isDigit(ch)) {
+                digits[part].push_back(ch);
+                if (afterPoint)
+                    decimals[part] += 1.0;
+            }
+        }
+        mostDecimals = std::max(mostDecimals, decimals[0] + decimals[1]);
+        if (isZeroCoefficient(c))
+            continue;
+        terms.push_back(t);
+        double log = digitsLog10(digits[0]) - decimals[0];
+        if (bar != std::string::npos) {
+            log += decimals[1] - digitsLog10(digits[1]);
+            denominators.push_back(digits[1]);
+        }
+        logs.push_back(log);
+    }
+    if (terms.empty())
+        return 0.0;
+    double top = *std::max_element(logs.begin(), logs.end());
+    double sum = 0.0;
+    for (double log : logs)
+        sum += std::pow(10.0, log - top);
+    std::sort(denominators.begin(), denominators.end());
+    denominators.erase(std::unique(denominators.begin(), denominators.end()), denominators.end());
+    double denominatorDigits = 0.0;
+    for (const std::string& d : denominators)
+        denominatorDigits += digitsLog10(d);
+    const double perPower = std::max(0.0, top + std::log10(sum)) + 2.0 * denominatorDigits + mostDecimals;
+
+    const DenseForm form = denseForm(terms, 0);
+    const double span = static_cast<double>(form.degree);
+    const double count = static_cast<double>(terms.size());
+    const auto termsOf = [&](double k) {
+        const double monomials = std::exp(std::lgamma(k + count) - std::lgamma(k + 1.0) - std::lgamma(count));
+        return std::min(span * k + 1.0, monomials);
+    };
+    // A coefficient text of p^k: its digits, and a sign, point or bar.
+    const auto textOf = [&](double k) { return k * perPower + 2.0; };
+    std::vector<std::int32_t> halves;
+    for (std::int32_t k = n; k >= 1; k /= 2)
+        halves.push_back(k);
+    double cost = 0.0;
+    double k = 1.0;
+    for (std::size_t i = halves.size() - 1; i-- > 0;) {
+        const double squared = termsOf(k);
+        cost += squared * squared * textPairCost(2.0 * textOf(k), fraction);
+        k *= 2.0;
+        if (halves[i] % 2 == 1) {
+            cost += termsOf(k) * allTerms * textPairCost(textOf(k) + textOf(1.0), fraction);
+            k += 1.0;
+        }
+    }
+    return cost;
+}
+
+const char* const POWER_TOO_LONG_TEXT = "The power would take more than 3 seconds; it is too long to compute.";
+
 // Refuses a power whose result cannot be held or computed in reasonable time, before any
 // product is formed, and gives the bound of its number of terms: the terms are bounded by
 // both the exponent span and the number of monomials of degree n in the terms, the
@@ -1240,9 +1387,9 @@ double checkPowerSize(const PolyList& p, std::int32_t n)
     if (resultTerms > MAX_POWER_TERMS * 1.0000001)
         throw PolynRefusal(POWER_TOO_MANY_TERMS_TEXT);
     const double digits = power * (std::log10(terms) + largestNumerator + denominators) + 1.0;
+    IntegerTerms integers;
     if (resultTerms * digits <= static_cast<double>(MAX_RESULT_DIGITS))
         return resultTerms;
-    IntegerTerms integers;
     if (!readIntegerTerms(p, integers)
         || integerPowerDigits(integers.nonzero, n, resultTerms) > static_cast<double>(MAX_RESULT_DIGITS))
         throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
@@ -1281,6 +1428,81 @@ bool flintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList&
     return true;
 }
 
+// Reads a fraction text "p|q" or "-p|q" in lowest terms, q > 1, as the fraction operations
+// write it; false for any other text.
+bool readLowestFraction(const std::string& text, GmpInteger& numerator, GmpInteger& denominator)
+{
+    const std::size_t bar = text.find('|');
+    if (bar == std::string::npos)
+        return false;
+    const std::string top = text.substr(0, bar);
+    const std::string bottom = text.substr(bar + 1);
+    if (!isPlainInteger(top) || !isPlainInteger(bottom) || top == "0" || bottom[0] == '-' || bottom == "1")
+        return false;
+    mpz_set_str(numerator.get(), top.c_str(), 10);
+    mpz_set_str(denominator.get(), bottom.c_str(), 10);
+    GmpInteger common;
+    mpz_gcd(common.get(), numerator.get(), denominator.get());
+    return mpz_cmp_ui(common.get(), 1) == 0;
+}
+
+// The power on FLINT of a polynomial whose coefficients are plain integers and fractions in
+// lowest terms, one of them a fraction at least: written p = P/d with d the least common
+// denominator and P of integer coefficients, p^n is P^n/d^n, each coefficient put in
+// lowest terms and written as the fraction operations write it ("p|q", or the integer
+// when q is 1). False, when the coefficients are of other forms or P^n is not for FLINT,
+// leaves the power to the texts.
+bool fractionFlintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList& power)
+{
+    GmpInteger common;
+    mpz_set_ui(common.get(), 1);
+    bool anyFraction = false;
+    GmpInteger numerator;
+    GmpInteger denominator;
+    for (const PolyTerm* t = p.handle(); t != nullptr; t = t->prev) {
+        if (isPlainInteger(t->coefficient))
+            continue;
+        if (!readLowestFraction(t->coefficient, numerator, denominator))
+            return false;
+        anyFraction = true;
+        mpz_lcm(common.get(), common.get(), denominator.get());
+        if (mpz_sizeinbase(common.get(), 10) > MANY_DIGITS)
+            return false;
+    }
+    if (!anyFraction)
+        return false;
+    PolyList scaled = copyOf(p);
+    GmpInteger value;
+    for (PolyTerm* t = scaled.handle(); t != nullptr; t = t->prev) {
+        if (isPlainInteger(t->coefficient)) {
+            mpz_set_str(value.get(), t->coefficient.c_str(), 10);
+            mpz_mul(value.get(), value.get(), common.get());
+        } else {
+            readLowestFraction(t->coefficient, numerator, denominator);
+            mpz_divexact(value.get(), common.get(), denominator.get());
+            mpz_mul(value.get(), value.get(), numerator.get());
+        }
+        t->coefficient = mpzText(value.get());
+    }
+    PolyList integral;
+    if (!flintPower(scaled, n, resultTerms, integral))
+        return false;
+    GmpInteger scale;
+    mpz_pow_ui(scale.get(), common.get(), static_cast<unsigned long>(n));
+    GmpInteger divisor;
+    for (PolyTerm* t = integral.handle(); t != nullptr; t = t->prev) {
+        mpz_set_str(value.get(), t->coefficient.c_str(), 10);
+        mpz_gcd(divisor.get(), value.get(), scale.get());
+        mpz_divexact(value.get(), value.get(), divisor.get());
+        mpz_divexact(denominator.get(), scale.get(), divisor.get());
+        t->coefficient = mpzText(value.get());
+        if (mpz_cmp_ui(denominator.get(), 1) != 0)
+            t->coefficient += "|" + mpzText(denominator.get());
+    }
+    power = std::move(integral);
+    return true;
+}
+
 }  // namespace
 
 PolyList poly_power(const PolyList& p, std::int32_t n)
@@ -1298,8 +1520,11 @@ PolyList poly_power(const PolyList& p, std::int32_t n)
         return zeroPolynomial();
     const double resultTerms = checkPowerSize(p, n);
     PolyList power;
-    if (flintPower(p, n, resultTerms, power))
+    if (flintPower(p, n, resultTerms, power) || fractionFlintPower(p, n, resultTerms, power))
         return power;
+    IntegerTerms integers;
+    if (!readIntegerTerms(p, integers) && textPowerCost(p, n) > MAX_TEXT_POWER_UNITS)
+        throw PolynRefusal(POWER_TOO_LONG_TEXT);
     // Square and multiply from the highest bit of n down.
     std::vector<std::int32_t> halves;
     for (std::int32_t k = n; k >= 1; k /= 2)

@@ -114,9 +114,12 @@ std::string coefficientDivide(const std::string& a, const std::string& b);
 inline constexpr double MAX_POWER_TERMS = 10'000.0;
 // A product multiplies every term of one factor by every term of the other; beyond these
 // many term products it takes more than a second: plain integer coefficients are summed
-// on GMP integers as they arise, other coefficients are multiplied as texts.
+// on GMP integers as they arise, other coefficients are multiplied as texts, and their
+// products and powers are counted in pairs of short decimals, by the digits of their texts.
 inline constexpr double MAX_INTEGER_PRODUCT_PAIRS = 25'000'000.0;
 inline constexpr double MAX_TEXT_PRODUCT_PAIRS = 400'000.0;
+// A power on the text road is counted in the same units, by the bound of its digits.
+inline constexpr double MAX_TEXT_POWER_UNITS = 1'400'000.0;
 inline constexpr const char* PRODUCT_TOO_LARGE_TEXT =
     "The product would need too many products of terms; it is too large to compute.";
 // The refusal of the product of a and b when it passes that limit, or null. A product of
