@@ -424,6 +424,12 @@ std::string decimalText(const mpq_class& q, int precision)
 
 namespace {
 
+// What the engine says of an element 0^0: the determinant is that line, not an expression
+// built on its words.
+constexpr const char* ZERO_TO_ZERO_TEXT = "0^0 is undefined";
+
+bool endsDeterminant(const std::string& value) { return isRefusalText(value) || value == ZERO_TO_ZERO_TEXT; }
+
 // Expansion along the first column with the fraction operations of the engine, for
 // elements that are no numbers (letters, symbolic texts): the texts are combined as the
 // fraction arithmetic combines them. In the numerical mode every minor is turned into a
@@ -458,13 +464,13 @@ std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std:
                 continue;
             for (std::size_t c = 1; c < n; ++c) {
                 const std::string& value = valueOf(elements[r * n + c]);
-                if (isRefusalText(value))
+                if (endsDeterminant(value))
                     return value;
                 minor.push_back(value);
             }
         }
         const std::string pivot = valueOf(elements[i * n]);
-        if (isRefusalText(pivot))
+        if (endsDeterminant(pivot))
             return pivot;
         const std::string minorDeterminant = expandAlongFirstColumn(engine, n - 1, minor, values);
         if (isRefusalText(minorDeterminant))
@@ -515,7 +521,7 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
             // An expression such as "2^3" or "1/2+1": its exact value, when it has one.
             std::string value;
             engine.evaluate(elements[k], value, 1);
-            if (isRefusalText(value))
+            if (endsDeterminant(value))
                 return value;
             v = readExact(value);
             evaluated.emplace(elements[k], std::move(value));
