@@ -999,10 +999,9 @@ const char* flintProductRefusal(const FlintFactors& factors)
 // coefficient texts. A pair of short decimals costs one unit (some 5 microseconds) and a
 // unit more for every 200 digits; a pair with a fraction costs twice as much and grows
 // five times faster by its digits, which the reductions of the fractions read again; long
-// texts of either kind grow with the square of their digits. Products on this road are
-// refused beyond MAX_TEXT_PRODUCT_PAIRS units, one to two seconds; powers, whose digits
-// the estimate bounds from above at every step, beyond MAX_TEXT_POWER_UNITS, some two to
-// three seconds.
+// texts of either kind grow with the square of their digits. Products and powers on this
+// road (a power's digits bounded from above at every step) are refused beyond
+// MAX_TEXT_ROAD_UNITS units, some two to three seconds.
 
 // The units of one pair of coefficient texts of `digits` characters together.
 double textPairCost(double digits, bool fraction)
@@ -1055,7 +1054,7 @@ const char* poly_product_refusal(const PolyList& a, const PolyList& b)
         for (const std::vector<PolyTerm*>* side : {&left, &right})
             for (const PolyTerm* t : *side)
                 if (!isPlainInteger(t->coefficient))
-                    return textProductCost(left, right) > MAX_TEXT_PRODUCT_PAIRS ? PRODUCT_TOO_LARGE_TEXT : nullptr;
+                    return textProductCost(left, right) > MAX_TEXT_ROAD_UNITS ? PRODUCT_TOO_LARGE_TEXT : nullptr;
         return nullptr;
     }
     if (pairs > MAX_INTEGER_PRODUCT_PAIRS) {
@@ -1523,7 +1522,7 @@ PolyList poly_power(const PolyList& p, std::int32_t n)
     if (flintPower(p, n, resultTerms, power) || fractionFlintPower(p, n, resultTerms, power))
         return power;
     IntegerTerms integers;
-    if (!readIntegerTerms(p, integers) && textPowerCost(p, n) > MAX_TEXT_POWER_UNITS)
+    if (!readIntegerTerms(p, integers) && textPowerCost(p, n) > MAX_TEXT_ROAD_UNITS)
         throw PolynRefusal(POWER_TOO_LONG_TEXT);
     // Square and multiply from the highest bit of n down.
     std::vector<std::int32_t> halves;

@@ -118,8 +118,8 @@ inline constexpr double MAX_POWER_TERMS = 10'000.0;
 // products and powers are counted in pairs of short decimals, by the digits of their texts.
 inline constexpr double MAX_INTEGER_PRODUCT_PAIRS = 25'000'000.0;
 inline constexpr double MAX_TEXT_PRODUCT_PAIRS = 400'000.0;
-// A power on the text road is counted in the same units, by the bound of its digits.
-inline constexpr double MAX_TEXT_POWER_UNITS = 1'400'000.0;
+// The work of a product or a power on the text road, counted in pairs of short decimals.
+inline constexpr double MAX_TEXT_ROAD_UNITS = 1'400'000.0;
 inline constexpr const char* PRODUCT_TOO_LARGE_TEXT =
     "The product would need too many products of terms; it is too large to compute.";
 // The refusal of the product of a and b when it passes that limit, or null. A product of
