@@ -180,6 +180,19 @@ std::vector<PolyTerm*> walk(const PolyList& list, bool forward)
     return terms;
 }
 
+// Links `term` behind `last` of `list` (along next, or along prev for a list held from its
+// highest term), or makes it the handle of the empty list; `last` becomes `term`.
+void appendLinked(PolyList& list, PolyTerm*& last, PolyTerm* term, bool alongNext)
+{
+    if (last == nullptr) {
+        list.setHandle(term);
+    } else {
+        (alongNext ? last->next : last->prev) = term;
+        (alongNext ? term->prev : term->next) = last;
+    }
+    last = term;
+}
+
 // A new list of the given terms in this order, the handle being the first: each term is
 // linked to the one before it along next (`alongNext`) or along prev (a list held from its
 // highest term and walked descending by prev).
@@ -187,16 +200,8 @@ PolyList linkedTerms(const std::vector<std::pair<std::string, std::int64_t>>& te
 {
     PolyList list;
     PolyTerm* last = nullptr;
-    for (const auto& [coefficient, exponent] : terms) {
-        PolyTerm* t = list.new_term(coefficient, exponent);
-        if (last == nullptr) {
-            list.setHandle(t);
-        } else {
-            (alongNext ? last->next : last->prev) = t;
-            (alongNext ? t->prev : t->next) = last;
-        }
-        last = t;
-    }
+    for (const auto& [coefficient, exponent] : terms)
+        appendLinked(list, last, list.new_term(coefficient, exponent), alongNext);
     return list;
 }
 
@@ -446,13 +451,7 @@ PolyList parseWith(const std::string& text, bool& ok, ReadTerm readTerm, bool st
             ok = false;
             return PolyList();
         }
-        if (last == nullptr) {
-            list.setHandle(term);
-        } else {
-            last->next = term;
-            term->prev = last;
-        }
-        last = term;
+        appendLinked(list, last, term, true);
         // A character that no term can begin with ends the reading.
         if (cursor == before) {
             if (strict) {
@@ -616,16 +615,8 @@ PolyList poly_merge_like_terms(const PolyList& list)
         std::reverse(terms.begin(), terms.end());
     PolyList sorted;
     PolyTerm* last = nullptr;
-    for (const PolyTerm* t : terms) {
-        PolyTerm* term = sorted.new_term(t->coefficient, t->exponent);
-        if (last == nullptr) {
-            sorted.setHandle(term);
-        } else {
-            last->prev = term;
-            term->next = last;
-        }
-        last = term;
-    }
+    for (const PolyTerm* t : terms)
+        appendLinked(sorted, last, sorted.new_term(t->coefficient, t->exponent), false);
     return sorted;
 }
 
@@ -882,13 +873,7 @@ PolyList fromFlint(const FlintPolynomial& polynomial, std::int64_t low, std::uin
         text.assign(fmpz_sizeinbase(c, 10) + 2, '\0');
         fmpz_get_str(text.data(), 10, c);
         text.resize(std::char_traits<char>::length(text.c_str()));
-        if (last == nullptr) {
-            list.setHandle(term);
-        } else {
-            last->prev = term;
-            term->next = last;
-        }
-        last = term;
+        appendLinked(list, last, term, false);
     }
     return list;
 }
