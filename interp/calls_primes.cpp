@@ -21,11 +21,15 @@
 
 namespace vorlan {
 
-bool cutDigitArgument(CallContext& call, std::string& argument, std::string& number)
+bool cutDigitArgument(CallContext& call, std::string& argument, std::string& number, bool negativeByMagnitude)
 {
     if (!cutFormA(call.callText, argument)) {
         wrongInput(call, CallOutcome::END_RUN);
         return false;
+    }
+    if (negativeByMagnitude && negativeIntegerMagnitude(argument, number)) {
+        restoreMinus(argument, 3);
+        return true;
     }
     if (!isNonEmptyDigitText(argument)) {
         hintAndClose(call, argument, NON_DIGIT);
@@ -46,28 +50,6 @@ bool isSignedInteger(const std::string& text)
 {
     const std::size_t from = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
     return text.size() > from && isDigitText(std::string_view(text).substr(from));
-}
-
-// Cuts the one argument of iscomposite and firstfactor (form A), which judge a negative
-// integer by its magnitude: `number` is the digit text or that magnitude, without leading
-// zeros, and a negative `argument` is given back with its minus as typed ("-77"). False
-// when the argument is cut wrongly or is neither, after the lines that say so.
-bool cutIntegerArgument(CallContext& call, std::string& argument, std::string& number)
-{
-    if (!cutFormA(call.callText, argument)) {
-        wrongInput(call, CallOutcome::END_RUN);
-        return false;
-    }
-    if (negativeIntegerMagnitude(argument, number)) {
-        restoreMinus(argument, 3);
-        return true;
-    }
-    if (!isNonEmptyDigitText(argument)) {
-        hintAndClose(call, argument, NON_DIGIT);
-        return false;
-    }
-    number = normalDigitText(argument);
-    return true;
 }
 
 // The quick test's divisor lines, shared by isprime and iscomposite.
@@ -158,7 +140,7 @@ CallOutcome callIscomposite(CallContext& call)
 {
     CalcEngine& engine = call.engine;
     std::string argument, number;
-    if (!cutIntegerArgument(call, argument, number))
+    if (!cutDigitArgument(call, argument, number, true))  // -77 is judged as 77
         return CallOutcome::END_RUN;
     const int code = engine.smallPrimeFactorTest(number);
     if (number == "0" || number == "1") {
@@ -191,7 +173,7 @@ CallOutcome callFirstfactor(CallContext& call)
 {
     CalcEngine& engine = call.engine;
     std::string argument, number;
-    if (!cutIntegerArgument(call, argument, number))
+    if (!cutDigitArgument(call, argument, number, true))  // -77 is judged as 77
         return CallOutcome::END_RUN;
     if (number.size() > MAX_PRIME_TEST_DIGITS && engine.smallPrimeFactorTest(number) <= 1)
         return hintLineAndClose(call, NUMBER_TOO_LARGE_TEXT);

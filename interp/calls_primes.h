@@ -21,7 +21,9 @@ CallOutcome callExpmod(CallContext& call);
 // interp/call_arguments.h).
 // Cuts the one argument of a digit case (form A) and gives it without its leading zeros in
 // `number`; false when the argument is cut wrongly or is no digit text, after the lines
-// that say so have been written.
-bool cutDigitArgument(CallContext& call, std::string& argument, std::string& number);
+// that say so have been written. With `negativeByMagnitude` a negative integer is taken
+// too: `number` is its magnitude, and `argument` is given back with its minus ("-77").
+bool cutDigitArgument(CallContext& call, std::string& argument, std::string& number,
+                      bool negativeByMagnitude = false);
 
 }  // namespace vorlan
