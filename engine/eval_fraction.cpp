@@ -47,9 +47,6 @@ bool isDivisionByZeroText(const std::string& text)
     return text == "+Inf" || text == "-Inf" || text == "NaN" || text == "+∞" || text == "-∞" || text == "Inf";
 }
 
-// The text of 0^0, which no fraction holds either.
-constexpr const char* ZERO_TO_ZERO_TEXT = "0^0 is undefined";
-
 // A value that no fraction holds: a quotient by zero or 0^0.
 bool isValueWithoutFraction(const std::string& text)
 {

@@ -81,6 +81,10 @@ inline std::string operandNotIntegerText(const std::string& operand, const std::
     return "The operand `" + operand + "` of " + op + " is not an integer; it cannot be computed.";
 }
 
+// What fraction mode gives for 0^0, which has no value: no fraction holds it, and no
+// expression may be built on its words.
+inline constexpr const char* ZERO_TO_ZERO_TEXT = "0^0 is undefined";
+
 // A refusal or an error message returned as an operator's value. It ends the evaluation:
 // as an operand of a further operator it would be pasted into a meaningless expression.
 inline bool isRefusalText(const std::string& text)

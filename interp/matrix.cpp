@@ -424,10 +424,8 @@ std::string decimalText(const mpq_class& q, int precision)
 
 namespace {
 
-// What the engine says of an element 0^0: the determinant is that line, not an expression
-// built on its words.
-constexpr const char* ZERO_TO_ZERO_TEXT = "0^0 is undefined";
-
+// An element 0^0 ends the determinant as a refusal does: its line is the determinant, not
+// an expression built on its words.
 bool endsDeterminant(const std::string& value) { return isRefusalText(value) || value == ZERO_TO_ZERO_TEXT; }
 
 // Expansion along the first column with the fraction operations of the engine, for
