@@ -154,13 +154,20 @@ void Vorlan::explanationLines(const std::string& text)
 void Vorlan::recallTraceRow()
 {
     std::string command;
-    if (m_tracePane->currentCommand(command))
-        m_commandEditor->replaceText(command);
+    if (!m_tracePane->currentCommand(command))
+        return;
+    m_commandEditor->replaceText(command);
+    // The recalled command is typed on at once, also in a floating Command pane (a click on
+    // the Trace pane has activated the main window).
+    focusCommandEditor();
 }
 
 void Vorlan::rerunTraceRow()
 {
     executeInput(InputType::TRACE_RERUN);
+    // The first click has given a floating Command pane the keyboard, the second has taken
+    // it back into the main window: the editor takes it again for the next statement.
+    focusCommandEditor();
 }
 
 bool Vorlan::Exec::executeStatement(const std::string& statement)

@@ -1,6 +1,7 @@
 #include "shell/menus.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -128,7 +129,13 @@ void Vorlan::confirmExit()
 void Vorlan::openPaneManager()
 {
     PaneManager manager(*this);
+    // The Command pane floated or docked from the dialog: its editor takes the keyboard
+    // once the dialog is closed.
+    bool commandPaneMoved = false;
+    connect(dock("Command"), &QDockWidget::topLevelChanged, &manager, [&commandPaneMoved] { commandPaneMoved = true; });
     manager.exec();
+    if (commandPaneMoved)
+        keyboardToMovedEditor();
 }
 
 }  // namespace vorlan

@@ -52,6 +52,10 @@ Vorlan::Vorlan()
     connect(m_tracePane, &TracePane::rowClicked, this, &Vorlan::recallTraceRow);
     connect(m_tracePane, &TracePane::rowDoubleClicked, this, &Vorlan::rerunTraceRow);
 
+    // The Result pane is for reading: it takes no typed text, while its text can still be
+    // selected, with the mouse and with the keys, and copied.
+    m_resultPane->setReadOnly(true);
+    m_resultPane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_resultHint = new HintLabel(RESULT_HINT, m_resultPane->viewport());
     m_resultHint->setObjectName("resultHint");
 
@@ -64,6 +68,12 @@ Vorlan::Vorlan()
 
     loadFunctionRegistry();
     setUpDocking(*this);
+    // Floating or docking the Command pane moves the editor into another window, and Qt
+    // hands the keyboard of the window it left to the next pane in the window (the Result
+    // pane, say). Once the pane is in its new window, the editor takes the keyboard there.
+    // (The layout restored above has placed the panes before this.)
+    connect(dock("Command"), &QDockWidget::topLevelChanged, this,
+            [this] { QTimer::singleShot(0, this, &Vorlan::keyboardToMovedEditor); });
     m_commandEditor->setFocus();
 }
 
@@ -178,6 +188,12 @@ void Vorlan::focusCommandEditor()
     // while that window is the active one.
     m_commandEditor->window()->activateWindow();
     m_commandEditor->setFocus(Qt::OtherFocusReason);
+}
+
+void Vorlan::keyboardToMovedEditor()
+{
+    if (m_commandEditor->isVisible() && QApplication::activeModalWidget() == nullptr)
+        focusCommandEditor();
 }
 
 void Vorlan::closeEvent(QCloseEvent* event)

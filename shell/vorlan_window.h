@@ -91,6 +91,10 @@ public:
     void onVariablesClick(int row, int column, Qt::KeyboardModifiers modifiers);
     // Gives the command editor the keyboard focus; a floating Command pane is activated for it.
     void focusCommandEditor();
+    // Called once the Command pane has floated or docked again: the editor keeps the keyboard
+    // in the pane's new window. While a dialog is open over the window (the pane manager), the
+    // dialog keeps it; the editor takes it when the dialog is closed.
+    void keyboardToMovedEditor();
 
     // ---- WindowServices --------------------------------------------------------------
     std::vector<std::string>& statements() override { return m_statements; }

@@ -1,0 +1,134 @@
+// The Result pane as a reader meets it: it takes no typed text, its text is selected and
+// copied, and its scroll bar agrees with the lines it shows.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+
+#include "shell_test_support.h"
+
+using namespace vorlan;
+using namespace vorlan::test;
+
+namespace {
+
+const std::string OUTPUT_2_POW_10 = "in> 2^10\n\nout> 1024\n\n------------------------\n\n\n>> ";
+
+// The number of the first screen line the pane shows, counted over the whole text.
+int firstShownLine(const TextPane* pane)
+{
+    const QTextCursor top = pane->cursorForPosition(QPoint(1, 1));
+    const QTextBlock block = top.block();
+    return block.firstLineNumber() + block.layout()->lineForTextPosition(top.positionInBlock()).lineNumber();
+}
+
+// The point in the pane's viewport at the left edge of the given character.
+QPoint pointAt(const TextPane* pane, int position)
+{
+    QTextCursor cursor(pane->document());
+    cursor.setPosition(position);
+    return pane->cursorRect(cursor).center();
+}
+
+}  // namespace
+
+class ResultPaneTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Vorlan> m_window;
+    Vorlan& window() { return *m_window; }
+
+private slots:
+    void init() { QVERIFY(openWindow(m_window)); }
+    void cleanup() { m_window.reset(); }
+
+    // Typed keys, a line break, a deletion, a paste and a cut leave the text as the input
+    // left it; the keys and the mouse select, and the selection is copied.
+    void resultPaneTakesNoTextButSelectsAndCopies()
+    {
+        enter(window(), "2^10");
+        TextPane* result = window().resultPane();
+        result->setFocus();
+        QApplication::clipboard()->setText("pasted");
+        QTest::keyClicks(result, "3*3");
+        QTest::keyClick(result, Qt::Key_Return);
+        QTest::keyClick(result, Qt::Key_Backspace);
+        QTest::keyClick(result, Qt::Key_Delete);
+        QTest::keyClick(result, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(result, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(resultText(window()), OUTPUT_2_POW_10);
+        QCOMPARE(QApplication::clipboard()->text(), QString("pasted"));
+
+        // Ctrl+A and Ctrl+C copy the whole text; Shift with the arrow keys selects.
+        QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text().toStdString(), OUTPUT_2_POW_10);
+        QTest::keyClick(result, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(result, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("in> 2^10"));
+
+        // A drag of the mouse over "1024".
+        const int from = QString::fromStdString(OUTPUT_2_POW_10).indexOf("1024");
+        QTest::mousePress(result->viewport(), Qt::LeftButton, Qt::NoModifier, pointAt(result, from));
+        QTest::mouseMove(result->viewport(), pointAt(result, from + 4));
+        QTest::mouseRelease(result->viewport(), Qt::LeftButton, Qt::NoModifier, pointAt(result, from + 4));
+        QCOMPARE(result->textCursor().selectedText(), QString("1024"));
+        QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("1024"));
+        QCOMPARE(resultText(window()), OUTPUT_2_POW_10);
+
+        // The right-click menu offers copying and selecting, nothing that changes the text.
+        QStringList offered;
+        QTimer::singleShot(0, this, [&offered] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* action : menu->actions())
+                    if (!action->isSeparator() && action->isVisible())
+                        offered << action->text().remove('&').section('\t', 0, 0);
+                menu->close();
+            }
+        });
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), result->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(result->viewport(), &menuEvent);
+        QCOMPARE(offered, QStringList({"Copy", "Select All", "Save as.."}));
+    }
+
+    void scrollBarAgreesWithTheShownLines_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow(":h") << ":h";
+        QTest::newRow(":more") << ":more";
+    }
+
+    // The help texts are shown from their top with the bar at its top; wherever the bar is
+    // moved, the pane shows the lines it says, the last page at the bar's end. The next
+    // help text is shown from its top again, with the bar there too.
+    void scrollBarAgreesWithTheShownLines()
+    {
+        QFETCH(QString, input);
+        const TextPane* result = window().resultPane();
+        QScrollBar* bar = result->verticalScrollBar();
+        for (int round = 0; round < 2; ++round) {
+            enter(window(), input);
+            QApplication::processEvents();
+            QVERIFY(bar->maximum() > 0);
+            QCOMPARE(bar->value(), 0);
+            QCOMPARE(firstShownLine(result), 0);
+            for (const int value : {bar->maximum(), bar->maximum() / 2, 1, bar->maximum()}) {
+                bar->setValue(value);
+                QCOMPARE(firstShownLine(result), value);
+            }
+            const int lines = result->document()->lineCount();
+            QCOMPARE(bar->maximum() + bar->pageStep(), lines);
+        }
+    }
+};
+
+VORLAN_SHELL_TEST(ResultPaneTest);
+
+#include "result_pane_test.moc"
