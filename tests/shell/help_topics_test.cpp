@@ -98,6 +98,30 @@ private slots:
         }
     }
 
+    // The main page's table names the seven panes and says what each shows: the Hint pane
+    // its welcome text and the last matrix assigned, the List pane nothing.
+    void theMainPageSaysWhatEachPaneShows()
+    {
+        const QString mainHtml = topicDocument(*findTopic(topicLink("app", "main", "zh-cn")));
+        static const QRegularExpression row("<tr><td>(\\w+)</td><td>(.*?)</td></tr>");
+        QStringList panes;
+        QString hint;
+        QString list;
+        for (auto match = row.globalMatch(mainHtml); match.hasNext();) {
+            const auto found = match.next();
+            panes << found.captured(1);
+            if (found.captured(1) == "Hint")
+                hint = found.captured(2);
+            else if (found.captured(1) == "List")
+                list = found.captured(2);
+        }
+        panes.sort();
+        QCOMPARE(panes, QStringList({"Command", "Hint", "Info", "List", "Result", "Trace", "Variables"}));
+        QCOMPARE(hint, QString("提示窗格：启动时的欢迎文字 \"欢迎使用 Vorlan\"；给变量赋一个矩阵之后，显示最后赋值的矩阵："
+                               "类型、名称、大小、各元素和行列式（<code>:clear</code> 之后仍然显示）。"));
+        QCOMPARE(list, QString("列表窗格：始终为空。"));
+    }
+
     void theFunctionsPageListsEveryBuiltinWithItsPrototype()
     {
         FunctionRegistry registry;
