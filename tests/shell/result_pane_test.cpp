@@ -5,9 +5,13 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <cmath>
+#include <utility>
 
 #include "shell_test_support.h"
 
@@ -24,6 +28,28 @@ int firstShownLine(const TextPane* pane)
     const QTextCursor top = pane->cursorForPosition(QPoint(1, 1));
     const QTextBlock block = top.block();
     return block.firstLineNumber() + block.layout()->lineForTextPosition(top.positionInBlock()).lineNumber();
+}
+
+// Where the style draws the bar's thumb, within its groove: the fraction of the groove
+// above the thumb and below it.
+std::pair<double, double> thumbPlace(const QScrollBar* bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    const QStyle* style = bar->style();
+    const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+    const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    return {double(thumb.top() - groove.top()) / groove.height(),
+            double(groove.bottom() - thumb.bottom()) / groove.height()};
 }
 
 // The point in the pane's viewport at the left edge of the given character.
@@ -119,12 +145,19 @@ private slots:
             QVERIFY(bar->maximum() > 0);
             QCOMPARE(bar->value(), 0);
             QCOMPARE(firstShownLine(result), 0);
+            // The thumb is drawn at the top of its groove, as long as the share of the
+            // lines that the pane shows.
+            const int lines = result->document()->lineCount();
+            QCOMPARE(bar->maximum() + bar->pageStep(), lines);
+            const auto [above, below] = thumbPlace(bar);
+            QCOMPARE(above, 0.0);
+            QVERIFY2(std::abs(below - double(bar->maximum()) / lines) < 0.05, qPrintable(QString::number(below)));
             for (const int value : {bar->maximum(), bar->maximum() / 2, 1, bar->maximum()}) {
                 bar->setValue(value);
                 QCOMPARE(firstShownLine(result), value);
             }
-            const int lines = result->document()->lineCount();
-            QCOMPARE(bar->maximum() + bar->pageStep(), lines);
+            // At the end of the text the thumb is at the bottom of its groove.
+            QCOMPARE(thumbPlace(bar).second, 0.0);
         }
     }
 };
