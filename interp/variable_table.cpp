@@ -44,14 +44,26 @@ VariableTable::const_iterator findFirst(const std::string& name, const VariableT
     return std::find_if(table.begin(), table.end(), [&](const VariableRecord& r) { return r.name == name; });
 }
 
+// An unsigned number written with digits, and a point or none ("3", "2.5", ".5").
+bool isUnsignedNumberText(std::string_view text)
+{
+    const bool digit = text.find_first_of("0123456789") != std::string_view::npos;
+    return digit && (isDigitText(text) || (isDecimalText(text) && text[0] != '+' && text[0] != '-'));
+}
+
 // A token that is no variable and still no undefined name: all digits (the empty token
-// too), a sign followed by digits, or a decimal text.
+// too), a sign followed by digits, a decimal text, or a fraction of two numbers ("1|3"),
+// which the other modes than fraction mode read as their quotient.
 bool isNumberToken(const std::string& token)
 {
     if (isDigitText(token))
         return true;
     if ((token[0] == '+' || token[0] == '-') && isDigitText(std::string_view(token).substr(1)))
         return true;
+    const std::size_t bar = token.find('|');
+    if (bar != std::string::npos)
+        return isUnsignedNumberText(std::string_view(token).substr(0, bar)) &&
+               isUnsignedNumberText(std::string_view(token).substr(bar + 1));
     return isDecimalText(token);
 }
 
@@ -134,8 +146,7 @@ bool removeVariable(const std::string& name, NameSet& knownNames, VariableTable&
     return true;
 }
 
-bool defineIntVariable(const std::string& name, const std::string& valueText, NameSet& knownNames,
-                       VariableTable& table, std::ostream& out, bool overwrite)
+bool acceptsIntVariableName(const std::string& name, std::ostream& out)
 {
     if (name == "_")
         return false;
@@ -145,6 +156,14 @@ bool defineIntVariable(const std::string& name, const std::string& valueText, Na
             << ">> ";
         return false;
     }
+    return true;
+}
+
+bool defineIntVariable(const std::string& name, const std::string& valueText, NameSet& knownNames,
+                       VariableTable& table, std::ostream& out, bool overwrite)
+{
+    if (!acceptsIntVariableName(name, out))
+        return false;
     // The table decides whether the variable exists: a name set that has lost track of it
     // must neither duplicate it nor hide it.
     if (variableExists(name, table)) {
@@ -258,6 +277,13 @@ std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::st
             for (const std::string& name : undefinedNames)
                 console << name << ", ";
             console << std::endl;
+            // The text stands for the value; one that no statement reads (a syntax error,
+            // "y*-3") is no value either.
+            engine.setExpression(substituted);
+            engine.replaceInExpression("mod", "@");
+            engine.replaceInExpression("==", "~");
+            if (!engine.checkInfixSyntax() && !engine.checkInfixSyntaxAlpha())
+                return syntaxErrorText(engine.getErrorText());
             return substituted;
         }
     }
