@@ -90,6 +90,24 @@ std::string syntaxErrorText(const std::string& detail)
            "\n\t > type `:help` to view some rules.\n\n------------------------\n";
 }
 
+// The syntax error that a typed statement finds in `text`, a text that names variables
+// without a value, before it would evaluate it: a fraction bar that numerical mode cannot
+// read as a quotient, an operator sequence that neither syntax check accepts, a bar with
+// no operand on one side in fraction mode. The empty text when there is none.
+std::string syntaxErrorWithNames(CalcEngine& engine, const std::string& text)
+{
+    std::string probe = text;
+    std::size_t wrong = 0;
+    if (engine.getMode() == 0 && !readFractionBars(probe, wrong))
+        return fractionBarErrorText(text, wrong);
+    engine.setExpression(probe);
+    engine.replaceInExpression("mod", "@");
+    engine.replaceInExpression("==", "~");
+    if (!engine.checkInfixSyntax() && !engine.checkInfixSyntaxAlpha())
+        return engine.getErrorText().empty() ? "It is not a valid expression." : engine.getErrorText();
+    return fractionBarError(engine.getMode(), text);
+}
+
 }  // namespace
 
 std::string shownNumberText(const std::string& typed, VariableType type, double stored)
@@ -279,12 +297,8 @@ std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::st
             console << std::endl;
             // The text stands for the value; one that no statement reads (a syntax error,
             // "y*-3") is no value either.
-            engine.setExpression(substituted);
-            engine.replaceInExpression("mod", "@");
-            engine.replaceInExpression("==", "~");
-            if (!engine.checkInfixSyntax() && !engine.checkInfixSyntaxAlpha())
-                return syntaxErrorText(engine.getErrorText());
-            return substituted;
+            const std::string error = syntaxErrorWithNames(engine, substituted);
+            return error.empty() ? substituted : syntaxErrorText(error);
         }
     }
 
