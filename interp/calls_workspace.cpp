@@ -339,10 +339,9 @@ CallOutcome callSymbol(CallContext& call)
     }
     if (!name.empty()) {
         // The variable table decides whether the name is taken, whatever the run has seen.
-        const std::string unreadableName = isVariableName(name) ? unreadableNameText(name) : std::string();
         if (!acceptsIntVariableName(name, call.out) || variableExists(name, call.table)) {
             writeResult(call, "0");
-        } else if (!unreadableName.empty()) {
+        } else if (const std::string unreadableName = unreadableNameText(name); !unreadableName.empty()) {
             writeLine(call, "hint> " + unreadableName);
         } else {
             RunState run{call.out, {}, {}, {}, call.operatorChars};
