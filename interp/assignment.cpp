@@ -50,15 +50,41 @@ double readDecimal(const std::string& value)
 
 // The string variable of a quoted or computed value; gives its computed value. The value
 // is read as a typed statement reads it: "==" is the comparison before the names are put
-// in, so that it cuts the names and numbers beside it ("3==3" is no name).
+// in, so that it cuts the names and numbers beside it ("3==3" is no name). The run's name
+// sets tell afterwards which names the value left without a value.
 std::string computeText(CalcEngine& engine, const VariableTable& table, RunState& run, const std::string& text)
 {
     std::string evaluated = text;
     replaceEqualsOperator(evaluated);
     std::string statementText = text;
     std::string substituted;
+    run.knownNames.clear();
+    run.undefinedNames.clear();
     return evaluateWithVariables(engine, evaluated, statementText, run.operatorChars, run.knownNames,
                                  run.undefinedNames, table, substituted);
+}
+
+// A value that failed with a message of several lines: the syntax-error block of a text
+// that is no expression, or the error block of an operator ("1.5%2", "2!5").
+bool isErrorBlock(const std::string& computed)
+{
+    return computed.rfind("hint> ", 0) == 0 || computed.rfind("\nhint> ", 0) == 0;
+}
+
+// True when the value left a name without a value, so that it is a text and no value. In
+// polynomial mode x is the variable of the polynomials, which the text keeps as such.
+bool leftUndefinedName(const CalcEngine& engine, const NameSet& undefinedNames)
+{
+    for (const std::string& name : undefinedNames)
+        if (engine.getMode() != 2 || name != "x")
+            return true;
+    return false;
+}
+
+// The one line that refuses a value, naming it as `shown`.
+void refuseValue(std::ostream& out, const std::string& name, const std::string& shown)
+{
+    out << "hint> The value `" << shown << "` cannot be computed; " << name << " is not changed." << std::endl;
 }
 
 // True when the value is a matrix literal of more elements than a matrix may hold. Read
@@ -98,32 +124,40 @@ void appendNumberVariable(VariableTable& table, std::ostream& out, const std::st
     table.push_back(std::move(record));
 }
 
-// A string variable of the text in parentheses `text`, computed at once. The record keeps
-// the text without blanks when it was quoted, else the computed value in parentheses. A
-// value that computes to nothing at all (an operator with no operand behind it, as "3<"
-// read in its parentheses) is refused in one line that names it as `shown`, and false is
-// given: nothing is listed or stored.
-bool appendStringVariable(CalcEngine& engine, VariableTable& table, RunState& run, const std::string& name,
-                          const std::string& text, const std::string& shown, bool quoted)
+// A string variable of the text in parentheses `text`, computed at once, its listing
+// written into `listing`. The record keeps the text without blanks when it was quoted,
+// else the computed value in parentheses. A value that computes to nothing at all (an
+// operator with no operand behind it, as "3<" read in its parentheses) or only to an error
+// (a syntax error, "2*-3") is refused in one line that names it as `shown`: nothing is
+// listed or stored. So is, for `requireValue`, a value that leaves a name without a value
+// or that is refused for its size (the refusal is that line then).
+AssignedValue appendStringVariable(CalcEngine& engine, VariableTable& table, RunState& run, std::ostream& listing,
+                                   const std::string& name, const std::string& text, const std::string& shown,
+                                   bool quoted, bool requireValue)
 {
-    std::ostringstream& out = run.out;
     auto variable = std::make_shared<Variable<std::string>>();
     variable->setType(typeName(VariableType::STRING));
     variable->setName(name);
     variable->setValue(text);
     variable->setValueComputed(computeText(engine, table, run, text));
     const std::string& computed = variable->getValueComputed();
-    if (computed.empty()) {
-        out << "hint> The value `" << shown << "` cannot be computed; " << name << " is not changed." << std::endl;
-        return false;
+    if (computed.empty() || isErrorBlock(computed) ||
+        (requireValue && leftUndefinedName(engine, run.undefinedNames))) {
+        refuseValue(run.out, name, shown);
+        return AssignedValue::REFUSED;
     }
-    writeHeader(out, *variable);
-    out << "value: " << variable->getValue() << std::endl
-        << "value_computed: " << computed << std::endl;
-    // A value that failed with a message (a syntax error, a refusal) is shown but not
-    // stored: as a variable it would be pasted into every later expression that names it.
-    if (computed.rfind("hint> ", 0) == 0 || isRefusalText(computed))
-        return true;
+    const bool refused = isRefusalText(computed);
+    if (refused && requireValue) {
+        run.out << "hint> " << computed << std::endl;
+        return AssignedValue::REFUSED;
+    }
+    writeHeader(listing, *variable);
+    listing << "value: " << variable->getValue() << std::endl
+            << "value_computed: " << computed << std::endl;
+    // A value refused for its size is shown but not stored: as a variable it would be
+    // pasted into every later expression that names it.
+    if (refused)
+        return AssignedValue::LISTED;
     VariableRecord record;
     record.typeName = variable->getType();
     record.name = name;
@@ -137,13 +171,14 @@ bool appendStringVariable(CalcEngine& engine, VariableTable& table, RunState& ru
     record.typeTag = VariableType::STRING;
     record.stringVar = std::move(variable);
     table.push_back(std::move(record));
-    return true;
+    return AssignedValue::STORED;
 }
 
-void appendMatrixVariable(CalcEngine& engine, VariableTable& table, WindowServices& window, RunState& run,
-                          const std::string& name, const std::string& value)
+// A matrix variable of a literal. The matrix, the "input> " line and the determinant go
+// into `listing`; when `show` is set the listing of the variable goes to the Hint pane.
+void appendMatrixVariable(CalcEngine& engine, VariableTable& table, WindowServices& window, std::ostream& listing,
+                          const std::string& name, const std::string& value, bool show)
 {
-    std::ostringstream& out = run.out;
     auto variable = std::make_shared<Variable<Matrix>>();
     variable->setType(typeName(VariableType::MATRIX));
     variable->setName(name);
@@ -155,23 +190,25 @@ void appendMatrixVariable(CalcEngine& engine, VariableTable& table, WindowServic
     parseMatrixLine(window, "__Matrix__=" + value, literalName, literalValue, rowCount, colCount);
     Matrix matrix(window.matrixRows(), rowCount, colCount);
     matrixModeFlag = engine.getMode();
-    matrix.disp(out);
+    matrix.disp(listing);
     variable->value() = matrix;
     variable->shownValue = &variable->value();
-    out << "input> " << value << std::endl;
+    listing << "input> " << value << std::endl;
 
     const std::string determinantText = matrix.det();
-    out << "det(" << name << ")=" << determinantText << std::endl;
+    listing << "det(" << name << ")=" << determinantText << std::endl;
     variable->setValueComputed(determinantText);
 
-    std::ostringstream listing;
-    writeHeader(listing, *variable);
-    listing << " size: " << matrix.rows << "x" << matrix.cols << std::endl << "value: \n" << std::endl;
-    matrix.disp(listing);
-    listing << "determinant: " << variable->getValueComputed() << std::endl;
-    window.clearHint();
-    window.setHintText(listing.str());
-    window.showHint();
+    if (show) {
+        std::ostringstream hint;
+        writeHeader(hint, *variable);
+        hint << " size: " << matrix.rows << "x" << matrix.cols << std::endl << "value: \n" << std::endl;
+        matrix.disp(hint);
+        hint << "determinant: " << variable->getValueComputed() << std::endl;
+        window.clearHint();
+        window.setHintText(hint.str());
+        window.showHint();
+    }
     matrix.clear();
 
     VariableRecord record;
@@ -185,6 +222,85 @@ void appendMatrixVariable(CalcEngine& engine, VariableTable& table, WindowServic
 }
 
 }  // namespace
+
+std::string unreadableNameText(const std::string& name)
+{
+    // A statement that is "_" alone shows the last result; any other text is read after
+    // the rewrites of the operator words.
+    std::string read = name;
+    rewriteOperatorWords(read);
+    if (read == name && name != LAST_RESULT_STATEMENT)
+        return std::string();
+    if (name == LAST_RESULT_STATEMENT)
+        read = "the last result";
+    else
+        read = "`" + read + "`";
+    return "A statement reads `" + name + "` as " + read + "; it cannot name a variable.";
+}
+
+AssignedValue assignValue(CalcEngine& engine, VariableTable& table, WindowServices& window, RunState& run,
+                          const std::string& name, const std::string& value, bool quiet)
+{
+    std::ostringstream& out = run.out;
+    // Nothing of the listing is shown when quiet.
+    std::ostringstream unshown;
+    std::ostream& listing = quiet ? static_cast<std::ostream&>(unshown) : out;
+    if (value.empty()) {
+        refuseValue(out, name, value);
+        return AssignedValue::REFUSED;
+    }
+    // A built-in call in the value is refused before anything is computed or stored; the
+    // elements of a matrix literal are read by the matrix itself.
+    std::string unquotedProbe = value;
+    if (stripQuotes(unquotedProbe) || !containsBracket(value)) {
+        const std::string misplacedCall = misplacedCallText(window.functionRegistry(), value);
+        if (!misplacedCall.empty()) {
+            out << "hint> " << misplacedCall << std::endl;
+            return AssignedValue::REFUSED;
+        }
+    }
+    if (matrixLiteralTooLarge(window, value)) {
+        out << "hint> " << MATRIX_TOO_LARGE_TEXT << std::endl;
+        return AssignedValue::REFUSED;
+    }
+    // The old variable of the name stays until the new value is stored: a value that fails
+    // (a syntax error, a refusal) leaves it as it was, and "a=a+1" computes with the old a.
+    AssignedValue assigned = AssignedValue::STORED;
+    std::string unquoted = value;
+    if (stripQuotes(unquoted)) {
+        assigned = appendStringVariable(engine, table, run, listing, name, "(" + unquoted + ")", unquoted, true, quiet);
+    } else if (isDigitText(value)) {
+        appendNumberVariable(table, listing, name, value, VariableType::INT, digitsToInt(value),
+                             &VariableRecord::intVar);
+    } else if (isDecimalText(value)) {
+        appendNumberVariable(table, listing, name, value, VariableType::DOUBLE, readDecimal(value),
+                             &VariableRecord::doubleVar);
+    } else if (containsBracket(value)) {
+        appendMatrixVariable(engine, table, window, listing, name, value, !quiet);
+    } else {
+        // "mod" between blanks is the remainder, as in a typed statement: without the
+        // blanks "4 mod 3" would read as one name.
+        std::string text = value;
+        replaceModOperator(text);
+        removeBlanks(text);
+        const std::string shown = text;
+        if (text.empty() || text.front() != '(' || text.back() != ')') {
+            text.insert(text.begin(), '(');
+            text.push_back(')');
+        }
+        assigned = appendStringVariable(engine, table, run, listing, name, text, shown, false, quiet);
+    }
+    if (assigned == AssignedValue::STORED) {
+        // Stored: the new record is the last one; the old one of the name goes.
+        const auto old = std::find_if(table.begin(), table.end() - 1,
+                                      [&name](const VariableRecord& record) { return record.name == name; });
+        if (old != table.end() - 1) {
+            old->releaseValue();
+            table.erase(old);
+        }
+    }
+    return assigned;
+}
 
 bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& window, RunState& run,
                    const std::string& rawCopy)
@@ -201,65 +317,19 @@ bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& win
         out << " The name of variable should not start with number." << std::endl << ">> ";
         return false;
     }
+    const std::string unreadableName = unreadableNameText(name);
+    if (!unreadableName.empty()) {
+        out << "hint> " << unreadableName << std::endl << ">> ";
+        return false;
+    }
     if (engine.getVariablesFixed() == 1 && variableExists(name, table)) {
         out << " The variable " << name << " has been defined. Try again." << std::endl << ">> ";
         return false;
     }
-    // A built-in call in the value is refused before anything is computed or stored; the
-    // elements of a matrix literal are read by the matrix itself.
-    std::string unquotedProbe = value;
-    if (stripQuotes(unquotedProbe) || !containsBracket(value)) {
-        const std::string misplacedCall = misplacedCallText(window.functionRegistry(), value);
-        if (!misplacedCall.empty()) {
-            out << "hint> " << misplacedCall << std::endl << ">> ";
-            return true;
-        }
-    }
-    if (matrixLiteralTooLarge(window, value)) {
-        out << "hint> " << MATRIX_TOO_LARGE_TEXT << std::endl << ">> ";
-        return false;
-    }
-    // The old variable of the name stays until the new value is stored: a value that fails
-    // (a syntax error, a refusal) leaves it as it was, and "a=a+1" computes with the old a.
-    const std::size_t recordsBefore = table.size();
-
-    std::string unquoted = value;
-    bool computed = true;
-    if (stripQuotes(unquoted)) {
-        computed = appendStringVariable(engine, table, run, name, "(" + unquoted + ")", unquoted, true);
-    } else if (isDigitText(value)) {
-        appendNumberVariable(table, out, name, value, VariableType::INT, digitsToInt(value), &VariableRecord::intVar);
-    } else if (isDecimalText(value)) {
-        appendNumberVariable(table, out, name, value, VariableType::DOUBLE, readDecimal(value),
-                             &VariableRecord::doubleVar);
-    } else if (containsBracket(value)) {
-        appendMatrixVariable(engine, table, window, run, name, value);
-    } else {
-        // "mod" between blanks is the remainder, as in a typed statement: without the
-        // blanks "4 mod 3" would read as one name.
-        std::string text = value;
-        replaceModOperator(text);
-        removeBlanks(text);
-        const std::string shown = text;
-        if (text.empty() || text.front() != '(' || text.back() != ')') {
-            text.insert(text.begin(), '(');
-            text.push_back(')');
-        }
-        computed = appendStringVariable(engine, table, run, name, text, shown, false);
-    }
-    if (!computed) {
-        // Refused in one line, as a built-in call in the value is.
+    if (assignValue(engine, table, window, run, name, value, false) == AssignedValue::REFUSED) {
+        // Refused in one line.
         out << ">> ";
         return true;
-    }
-    if (table.size() > recordsBefore) {
-        // Stored: the new record is the last one; the old one of the name goes.
-        const auto old = std::find_if(table.begin(), table.end() - 1,
-                                      [&name](const VariableRecord& record) { return record.name == name; });
-        if (old != table.end() - 1) {
-            old->releaseValue();
-            table.erase(old);
-        }
     }
     out << "--------------------" << std::endl << ">> ";
     return true;

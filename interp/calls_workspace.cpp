@@ -304,23 +304,50 @@ CallOutcome callReversePlus(CallContext& call)
     return CallOutcome::END_RUN;
 }
 
-CallOutcome callSymbol(CallContext& call)
+// The name and the value of symbol(name,value): between the first "(" and the first ",",
+// and between that "," and the first ")". False when the text has no such form.
+bool cutSymbolArguments(const std::string& text, std::string& name, std::string& value)
 {
-    const std::string& text = call.callText;
     const std::size_t open = text.find('(');
     const std::size_t comma = text.find(',');
     const std::size_t close = text.find(')');
     if (open == std::string::npos || comma == std::string::npos || close == std::string::npos || open > comma ||
-        comma > close || close != text.size() - 1)
+        comma > close)
+        return false;
+    name = text.substr(open + 1, comma - open - 1);
+    value = text.substr(comma + 1, close - comma - 1);
+    return true;
+}
+
+CallOutcome callSymbol(CallContext& call)
+{
+    const std::string& text = call.callText;
+    std::string name;
+    std::string value;
+    if (!cutSymbolArguments(text, name, value) || text.find(')') != text.size() - 1)
         return wrongInput(call, CallOutcome::END_RUN);
-    const std::string name = text.substr(open + 1, comma - open - 1);
-    const std::string value = text.substr(comma + 1, close - comma - 1);
+    // The name and the value as typed: the call text has had its operator words rewritten
+    // ("mod1" is "@1" there), and the value is read as the assignment name=value reads its
+    // value, "mod" between blanks and all.
+    std::string typedName;
+    std::string typedValue;
+    if (cutSymbolArguments(call.statementText, typedName, typedValue)) {
+        removeBlanks(typedName);
+        trimBlanks(typedValue);
+        name = typedName;
+        value = typedValue;
+    }
     if (!name.empty()) {
         // The variable table decides whether the name is taken, whatever the run has seen.
-        const bool taken = isVariableName(name) && variableExists(name, call.table);
-        const bool defined =
-            !taken && defineIntVariable(name, value, call.variableNames, call.table, call.out, false);
-        writeResult(call, defined ? "1" : "0");
+        if (!acceptsIntVariableName(name, call.out) || variableExists(name, call.table)) {
+            writeResult(call, "0");
+        } else if (const std::string unreadableName = unreadableNameText(name); !unreadableName.empty()) {
+            writeLine(call, "hint> " + unreadableName);
+        } else {
+            RunState run{call.out, {}, {}, {}, call.operatorChars};
+            if (assignValue(call.engine, call.table, call.window, run, name, value, true) == AssignedValue::STORED)
+                writeResult(call, "1");
+        }
     } else {
         writeHint(call, name, NON_DIGIT);
     }

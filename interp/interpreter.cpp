@@ -382,7 +382,7 @@ int interpretStatements(CalcEngine& engine, VariableTable& table, WindowServices
             out << ">> ";
             return 0;
         }
-        if (text == "_") {
+        if (text == LAST_RESULT_STATEMENT) {
             out << "\nout> " << engine.getResult() << "\n\n------------------------\n" << std::endl << ">> ";
             return 0;
         }

@@ -37,9 +37,33 @@ int runColonCommand(CalcEngine& engine, VariableTable& table, WindowServices& wi
                     const StatementRecord& record);
 
 // An assignment "name=value" from the statement's raw copy (trimmed, blanks kept). False
-// when it ended the run (an invalid name, or a fixed variable redefined).
+// when it ended the run (an invalid name, a name that no statement reads back, or a fixed
+// variable redefined).
 bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& window, RunState& run,
                    const std::string& rawCopy);
+
+// The statement that shows the last result instead of being computed.
+inline constexpr const char* LAST_RESULT_STATEMENT = "_";
+
+// For a valid variable name that a statement would not read back as itself ("mod1" is
+// read as "@1", "_" alone is the last result), the line (without "hint> ") that refuses
+// it; the empty text for every other name.
+std::string unreadableNameText(const std::string& name);
+
+// What assignValue did with a value.
+enum class AssignedValue {
+    STORED,  // the variable holds it (an old one of the name is gone)
+    LISTED,  // listed with a refusal of its size as its computed value; nothing stored
+    REFUSED,  // refused in one "hint> " line; nothing listed or stored
+};
+
+// Gives the variable `name` (a name already checked) the value that the assignment
+// "name=value" gives, `value` trimmed of blanks, and writes the variable's listing into
+// run.out, the listing of a matrix also into the Hint pane. When `quiet`, nothing but a
+// refusal line is written, and a value that leaves a name without a value or that is
+// refused for its size is refused in one line as well.
+AssignedValue assignValue(CalcEngine& engine, VariableTable& table, WindowServices& window, RunState& run,
+                          const std::string& name, const std::string& value, bool quiet);
 
 // The rewrites made before an expression or a call is evaluated: the operator word "mod"
 // becomes "@" (not inside a name such as "expmod" or "model"), "==" becomes "~" and ")("

@@ -44,14 +44,26 @@ VariableTable::const_iterator findFirst(const std::string& name, const VariableT
     return std::find_if(table.begin(), table.end(), [&](const VariableRecord& r) { return r.name == name; });
 }
 
+// An unsigned number written with digits, and a point or none ("3", "2.5", ".5").
+bool isUnsignedNumberText(std::string_view text)
+{
+    const bool digit = text.find_first_of("0123456789") != std::string_view::npos;
+    return digit && (isDigitText(text) || (isDecimalText(text) && text[0] != '+' && text[0] != '-'));
+}
+
 // A token that is no variable and still no undefined name: all digits (the empty token
-// too), a sign followed by digits, or a decimal text.
+// too), a sign followed by digits, a decimal text, or a fraction of two numbers ("1|3"),
+// which the other modes than fraction mode read as their quotient.
 bool isNumberToken(const std::string& token)
 {
     if (isDigitText(token))
         return true;
     if ((token[0] == '+' || token[0] == '-') && isDigitText(std::string_view(token).substr(1)))
         return true;
+    const std::size_t bar = token.find('|');
+    if (bar != std::string::npos)
+        return isUnsignedNumberText(std::string_view(token).substr(0, bar)) &&
+               isUnsignedNumberText(std::string_view(token).substr(bar + 1));
     return isDecimalText(token);
 }
 
@@ -76,6 +88,24 @@ std::string syntaxErrorText(const std::string& detail)
 {
     return "hint> ===*=== syntax error ===*===\n\t > " + detail +
            "\n\t > type `:help` to view some rules.\n\n------------------------\n";
+}
+
+// The syntax error that a typed statement finds in `text`, a text that names variables
+// without a value, before it would evaluate it: a fraction bar that numerical mode cannot
+// read as a quotient, an operator sequence that neither syntax check accepts, a bar with
+// no operand on one side in fraction mode. The empty text when there is none.
+std::string syntaxErrorWithNames(CalcEngine& engine, const std::string& text)
+{
+    std::string probe = text;
+    std::size_t wrong = 0;
+    if (engine.getMode() == 0 && !readFractionBars(probe, wrong))
+        return fractionBarErrorText(text, wrong);
+    engine.setExpression(probe);
+    engine.replaceInExpression("mod", "@");
+    engine.replaceInExpression("==", "~");
+    if (!engine.checkInfixSyntax() && !engine.checkInfixSyntaxAlpha())
+        return engine.getErrorText().empty() ? "It is not a valid expression." : engine.getErrorText();
+    return fractionBarError(engine.getMode(), text);
 }
 
 }  // namespace
@@ -134,8 +164,7 @@ bool removeVariable(const std::string& name, NameSet& knownNames, VariableTable&
     return true;
 }
 
-bool defineIntVariable(const std::string& name, const std::string& valueText, NameSet& knownNames,
-                       VariableTable& table, std::ostream& out, bool overwrite)
+bool acceptsIntVariableName(const std::string& name, std::ostream& out)
 {
     if (name == "_")
         return false;
@@ -145,6 +174,14 @@ bool defineIntVariable(const std::string& name, const std::string& valueText, Na
             << ">> ";
         return false;
     }
+    return true;
+}
+
+bool defineIntVariable(const std::string& name, const std::string& valueText, NameSet& knownNames,
+                       VariableTable& table, std::ostream& out, bool overwrite)
+{
+    if (!acceptsIntVariableName(name, out))
+        return false;
     // The table decides whether the variable exists: a name set that has lost track of it
     // must neither duplicate it nor hide it.
     if (variableExists(name, table)) {
@@ -258,7 +295,10 @@ std::string evaluateWithVariables(CalcEngine& engine, std::string& text, std::st
             for (const std::string& name : undefinedNames)
                 console << name << ", ";
             console << std::endl;
-            return substituted;
+            // The text stands for the value; one that no statement reads (a syntax error,
+            // "y*-3") is no value either.
+            const std::string error = syntaxErrorWithNames(engine, substituted);
+            return error.empty() ? substituted : syntaxErrorText(error);
         }
     }
 

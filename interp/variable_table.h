@@ -37,6 +37,10 @@ bool findVariable(const std::string& name, VariableTable& table, VariableRecord*
 // name from `knownNames`. False, and nothing changed, when the table has no such variable.
 bool removeVariable(const std::string& name, NameSet& knownNames, VariableTable& table);
 
+// The name test of the built-ins that define variables: "_" is refused quietly, an invalid
+// name writes its message to `out`. True when the name passes.
+bool acceptsIntVariableName(const std::string& name, std::ostream& out);
+
 // Appends an int variable with `valueText` (read as a wrapping 32-bit integer for the
 // value object) and adds the name to `knownNames`. "_" is refused quietly; an invalid name
 // writes its message to `out`. A name the table already holds is only overwritten (every
