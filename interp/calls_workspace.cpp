@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
-#include <iomanip>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "arith/fraction.h"
