@@ -497,6 +497,11 @@ std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std:
 
 namespace {
 
+// The decimal determinant has the default precision of a fresh engine, whatever the user
+// set; the decimals of roots among its elements carry some more places.
+constexpr int DETERMINANT_PRECISION = 8;
+constexpr int DETERMINANT_GUARD_PLACES = 22;
+
 bool holdsLetter(const std::string& text)
 {
     return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
@@ -551,24 +556,41 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
     const auto invalidElement = [](const std::string& text) {
         return std::string(INVALID_ELEMENT_TEXT_START) + text + INVALID_ELEMENT_TEXT_END;
     };
+    // A root or a fractional power ("2^0.5") has no fraction: the decimal determinant takes
+    // its decimal, with guard places so that the determinant's own 8 places are those of its
+    // true value (2^0.5*2^0.5 is 2, not 1.99999999).
+    std::optional<CalcEngine> decimals;
+    const auto decimalValue = [&decimals](const std::string& element, int places) {
+        if (!decimals)
+            decimals.emplace();
+        decimals->setprecision(places);
+        std::string number;
+        decimals->evaluate(element, number, 0);
+        return number;
+    };
     // The exact value of an element: written as a number, or an expression such as "2^3"
-    // or "1/2+1" that has one; nothing for a refusal, kept as the element's value.
+    // or "1/2+1" that has one, or in the decimal determinant a root's decimal; nothing for
+    // a refusal, kept as the element's value.
+    std::unordered_map<std::string, mpq_class> rootDecimals;
     const auto exactValue = [&](const std::string& element) -> std::optional<mpq_class> {
         std::optional<mpq_class> v = readExact(element);
         if (v)
             return v;
+        const auto known = rootDecimals.find(element);
+        if (known != rootDecimals.end())
+            return known->second;
         std::string& value = fractionValue(element);
         if (endsDeterminant(value))
             return std::nullopt;
         v = readExact(value);
         if (!v && decimal && !holdsLetter(element)) {
-            // A root or a fractional power ("2^0.5") has no fraction; the decimal
-            // determinant takes the decimal that numerical mode gives it.
-            std::string number;
-            engine.evaluate(element, number, 0);
-            v = readExact(number);
-            if (v)
-                engine.evaluate(number, value, 1);
+            v = readExact(decimalValue(element, DETERMINANT_PRECISION + DETERMINANT_GUARD_PLACES));
+            // The expansion of a matrix that also holds names writes the number as
+            // numerical mode shows it.
+            if (v) {
+                rootDecimals.emplace(element, *v);
+                engine.evaluate(decimalValue(element, DETERMINANT_PRECISION), value, 1);
+            }
         }
         return v;
     };
@@ -596,8 +618,6 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
     mpq_class result;
     if (!exactDeterminant(values, order, result))
         return DETERMINANT_TOO_LONG_TEXT;
-    // The decimal form at the default precision of a fresh engine, whatever the user set.
-    constexpr int DETERMINANT_PRECISION = 8;
     return decimal ? decimalText(result, DETERMINANT_PRECISION) : fractionText(result);
 }
 
