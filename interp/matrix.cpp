@@ -493,10 +493,6 @@ std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std:
     return result;
 }
 
-}  // namespace
-
-namespace {
-
 // The decimal determinant has the default precision of a fresh engine, whatever the user
 // set; the decimals of roots among its elements carry some more places.
 constexpr int DETERMINANT_PRECISION = 8;
