@@ -388,7 +388,7 @@ std::string fractionText(const mpq_class& q)
 
 // The decimal of q as the engine's numerical division writes it at `precision` places:
 // long division with one guard digit, rounded half up on the magnitude, no padding zeros,
-// the sign in front.
+// the sign in front of a value that does not round to zero.
 std::string decimalText(const mpq_class& q, int precision)
 {
     mpz_class numerator = abs(q.get_num());
@@ -418,7 +418,9 @@ std::string decimalText(const mpq_class& q, int precision)
         }
     }
     std::string text = decimals.empty() ? digits : digits + "." + decimals;
-    return sgn(q) < 0 ? "-" + text : text;
+    // A value that rounds to zero has no sign, as the division writes -1/1000000000.
+    const bool zero = text.find_first_not_of("0.") == std::string::npos;
+    return sgn(q) < 0 && !zero ? "-" + text : text;
 }
 
 }  // namespace
@@ -497,6 +499,10 @@ std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std:
 // set; the decimals of roots among its elements carry some more places.
 constexpr int DETERMINANT_PRECISION = 8;
 constexpr int DETERMINANT_GUARD_PLACES = 22;
+// Each root's decimal takes some 30 microseconds, and the determinant of a matrix of this
+// many different roots (150 x 150) about a second: a matrix with more of them is refused
+// when its roots pass this count, before the determinant's own work.
+constexpr std::size_t MAX_DETERMINANT_ROOTS = 22'500;
 
 bool holdsLetter(const std::string& text)
 {
@@ -591,6 +597,8 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
         return v;
     };
     for (std::size_t k = 0; k < order * order; ++k) {
+        if (rootDecimals.size() >= MAX_DETERMINANT_ROOTS)
+            return DETERMINANT_TOO_LONG_TEXT;
         std::optional<mpq_class> v = exactValue(elements[k]);
         if (!v) {
             const auto refused = evaluated.find(elements[k]);
