@@ -21,6 +21,14 @@ bool negativeIntegerMagnitude(const std::string& text, std::string& magnitude)
     return true;
 }
 
+NumericalModeScope::NumericalModeScope(CalcEngine& engine) : m_engine(engine), m_mode(engine.getMode())
+{
+    if (m_mode == 2)
+        m_engine.setMode(0);
+}
+
+NumericalModeScope::~NumericalModeScope() { m_engine.setMode(m_mode); }
+
 CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message, CallOutcome outcome)
 {
     writeHint(call, subject, message);

@@ -20,6 +20,21 @@ bool isNonEmptyDigitText(const std::string& text);
 // factor cases judge a negative integer by this magnitude.
 bool negativeIntegerMagnitude(const std::string& text, std::string& magnitude);
 
+// Polynomial mode reads the number arguments of gcd, lcm and sqrt as numerical mode reads
+// them (its own evaluation as numbers has no fractions "p|q"); the scope sets the mode back
+// at its end. Numerical and fraction mode stay as they are.
+class NumericalModeScope {
+public:
+    explicit NumericalModeScope(CalcEngine& engine);
+    ~NumericalModeScope();
+    NumericalModeScope(const NumericalModeScope&) = delete;
+    NumericalModeScope& operator=(const NumericalModeScope&) = delete;
+
+private:
+    CalcEngine& m_engine;
+    int m_mode;
+};
+
 // One hint line about `subject` and the closing; returns `outcome`.
 CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message,
                          CallOutcome outcome = CallOutcome::END_RUN);

@@ -88,29 +88,12 @@ void valueListItems(CalcEngine& engine, std::string& list, std::string& refused)
     list = std::move(valued);
 }
 
-// Polynomial mode reads the items of gcd and lcm as numerical mode reads them (its own
-// evaluation as numbers has no fractions "p|q"); the scope sets the mode back at its end.
-class NumericalItemsScope {
-public:
-    explicit NumericalItemsScope(CalcEngine& engine) : m_engine(engine), m_mode(engine.getMode())
-    {
-        if (m_mode == 2)
-            m_engine.setMode(0);
-    }
-    ~NumericalItemsScope() { m_engine.setMode(m_mode); }
-    NumericalItemsScope(const NumericalItemsScope&) = delete;
-    NumericalItemsScope& operator=(const NumericalItemsScope&) = delete;
-
-private:
-    CalcEngine& m_engine;
-    int m_mode;
-};
-
 // The shared case of gcd and lcm: fold the list from the left.
 CallOutcome foldList(CallContext& call, bool greatest)
 {
     CalcEngine& engine = call.engine;
-    const NumericalItemsScope numerical(engine);
+    // Polynomial mode reads the items as numerical mode reads them.
+    const NumericalModeScope numerical(engine);
     std::string argument;
     if (!cutListArgument(call, argument))
         return CallOutcome::END_RUN;

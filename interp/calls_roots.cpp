@@ -25,6 +25,7 @@ inline constexpr const char* ROOT_INDEX_TEXT = "The root index k should be a pos
 CallOutcome callSqrt(CallContext& call)
 {
     CalcEngine& engine = call.engine;
+    const NumericalModeScope numerical(engine);
     std::string argument;
     if (!cutFormA(call.callText, argument))
         return wrongInput(call, CallOutcome::END_RUN);

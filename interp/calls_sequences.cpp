@@ -138,6 +138,9 @@ CallOutcome callBinom(CallContext& call)
     std::string n, k;
     if (!cutFormD(call.callText, n, k))
         return wrongInput(call, CallOutcome::END_RUN);
+    // A second argument in brackets is cut at its own ")" ("(3" of "binom(10,(3))"): it is
+    // taken whole, as typed, like the other two-argument cases name it.
+    k = typedArgument(call.callText, k);
     if (engine.isDigits(n) && engine.isDigits(k)) {
         if (engine.isLess(n, k)) {
             call.out << "Error: " << n << " is less than " << k << "." << std::endl << PROMPT;

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
-#include <iomanip>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "arith/fraction.h"
@@ -22,6 +20,7 @@
 #include "interp/text_helpers.h"
 #include "interp/variable_table.h"
 #include "interp/window_services.h"
+#include "numtheory/prime_table.h"
 
 namespace vorlan {
 
@@ -233,17 +232,20 @@ CallOutcome callP(CallContext& call)
         if (!beyondWord && n == 0) {
             writeResult(call, "The parameter n in function p(n) should be a positive integer.");
         } else if (beyondWord || n > primes.size()) {
-            std::ostringstream bound;
-            if (size <= 25) {
-                bound << 100;
+            // The estimate 2 n ln n of the bound is twice the size of the n-th prime: past
+            // the largest bound Primes takes, the hint names that bound when the prime lies
+            // below it, and otherwise says that no table reaches the prime.
+            const long double estimate = size <= 25 ? 50.0L : std::floor(size * std::log(size));
+            if (2 * estimate <= static_cast<long double>(MAX_PRIME_TABLE_BOUND)) {
+                writeLine(call, "hint> You should call function Primes(" +
+                                    std::to_string(2 * static_cast<std::uint64_t>(estimate)) + ") first.");
+            } else if (!beyondWord && n <= primeCount(MAX_PRIME_TABLE_BOUND)) {
+                writeLine(call, "hint> You should call function Primes(" + std::to_string(MAX_PRIME_TABLE_BOUND) +
+                                    ") first.");
             } else {
-                const long double estimate = std::floor(size * std::log(size));
-                if (estimate < 4.0e18L)
-                    bound << 2 * static_cast<std::uint64_t>(estimate);
-                else
-                    bound << std::fixed << std::setprecision(0) << 2 * estimate;
+                writeLine(call, "hint> p(" + argument + ") lies above " + std::to_string(MAX_PRIME_TABLE_BOUND) +
+                                    ", the largest bound of Primes; the prime table cannot hold it.");
             }
-            writeLine(call, "hint> You should call function Primes(" + bound.str() + ") first.");
         } else {
             writeResult(call, std::to_string(primes[n - 1]));
         }

@@ -5,6 +5,7 @@
 #include <flint/fmpz_mat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -387,7 +388,7 @@ std::string fractionText(const mpq_class& q)
 
 // The decimal of q as the engine's numerical division writes it at `precision` places:
 // long division with one guard digit, rounded half up on the magnitude, no padding zeros,
-// the sign in front.
+// the sign in front of a value that does not round to zero.
 std::string decimalText(const mpq_class& q, int precision)
 {
     mpz_class numerator = abs(q.get_num());
@@ -417,7 +418,9 @@ std::string decimalText(const mpq_class& q, int precision)
         }
     }
     std::string text = decimals.empty() ? digits : digits + "." + decimals;
-    return sgn(q) < 0 ? "-" + text : text;
+    // A value that rounds to zero has no sign, as the division writes -1/1000000000.
+    const bool zero = text.find_first_not_of("0.") == std::string::npos;
+    return sgn(q) < 0 && !zero ? "-" + text : text;
 }
 
 }  // namespace
@@ -430,11 +433,11 @@ bool endsDeterminant(const std::string& value) { return isRefusalText(value) || 
 
 // Expansion along the first column with the fraction operations of the engine, for
 // elements that are no numbers (letters, symbolic texts): the texts are combined as the
-// fraction arithmetic combines them. In the numerical mode every minor is turned into a
-// decimal before it is used, as a number minor would be. Costs n! terms, hence the order
-// limit of the caller.
+// fraction arithmetic combines them. With `decimal` (the numerical mode, and a matrix with
+// a zero divisor in the others) every minor is turned into a decimal before it is used, as
+// a number minor would be. Costs n! terms, hence the order limit of the caller.
 std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std::vector<std::string>& elements,
-                                  std::unordered_map<std::string, std::string>& values)
+                                  std::unordered_map<std::string, std::string>& values, bool decimal)
 {
     if (n == 1)
         return elements[0];
@@ -470,7 +473,7 @@ std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std:
         const std::string pivot = valueOf(elements[i * n]);
         if (endsDeterminant(pivot))
             return pivot;
-        const std::string minorDeterminant = expandAlongFirstColumn(engine, n - 1, minor, values);
+        const std::string minorDeterminant = expandAlongFirstColumn(engine, n - 1, minor, values, decimal);
         if (isRefusalText(minorDeterminant))
             return minorDeterminant;
         // A refusal ends the expansion: its line is the whole result.
@@ -481,7 +484,7 @@ std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std:
         if (isRefusalText(result))
             return result;
     }
-    if (matrixModeFlag == 0) {
+    if (decimal) {
         const std::size_t bar = result.find('|');
         if (bar != std::string::npos)
             result[bar] = '/';
@@ -490,6 +493,28 @@ std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std:
         result = value;
     }
     return result;
+}
+
+// The decimal determinant has the default precision of a fresh engine, whatever the user
+// set; the decimals of roots among its elements carry some more places.
+constexpr int DETERMINANT_PRECISION = 8;
+constexpr int DETERMINANT_GUARD_PLACES = 22;
+// Each root's decimal takes some 30 microseconds, and the determinant of a matrix of this
+// many different roots (150 x 150) about a second: a matrix with more of them is refused
+// when its roots pass this count, before the determinant's own work.
+constexpr std::size_t MAX_DETERMINANT_ROOTS = 22'500;
+
+bool holdsLetter(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The value of an element written without names that holds a quotient by zero ("1/0",
+// "2-1/0"): no fraction holds it, and it keeps the infinity or NaN of numerical mode.
+bool isZeroDivisorValue(const std::string& element, const std::string& value)
+{
+    return !holdsLetter(element) && (value.find("Inf") != std::string::npos || value.find("NaN") != std::string::npos ||
+                                      value.find("∞") != std::string::npos);
 }
 
 }  // namespace
@@ -504,8 +529,28 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
     CalcEngine engine;
     std::vector<mpq_class> values;
     values.reserve(order * order);
-    // The value of each element text that had to be evaluated, kept for the expansion.
+    // The fraction value of each element text that had to be evaluated, kept for the expansion.
     std::unordered_map<std::string, std::string> evaluated;
+    const auto fractionValue = [&engine, &evaluated](const std::string& text) -> std::string& {
+        auto known = evaluated.find(text);
+        if (known == evaluated.end()) {
+            std::string value;
+            engine.evaluate(text, value, 1);
+            known = evaluated.emplace(text, std::move(value)).first;
+        }
+        return known->second;
+    };
+    // The numerical mode gives the determinant as a decimal; so do the other modes for a
+    // matrix with a zero divisor, since no fraction holds its value.
+    bool decimal = matrixModeFlag == 0;
+    for (std::size_t k = 0; !decimal && k < order * order; ++k) {
+        if (readExact(elements[k]) || holdsLetter(elements[k]))
+            continue;
+        const std::string& value = fractionValue(elements[k]);
+        if (endsDeterminant(value))
+            break;
+        decimal = isZeroDivisorValue(elements[k], value);
+    }
     // An element that is no expression at all ("|", "^") has no value to expand with.
     const auto noExpression = [&engine](const std::string& text) {
         return !engine.checkOperatorSequence(text) && !engine.checkOperatorSequenceAlpha(text);
@@ -513,18 +558,52 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
     const auto invalidElement = [](const std::string& text) {
         return std::string(INVALID_ELEMENT_TEXT_START) + text + INVALID_ELEMENT_TEXT_END;
     };
-    for (std::size_t k = 0; k < order * order; ++k) {
-        std::optional<mpq_class> v = readExact(elements[k]);
-        if (!v) {
-            // An expression such as "2^3" or "1/2+1": its exact value, when it has one.
-            std::string value;
-            engine.evaluate(elements[k], value, 1);
-            if (endsDeterminant(value))
-                return value;
-            v = readExact(value);
-            evaluated.emplace(elements[k], std::move(value));
+    // A root or a fractional power ("2^0.5") has no fraction: the decimal determinant takes
+    // its decimal, with guard places so that the determinant's own 8 places are those of its
+    // true value (2^0.5*2^0.5 is 2, not 1.99999999).
+    std::optional<CalcEngine> decimals;
+    const auto decimalValue = [&decimals](const std::string& element, int places) {
+        if (!decimals)
+            decimals.emplace();
+        decimals->setprecision(places);
+        std::string number;
+        decimals->evaluate(element, number, 0);
+        return number;
+    };
+    // The exact value of an element: written as a number, or an expression such as "2^3"
+    // or "1/2+1" that has one, or in the decimal determinant a root's decimal; nothing for
+    // a refusal, kept as the element's value.
+    std::unordered_map<std::string, mpq_class> rootDecimals;
+    const auto exactValue = [&](const std::string& element) -> std::optional<mpq_class> {
+        std::optional<mpq_class> v = readExact(element);
+        if (v)
+            return v;
+        const auto known = rootDecimals.find(element);
+        if (known != rootDecimals.end())
+            return known->second;
+        std::string& value = fractionValue(element);
+        if (endsDeterminant(value))
+            return std::nullopt;
+        v = readExact(value);
+        if (!v && decimal && !holdsLetter(element)) {
+            v = readExact(decimalValue(element, DETERMINANT_PRECISION + DETERMINANT_GUARD_PLACES));
+            // The expansion of a matrix that also holds names writes the number as
+            // numerical mode shows it.
+            if (v) {
+                rootDecimals.emplace(element, *v);
+                engine.evaluate(decimalValue(element, DETERMINANT_PRECISION), value, 1);
+            }
         }
+        return v;
+    };
+    for (std::size_t k = 0; k < order * order; ++k) {
+        if (rootDecimals.size() >= MAX_DETERMINANT_ROOTS)
+            return DETERMINANT_TOO_LONG_TEXT;
+        std::optional<mpq_class> v = exactValue(elements[k]);
         if (!v) {
+            const auto refused = evaluated.find(elements[k]);
+            if (refused != evaluated.end() && endsDeterminant(refused->second))
+                return refused->second;
             if (noExpression(elements[k]))
                 return invalidElement(elements[k]);
             if (n > MAX_SYMBOLIC_DETERMINANT_ORDER)
@@ -532,16 +611,18 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
             for (std::size_t rest = k + 1; rest < order * order; ++rest)
                 if (!readExact(elements[rest]) && noExpression(elements[rest]))
                     return invalidElement(elements[rest]);
-            return expandAlongFirstColumn(engine, order, elements, evaluated);
+            // The expansion meets the later elements as numbers too.
+            if (decimal)
+                for (std::size_t rest = k + 1; rest < order * order; ++rest)
+                    exactValue(elements[rest]);
+            return expandAlongFirstColumn(engine, order, elements, evaluated, decimal);
         }
         values.push_back(std::move(*v));
     }
     mpq_class result;
     if (!exactDeterminant(values, order, result))
         return DETERMINANT_TOO_LONG_TEXT;
-    // The decimal form at the default precision of a fresh engine, whatever the user set.
-    constexpr int DETERMINANT_PRECISION = 8;
-    return matrixModeFlag == 0 ? decimalText(result, DETERMINANT_PRECISION) : fractionText(result);
+    return decimal ? decimalText(result, DETERMINANT_PRECISION) : fractionText(result);
 }
 
 std::string Matrix::det()

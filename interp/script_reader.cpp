@@ -1,5 +1,6 @@
 #include "interp/script_reader.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -35,6 +36,21 @@ std::int64_t streamPosition(std::istream& stream)
 {
     const std::istream::pos_type here = stream.tellg();
     return here == std::istream::pos_type(-1) ? 0 : static_cast<std::int64_t>(here);
+}
+
+// A UTF-8 byte-order mark at the start of a script marks its encoding and is no part of
+// its first statement: it is taken. Any other start is left as it is.
+void skipByteOrderMark(std::streambuf& in)
+{
+    constexpr char MARK[] = "\xEF\xBB\xBF";
+    if (in.sgetc() != static_cast<unsigned char>(MARK[0]))
+        return;
+    const std::streambuf::pos_type start = in.pubseekoff(0, std::ios::cur, std::ios::in);
+    char head[3] = {};
+    if (in.sgetn(head, 3) == 3 && std::memcmp(head, MARK, 3) == 0)
+        return;
+    if (start != std::streambuf::pos_type(-1))
+        in.pubseekpos(start, std::ios::in);
 }
 
 // The rest of the line after an include mark, its line break taken too.
@@ -153,6 +169,7 @@ bool readScript(std::istream& stream, StatementExecutor& executor, const ScriptP
     std::streambuf* in = stream.rdbuf();
     if (in == nullptr)
         return true;
+    skipByteOrderMark(*in);
     int line = 1;
     for (;;) {
         const int c = in->sgetc();

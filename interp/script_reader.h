@@ -2,9 +2,10 @@
 // The script reader: reads a script file of statements and hands each to an executor, as
 // the Trace pane's "Run script.." does and `vorlan_run --script` does without a window.
 //
-// A script is text. Blanks and line breaks between statements are skipped. A line whose
-// first non-blank character is "@" includes another script: "@name" relative to the
-// folder of the top-level script, "@@name" relative to the folder of the including one.
+// A script is text; a UTF-8 byte-order mark at its start is skipped. Blanks and line
+// breaks between statements are skipped. A line whose first non-blank character is "@"
+// includes another script: "@name" relative to the folder of the top-level script,
+// "@@name" relative to the folder of the including one.
 // Any other character begins a statement, which runs up to a ";" outside brackets ((), []
 // and {}) or to the end of the file; so "A=[1,2;3,4];" is one statement. The ";" itself is
 // not a part of it. A statement that ends with the file loses its trailing blanks.

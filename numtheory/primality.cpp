@@ -290,8 +290,7 @@ bool CalcEngine::ispseudoprime(const std::string& n)
     BigNatural value, power, two(2), exponent;
     if (!readNatural(n, value))
         return false;
-    if (mpz_cmp_ui(value.get(), 1) == 0)
-        return true;  // 2^0 is 1 and 1 is no prime
+    // 1 is neither a prime nor a pseudoprime, though 2^0 is 1.
     if (mpz_cmp_ui(value.get(), 2) < 0)
         return false;
     // The plain Fermat condition 2^(n-1) = 1 (mod n): a power that stops at a square

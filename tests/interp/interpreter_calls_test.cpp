@@ -104,8 +104,9 @@ TEST_F(PrimeTableCalls, PReadsTheTableThatPrimesFilled)
     EXPECT_EQ(run("p(25)"), "in> p(25)\nout> 97\n" + closing);
     EXPECT_EQ(run("p(26)"), "in> p(26)\nhint> You should call function Primes(168) first.\n" + closing);
     // A number too long for a machine word never wraps into an index of the table.
-    EXPECT_EQ(run("p(18446744073709551617)").substr(0, 67),
-              "in> p(18446744073709551617)\nhint> You should call function Primes(1");
+    EXPECT_EQ(run("p(18446744073709551617)"),
+              "in> p(18446744073709551617)\nhint> p(18446744073709551617) lies above 200000000, the largest bound of "
+              "Primes; the prime table cannot hold it.\n" + closing);
     EXPECT_EQ(run("p(0000)"), "in> p(0000)\nout> The parameter n in function p(n) should be a positive integer.\n" + closing);
 }
 

@@ -230,6 +230,7 @@ TEST(Matrix, DeterminantsByMode)
         {0, "[2/3,0;0,1]", "0.66666667"},
         {0, "[-2/3,0;0,1]", "-0.66666667"},
         {0, "[1/1000000000,0;0,1]", "0.00000000"},  // rounding keeps the places, as the division does
+        {0, "[-1/1000000000,0;0,1]", "0.00000000"},  // and drops the sign of a value rounded to zero
         {0, "[0.999999999,0;0,1]", "1.00000000"},
         // the Hilbert matrices: exact to the last place (rounding inner minors loses it)
         {0, "[1,1/2,1/3;1/2,1/3,1/4;1/3,1/4,1/5]", "0.00046296"},
@@ -247,6 +248,17 @@ TEST(Matrix, DeterminantsByMode)
         {0, "[1/3+1,0;0,3]", "4"},
         // elements that are no numbers are combined as the fraction arithmetic combines texts
         {0, "[a,b;c,d]", "a*d-c*b"},
+        // roots and fractional powers have their decimals in numerical mode, with guard
+        // places: the 8 places are those of the true value
+        {0, "[4^0.5,1;1,1]", "1"},
+        {0, "[2^0.5,0;0,1]", "1.41421356"},
+        {0, "[2^0.5,0;0,2^0.5]", "2.00000000"},
+        {0, "[8^(1/3),2^0.5;2^0.5,1]", "0.00000000"},  // rounded, and without a sign
+        // a quotient by zero has no fraction: every mode gives numerical mode's text
+        {0, "[1/0,0;0,1]", "Inf"},
+        {1, "[1/0,0;0,1]", "Inf"},
+        {2, "[1/0,0;0,1]", "Inf"},
+        {1, "[1,2;3,1/0]", "Inf-6"},
         // the polynomial mode computes exactly as the fraction mode does
         {2, "[1 2;3 4]", "-2"},
         {2, "[0.5,1;1,1]", "-1|2"},
@@ -281,6 +293,27 @@ TEST(Matrix, SymbolicDeterminantsHaveAnOrderLimit)
     EXPECT_EQ(numeric.det(), "5");
     Matrix small = readMatrix(identity(3, "x"));
     EXPECT_NE(small.det(), DETERMINANT_TOO_LARGE_TEXT);
+}
+
+// Numerical mode takes each different root's decimal before the determinant: a matrix of
+// up to 150 x 150 different roots is computed, a larger one refused once its roots pass
+// that count, before any determinant work.
+TEST(Matrix, DecimalDeterminantsOfRootsHaveACountLimit)
+{
+    auto roots = [](int n, int first) {
+        std::vector<std::string> elements;
+        for (int k = 0; k < n * n; ++k)
+            elements.push_back(std::to_string(first + k) + "^0.5");
+        return elements;
+    };
+    ModeFlag flag(0);
+    // sqrt(2..3) on the diagonal of an identity-like 2 x 2 needs no limit.
+    EXPECT_EQ(determinant(2, {"2^0.5", "0", "0", "3^0.5"}), "2.44948974");
+    // 150 x 150 roots of 2..22501: rows of neighbouring roots, a tiny determinant.
+    EXPECT_NE(determinant(150, roots(150, 2)), DETERMINANT_TOO_LONG_TEXT);
+    EXPECT_EQ(determinant(151, roots(151, 2)), DETERMINANT_TOO_LONG_TEXT);
+    // One root repeated counts once.
+    EXPECT_EQ(determinant(160, std::vector<std::string>(160 * 160, "2^0.5")), "0");
 }
 
 TEST(Matrix, DeterminantOfNonSquareMatrixIsNaN)

@@ -65,6 +65,12 @@ TEST(ScriptReader, CutsStatementsAtSemicolonsOutsideBrackets)
         {"=;a=1", {"=", "a=1"}},
         // An unclosed bracket holds the rest of the script.
         {"A=[1,2;\n3+4;\n", {"A=[1,2;\n3+4;"}},
+        // A UTF-8 byte-order mark at the start is no part of the first statement; a
+        // character whose bytes begin as the mark does ("ｆ") stays.
+        {"\xEF\xBB\xBF" "2^10;\n3+4;", {"2^10", "3+4"}},
+        {"\xEF\xBB\xBF", {}},
+        {"\xEF\xBD\x86;2", {"\xEF\xBD\x86", "2"}},
+        {"\xEF\xBB;2", {"\xEF\xBB", "2"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(statementsOf(c.script), c.statements) << c.script;
@@ -156,6 +162,14 @@ TEST_F(ScriptFolder, IncludesFindFilesBesideTheTopLevelOrTheIncludingScript)
     const auto [statements, error] = run("top.vrn");
     EXPECT_EQ(error, "");
     EXPECT_EQ(statements, Statements({"1", "2", "3", "30", "4", "5"}));
+
+    // Each script, the included ones too, may begin with a byte-order mark, even before
+    // an include line.
+    write("marked.vrn", "\xEF\xBB\xBF" "1;\n@lib/marked.vrn\n");
+    write("lib/marked.vrn", "\xEF\xBB\xBF" "@@leaf.vrn\n2;");
+    const auto [markedStatements, markedError] = run("marked.vrn");
+    EXPECT_EQ(markedError, "");
+    EXPECT_EQ(markedStatements, Statements({"1", "3", "2"}));
 
     // Scripts of blanks and include lines only run nothing and end without a message.
     write("empty.vrn", "\n  \n@blank.vrn\n");

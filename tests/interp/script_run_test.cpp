@@ -87,5 +87,25 @@ TEST_F(ScriptRun, ShortStatementsRunAsTyped)
     EXPECT_EQ(outcome.output, expected);
 }
 
+// A script saved with a UTF-8 byte-order mark, as some editors write one, and a script it
+// includes that has one too run every statement as typed.
+TEST_F(ScriptRun, AByteOrderMarkBeginsNoStatement)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("vorlan_mark_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string script = (folder / "marked.vrn").string();
+    const std::string typed = (folder / "typed.txt").string();
+    std::ofstream(script) << "\xEF\xBB\xBF" "a=3;\na*2;\n@part.vrn\n";
+    std::ofstream(folder / "part.vrn") << "\xEF\xBB\xBF" "a+1;";
+    std::ofstream(typed) << "a=3\na*2\na+1\n";
+    const RunOutcome outcome = runScript(script);
+    const std::string expected = commandOutput("'" + std::string(VORLAN_RUN_PATH) + "' '" + typed + "' 2>/dev/null");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_NE(expected.find("out> 6\n"), std::string::npos);
+    EXPECT_NE(expected.find("out> 4\n"), std::string::npos);
+    EXPECT_EQ(outcome.output, expected);
+}
+
 }  // namespace
 }  // namespace vorlan::test

@@ -233,7 +233,7 @@ TEST_F(Primality, BaseTwoPseudoprimes)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"341", true}, {"561", true}, {"2047", true}, {"4369", true},  // 4369 = 17*257: 2^8 is a root of 1
-        {"7", false},  {"1", true},   {"2", false},   {"0", false},   {"1000000007", false}, {"15", false},
+        {"7", false},  {"1", false},  {"2", false},   {"0", false},   {"1000000007", false}, {"15", false},
     };
     for (const auto& [n, expected] : cases)
         EXPECT_EQ(engine.ispseudoprime(n), expected) << n;
