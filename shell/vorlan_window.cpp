@@ -27,11 +27,26 @@ const char* const RESULT_HINT =
     "<p align=\"center\" style=\"color:#606060\">Type <b style=\"color:#0000c0\">:h</b> or "
     "<b style=\"color:#0000c0\">:help</b>, then Press <b style=\"color:#0000c0\">Enter</b> to run the command.</p>";
 
+// Scroll bars whose thumb is darker than its groove. The default style draws the thumb
+// lighter than the groove, so that with a long text shown from its top the grey groove
+// below the thumb reads as a thumb at the bottom.
+const char* const SCROLL_BAR_STYLE = R"(
+QScrollBar:vertical { background: #ececec; width: 14px; margin: 0px; }
+QScrollBar:horizontal { background: #ececec; height: 14px; margin: 0px; }
+QScrollBar::handle:vertical { background: #a6a6a6; min-height: 24px; margin: 2px; border-radius: 4px; }
+QScrollBar::handle:horizontal { background: #a6a6a6; min-width: 24px; margin: 2px; border-radius: 4px; }
+QScrollBar::handle:hover { background: #8a8a8a; }
+QScrollBar::handle:pressed { background: #6e6e6e; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+)";
+
 }  // namespace
 
 Vorlan::Vorlan()
 {
     buildPanes();
+    setStyleSheet(SCROLL_BAR_STYLE);
     setWindowTitle(tr("Vorlan"));
     m_menus = new MainMenus(*this);
     m_statusText = new QLabel(tr("Ready"), this);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
@@ -30,9 +31,8 @@ int firstShownLine(const TextPane* pane)
     return block.firstLineNumber() + block.layout()->lineForTextPosition(top.positionInBlock()).lineNumber();
 }
 
-// Where the style draws the bar's thumb, within its groove: the fraction of the groove
-// above the thumb and below it.
-std::pair<double, double> thumbPlace(const QScrollBar* bar)
+// Where the style draws the bar's groove and its thumb.
+std::pair<QRect, QRect> grooveAndThumb(const QScrollBar* bar)
 {
     QStyleOptionSlider option;
     option.initFrom(bar);
@@ -46,10 +46,28 @@ std::pair<double, double> thumbPlace(const QScrollBar* bar)
     option.pageStep = bar->pageStep();
     option.upsideDown = bar->invertedAppearance();
     const QStyle* style = bar->style();
-    const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
-    const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    return {style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar),
+            style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)};
+}
+
+// Where the style draws the bar's thumb, within its groove: the fraction of the groove
+// above the thumb and below it.
+std::pair<double, double> thumbPlace(const QScrollBar* bar)
+{
+    const auto [groove, thumb] = grooveAndThumb(bar);
     return {double(thumb.top() - groove.top()) / groove.height(),
             double(groove.bottom() - thumb.bottom()) / groove.height()};
+}
+
+// How light the bar is drawn at the middle of its thumb, and in the groove halfway between
+// the thumb and the groove's end below it.
+std::pair<int, int> thumbAndGrooveLightness(QScrollBar* bar)
+{
+    const auto [groove, thumb] = grooveAndThumb(bar);
+    const QImage drawn = bar->grab().toImage();
+    const int x = thumb.center().x();
+    return {drawn.pixelColor(x, thumb.center().y()).lightness(),
+            drawn.pixelColor(x, (thumb.bottom() + groove.bottom()) / 2).lightness()};
 }
 
 // The point in the pane's viewport at the left edge of the given character.
@@ -131,7 +149,8 @@ private slots:
         QTest::newRow(":more") << ":more";
     }
 
-    // The help texts are shown from their top with the bar at its top; wherever the bar is
+    // The help texts are shown from their top with the bar at its top, its thumb drawn there
+    // as a thumb; wherever the bar is
     // moved, the pane shows the lines it says, the last page at the bar's end. The next
     // help text is shown from its top again, with the bar there too.
     void scrollBarAgreesWithTheShownLines()
@@ -152,6 +171,11 @@ private slots:
             const auto [above, below] = thumbPlace(bar);
             QCOMPARE(above, 0.0);
             QVERIFY2(std::abs(below - double(bar->maximum()) / lines) < 0.05, qPrintable(QString::number(below)));
+            // The thumb reads as the thumb: it is drawn darker than the empty groove below it,
+            // which would otherwise read as a thumb at the bottom.
+            const auto [thumbLight, grooveLight] = thumbAndGrooveLightness(bar);
+            QVERIFY2(thumbLight + 40 < grooveLight,
+                     qPrintable(QString("thumb %1, groove %2").arg(thumbLight).arg(grooveLight)));
             for (const int value : {bar->maximum(), bar->maximum() / 2, 1, bar->maximum()}) {
                 bar->setValue(value);
                 QCOMPARE(firstShownLine(result), value);
