@@ -163,6 +163,7 @@ CallOutcome runBuiltinCall(CallContext& call)
         return CallOutcome::END_RUN;
     }
     call.out << "in> " << call.callText << std::endl;
+    readDigitArgumentsAsNumbers(call.name, call.callText);
 
     const CallHandler handler = findCallHandler(call.name);
     if (!call.registry().contains(call.name) || handler == nullptr) {

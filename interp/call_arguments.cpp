@@ -29,6 +29,76 @@ NumericalModeScope::NumericalModeScope(CalcEngine& engine) : m_engine(engine), m
 
 NumericalModeScope::~NumericalModeScope() { m_engine.setMode(m_mode); }
 
+namespace {
+
+bool isNameOrPointChar(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.';
+}
+
+// Whether a built-in reads its argument number `index` (from 0) as a number. Texts are
+// kept: the arguments of the text built-ins, the bit strings of the binary built-ins
+// (xor pads the shorter text and keeps its leading zeros), a number written in base p
+// for any2decimal (a leading "0" there marks an octal text), and the counts, delimiters
+// and flags that follow the terms of printSeries and printRecursiveSeries.
+bool readsNumberAt(const std::string& name, std::size_t index)
+{
+    static const char* const TEXT_BUILTINS[] = {
+        "len",  "reverse", "octal2decimal", "hex2decimal",    "binary2decimal",      "binary2graycode",
+        "xor",  "disp",    "det",           "graycode2binary", "help",               "symbol",
+        "getValueFromMemAddr",
+    };
+    for (const char* text : TEXT_BUILTINS)
+        if (name == text)
+            return false;
+    if (name == "any2decimal")
+        return index >= 1;
+    if (name == "printSeries")
+        return index < 4;
+    if (name == "printRecursiveSeries")
+        return index < 3;
+    return true;
+}
+
+}  // namespace
+
+void readDigitArgumentsAsNumbers(const std::string& name, std::string& callText)
+{
+    const std::size_t open = callText.find('(');
+    if (open == std::string::npos)
+        return;
+    std::string read = callText.substr(0, open + 1);
+    std::size_t argument = 0;
+    long depth = 0;
+    for (std::size_t i = open + 1; i < callText.size();) {
+        const char c = callText[i];
+        if (c == '(' || c == '[') {
+            ++depth;
+        } else if (c == ')' || c == ']') {
+            --depth;
+        } else if (depth == 0 && (c == ',' || c == ';')) {
+            ++argument;
+        } else if (c == '0' && readsNumberAt(name, argument) && !isNameOrPointChar(callText[i - 1])) {
+            std::size_t end = i;
+            while (end < callText.size() && callText[end] >= '0' && callText[end] <= '9')
+                ++end;
+            if (end < callText.size() && callText[end] == '.') {
+                read.append(callText, i, end - i);
+            } else {
+                std::size_t first = i;
+                while (first + 1 < end && callText[first] == '0')
+                    ++first;
+                read.append(callText, first, end - first);
+            }
+            i = end;
+            continue;
+        }
+        read.push_back(c);
+        ++i;
+    }
+    callText = read;
+}
+
 CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message, CallOutcome outcome)
 {
     writeHint(call, subject, message);

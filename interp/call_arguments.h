@@ -35,6 +35,16 @@ private:
     int m_mode;
 };
 
+// Reads every whole number of a call's arguments as its number: leading zeros are dropped
+// from each digit run that stands as a number of its own ("01" is "1", "00" is "0",
+// "0-05" is "0-5"), not from the digits of a name ("a01"), of a decimal ("007.5") or after
+// a point ("1.05"). Arguments that a built-in takes as texts keep their zeros: those of
+// len, reverse, help, symbol and getValueFromMemAddr, the values that disp and det show
+// as typed, the octal and hexadecimal texts with their prefixes, the bit strings of the
+// binary built-ins, and the delimiters of printSeries and printRecursiveSeries. The call
+// step applies it once, after the "in> " line, so that the echo stays as typed.
+void readDigitArgumentsAsNumbers(const std::string& name, std::string& callText);
+
 // One hint line about `subject` and the closing; returns `outcome`.
 CallOutcome hintAndClose(CallContext& call, const std::string& subject, const char* message,
                          CallOutcome outcome = CallOutcome::END_RUN);

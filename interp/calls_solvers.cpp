@@ -70,17 +70,16 @@ CallOutcome callIndefiniteEquation(CallContext& call)
         call.out << INDEFINITE_SYNTAX << FRAME << "\n" << PROMPT;
         return CallOutcome::NEXT_STATEMENT;
     }
-    if (!withRightSide) {
-        // Only the form a*x + b*y = 1; other lists are no equation of this form.
-        if (items.size() == 2 && isSignedIntegerText(items[0]) && isSignedIntegerText(items[1])) {
-            call.out << "out> \n";
+    // Without ";b" the right-hand side is 1, as the help text says, for any number of
+    // unknowns; the form a*x + b*y = 1 opens with its "out> " line.
+    if (items.size() == 2) {
+        if (!isSignedIntegerText(items[0]) || !isSignedIntegerText(items[1]) || !isSignedIntegerText(b)) {
+            call.out << "hint> " << NOT_INTEGER_COEFFICIENTS_TEXT << std::endl;
+        } else {
+            if (!withRightSide)
+                call.out << "out> \n";
             solveLinearDiophantine(items[0], items[1], call.out, b);
         }
-    } else if (items.size() == 2) {
-        if (!isSignedIntegerText(items[0]) || !isSignedIntegerText(items[1]) || !isSignedIntegerText(b))
-            call.out << "hint> " << NOT_INTEGER_COEFFICIENTS_TEXT << std::endl;
-        else
-            solveLinearDiophantine(items[0], items[1], call.out, b);
     } else {
         std::vector<std::string> lines;
         if (solveIndefiniteEquation(items, b, lines, call.out)) {

@@ -6,10 +6,31 @@
 
 namespace vorlan {
 
+namespace {
+
+// Whether n has at most PRIME_PROOF_DIGITS decimal digits. mpz_sizeinbase counts from the
+// bit length and may say one digit too many (every number from 2^996 up to 10^300 counts
+// 301 digits there), so the power of ten decides.
+bool withinProofDigits(mpz_srcptr n)
+{
+    const std::size_t estimate = mpz_sizeinbase(n, 10);
+    if (estimate <= PRIME_PROOF_DIGITS)
+        return true;
+    if (estimate > PRIME_PROOF_DIGITS + 1)
+        return false;
+    mpz_t limit;
+    mpz_init(limit);
+    mpz_ui_pow_ui(limit, 10, PRIME_PROOF_DIGITS);
+    const bool within = mpz_cmp(n, limit) < 0;
+    mpz_clear(limit);
+    return within;
+}
+
+}  // namespace
+
 PrimeVerdict proveProbablePrime(mpz_srcptr n)
 {
-    // mpz_sizeinbase may count one digit too many, which only moves the limit by one.
-    if (mpz_sizeinbase(n, 10) > PRIME_PROOF_DIGITS)
+    if (!withinProofDigits(n))
         return PrimeVerdict::PROBABLE_PRIME;
     fmpz_t value;
     fmpz_init(value);

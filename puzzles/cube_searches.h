@@ -16,9 +16,9 @@ void cubicsum(const std::string& max, const std::string& compareWith, std::ostre
 std::uint64_t cubicsumWork(const std::string& max);
 
 // cubicsum2: the same for x in lo..hi-1 and y in -hi..hi-1 (the bounds in either order),
-// z taken near the cube root of compareWith - x^3 - y^3 (8 decimals), with three lines
-// about every pair whose remainder is not negative (a negative one cannot be the cube of
-// a natural number). The work is the number of lines written.
+// z taken near the cube root of compareWith - x^3 - y^3 (8 decimals, with the sign of the
+// remainder, so z may be negative), with three lines about every pair. The work is the
+// number of lines written.
 void cubicsum2(const std::string& min, const std::string& max, const std::string& compareWith, std::ostream& out);
 std::uint64_t cubicsum2Work(const std::string& min, const std::string& max);
 

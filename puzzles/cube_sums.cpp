@@ -116,8 +116,9 @@ void cubicsum2(const std::string& min, const std::string& max, const std::string
             mpz_set_si(term.get(), y);
             mpz_pow_ui(term.get(), term.get(), 3);
             mpz_sub(remainder.get(), remainder.get(), term.get());
-            if (mpz_sgn(remainder.get()) < 0)
-                continue;
+            // The cube root keeps the sign of the remainder, so that a negative z is found
+            // as a positive one is: the integer part of -2.51984210 is -2, and z runs over
+            // -3 and -2.
             const std::string r = remainder.text();
             const std::string root = local.nthRoot(r, 3);
             const std::string whole = root.substr(0, root.find('.'));

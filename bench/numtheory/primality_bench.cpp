@@ -1,6 +1,7 @@
 // Primality on long numbers, text in and verdict out: the Lucas-Lehmer test of a Mersenne
 // number through isprime's own road (the argument evaluated, then the test), and the
-// probable-prime test of a 1000-digit prime. bench/compare_gp_numtheory.sh sets these
+// probable-prime test of a 1000-digit prime, and the proof of the largest prime of 300
+// digits, the longest that isprime proves. bench/compare_gp_numtheory.sh sets these
 // against PARI/GP.
 #include <benchmark/benchmark.h>
 
@@ -52,5 +53,21 @@ void isprime1000Digits(benchmark::State& state)
     }
 }
 BENCHMARK(isprime1000Digits)->Unit(benchmark::kMillisecond);
+
+// The largest prime of 300 digits, 10^300 - 69: the proof that takes longest among the
+// numbers isprime proves (some 2 s).
+void isprimeProof300Digits(benchmark::State& state)
+{
+    vorlan::CalcEngine engine;
+    vorlan::BigNatural p;
+    mpz_ui_pow_ui(p.get(), 10, 300);
+    mpz_sub_ui(p.get(), p.get(), 69);
+    const std::string digits = p.toString();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine.isprime(digits));
+        engine.clearTrace();
+    }
+}
+BENCHMARK(isprimeProof300Digits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(CollatzFolder, LogFilesAreCreatedThenAppendedTo)
     // A second run appends; the earlier records stay.
     runTranscript(R"($ Collatz(01)
 in> Collatz(01)
-01-->4-->2-->1
+1
 
 
 ------------------------
@@ -159,11 +159,23 @@ in> print3x1Maps(1,1)
 Total: 1
 >> 
 ␞
+$ print3x1Maps(01,02)
+in> print3x1Maps(01,02)
+
+1
+
+2-->1
+
+Total: 2
+>> 
+␞
 )");
     EXPECT_EQ(contents("CollatzMap.txt"),
-              std::string(MAP_RECORDS) + "-----------------------------\nCollatz(01)\ncount: 3\n---------------\n");
+              std::string(MAP_RECORDS) + "-----------------------------\nCollatz(1)\ncount: 0\n---------------\n");
     EXPECT_EQ(contents("CollatzMaps.txt"),
-              std::string(MAPS_RECORDS) + "-----------------------------\n1\n\n---------------\ncount: 0\n");
+              std::string(MAPS_RECORDS) + "-----------------------------\n1\n\n---------------\ncount: 0\n" +
+                  "-----------------------------\n1\n\n---------------\ncount: 0\n" +
+                  "-----------------------------\n2-->1\n\n---------------\ncount: 1\n");
     EXPECT_FALSE(fs::exists("CollatzMap.txt.tmp"));
 }
 

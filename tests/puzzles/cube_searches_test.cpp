@@ -1,5 +1,6 @@
 // The cube searches against plain searches written here: every triple, every run and
 // every pair tried one by one on GMP integers.
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -35,6 +36,57 @@ TEST(Cubicsum, FindsWhatTryingEveryTripleFinds)
             std::ostringstream out;
             cubicsum(std::to_string(m), target, out);
             EXPECT_EQ(out.str(), plainCubicsum(m, target)) << m << " " << target;
+        }
+    }
+}
+
+// The solution lines of cubicsum2, without the three lines it writes about every pair.
+std::string cubicsum2Solutions(const std::string& min, const std::string& max, const std::string& target)
+{
+    std::ostringstream out;
+    cubicsum2(min, max, target, out);
+    std::istringstream lines(out.str());
+    std::string solutions;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(")^3+(") != std::string::npos)
+            solutions += line + "\n";
+    return solutions;
+}
+
+std::string plainCubicsum2(long lo, long hi, long target)
+{
+    if (hi < lo)
+        std::swap(lo, hi);
+    std::ostringstream out;
+    GmpInteger r;
+    GmpInteger z;
+    for (long x = lo; x < hi; ++x) {
+        for (long y = -hi; y < hi; ++y) {
+            mpz_set_si(r.get(), target - x * x * x - y * y * y);
+            if (mpz_root(z.get(), r.get(), 3) != 0)
+                out << x << "^3+(" << y << ")^3+(" << z.text() << ")^3==" << target << "\n";
+        }
+    }
+    return out.str();
+}
+
+TEST(Cubicsum2, FindsNegativeThirdBasesAsCubicsumDoes)
+{
+    EXPECT_EQ(cubicsum2Solutions("1", "100", "29"),
+              "1^3+(1)^3+(3)^3==29\n1^3+(3)^3+(1)^3==29\n3^3+(1)^3+(1)^3==29\n4^3+(-3)^3+(-2)^3==29\n"
+              "4^3+(-2)^3+(-3)^3==29\n13^3+(-20)^3+(18)^3==29\n13^3+(18)^3+(-20)^3==29\n"
+              "18^3+(-20)^3+(13)^3==29\n18^3+(13)^3+(-20)^3==29\n");
+    std::ostringstream all;
+    cubicsum("100", "29", all);
+    const std::string listed = all.str();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 9);
+    EXPECT_NE(cubicsum2Solutions("1", "50", "1729").find("13^3+(-7)^3+(-5)^3==1729\n"), std::string::npos);
+    const long bounds[][2] = {{1, 3}, {3, 1}, {0, 12}, {1, 20}, {5, 30}};
+    for (const auto& b : bounds) {
+        for (const long target : {0L, 1L, 2L, 3L, 9L, 29L, 100L, 1729L}) {
+            EXPECT_EQ(cubicsum2Solutions(std::to_string(b[0]), std::to_string(b[1]), std::to_string(target)),
+                      plainCubicsum2(b[0], b[1], target))
+                << b[0] << " " << b[1] << " " << target;
         }
     }
 }
