@@ -31,9 +31,15 @@ std::string integerPart(const std::string& text, bool& negative)
     return normalDigitText(text.substr(from, point == std::string::npos ? std::string::npos : point - from));
 }
 
-void writePrimesHint(CallContext& call, const std::string& bound)
+// The hint to fill the prime table up to `prime` first, or, for a prime past the largest
+// bound Primes takes, that no table reaches it.
+void writePrimesHint(CallContext& call, const BigNatural& prime, const std::string& digits)
 {
-    writeLine(call, "hint> You should call function Primes(" + bound + ") first.");
+    if (prime.fitsUint64() && prime.toUint64() <= MAX_PRIME_TABLE_BOUND)
+        writeLine(call, "hint> You should call function Primes(" + digits + ") first.");
+    else
+        writeLine(call, "hint> " + digits + " lies above " + std::to_string(MAX_PRIME_TABLE_BOUND) +
+                            ", the largest bound of Primes; the prime table cannot hold it.");
 }
 
 }  // namespace
@@ -71,13 +77,12 @@ CallOutcome callIndexOfPrime(CallContext& call)
     if (number.empty() || !value.assignDigits(number) || primeVerdict(value.get()) == PrimeVerdict::COMPOSITE)
         return hintAndClose(call, argument, NOT_A_PRIME);
     const std::vector<std::uint64_t>& table = call.engine.primeTable;
-    if (table.empty()) {
-        writePrimesHint(call, mpz_cmp_ui(value.get(), 100) <= 0 ? std::string("100") : number);
-    } else if (value.fitsUint64() && value.toUint64() <= table.back()) {
+    if (!table.empty() && value.fitsUint64() && value.toUint64() <= table.back())
         writeResult(call, std::to_string(call.engine.primeOrdinal(value.toUint64())));
-    } else {
-        writePrimesHint(call, number);
-    }
+    else if (table.empty() && mpz_cmp_ui(value.get(), 100) <= 0)
+        writeLine(call, "hint> You should call function Primes(100) first.");
+    else
+        writePrimesHint(call, value, number);
     writeClosing(call);
     return CallOutcome::END_RUN;
 }
