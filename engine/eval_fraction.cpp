@@ -27,7 +27,7 @@ constexpr const char* TOO_FEW_OPERANDS_LINE = "Error> The input is error. Too fe
 
 bool isOperatorToken(const std::string& token)
 {
-    return token.size() == 1 && std::string("+-*/%@^!<>[]~").find(token[0]) != std::string::npos;
+    return token.size() == 1 && std::string("+-*/%@^!<>[]~\x02").find(token[0]) != std::string::npos;
 }
 
 bool allDigits(const std::string& text)
@@ -398,6 +398,7 @@ std::string CalcEngine::applyFractionOperator(const std::string& op, const std::
     case '*':
         return fr_multiplication(a, b);
     case '/':
+    case PERCENT_OPERATOR:  // a fraction is exact already
         return fr_division(a, b);
     case '!':
         return fr_fallingProduct(a, b);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <string_view>
 
 #include "arith/gmp_text.h"
@@ -14,7 +15,7 @@
 namespace vorlan {
 namespace {
 
-constexpr std::string_view OPERATORS = "+-*/%@^!<>[]~";
+constexpr std::string_view OPERATORS = "+-*/%@^!<>[]~\x02";
 
 bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
 
@@ -108,6 +109,16 @@ std::string evaluateItems(CalcEngine& engine, const std::string& postfixText, bo
         stack.pop_back();
         record.left = std::move(stack.back());
         stack.pop_back();
+        // A percentage is exact wherever an operator applies it (100+12.5% is 112.5 at any
+        // precision); one that is the statement's value, alone or with the sign in front of
+        // it ("12.5%", "-12.5%"), is written to the precision as its quotient "/" writes it.
+        if (record.op[0] == PERCENT_OPERATOR) {
+            const bool last = k + 1 == n;
+            const bool negatedLast = k + 2 == n && stack.size() == 1 && stack.back() == "0" &&
+                                     postfixText.compare(postfixText.size() - 2, 2, "-,") == 0;
+            if (last || negatedLast)
+                record.op = "/";
+        }
         std::string exactRight = std::move(exact.back());
         exact.pop_back();
         exact.pop_back();
@@ -115,7 +126,8 @@ std::string evaluateItems(CalcEngine& engine, const std::string& postfixText, bo
         // Only short quotients are kept: an exponent is typed, and a long quotient would
         // cost a conversion of its digits at every division.
         constexpr std::size_t EXACT_QUOTIENT_DIGITS = 40;
-        if (record.op == "/" && record.left.size() <= EXACT_QUOTIENT_DIGITS &&
+        const bool quotient = record.op == "/" || record.op == std::string(1, PERCENT_OPERATOR);
+        if (quotient && record.left.size() <= EXACT_QUOTIENT_DIGITS &&
             record.right.size() <= EXACT_QUOTIENT_DIGITS && isIntegerText(record.left) && isIntegerText(record.right))
             exactResult = exactQuotient(record.left, record.right);
         else if (record.op == "-" && record.left == "0" && !exactRight.empty())
@@ -129,6 +141,21 @@ std::string evaluateItems(CalcEngine& engine, const std::string& postfixText, bo
         exact.push_back(std::move(exactResult));
     }
     return n == 1 ? single : running;
+}
+
+// The percentage b/100 of a number b, written as "/" writes a quotient that ends within
+// the precision, whatever the precision: dividing by 100 adds two decimals at most.
+std::string percentageQuotient(CalcEngine& engine, const std::string& b, const std::string& hundred)
+{
+    const int precision = engine.getprecision();
+    if (isNumber(b)) {
+        const std::size_t point = b.find('.');
+        const std::size_t decimals = point == std::string::npos ? 0 : b.size() - point - 1;
+        engine.setprecision(std::max(precision, static_cast<int>(std::min<std::size_t>(decimals + 2, std::numeric_limits<int>::max()))));
+    }
+    std::string quotient = engine.divideNumbers(b, hundred);
+    engine.setprecision(precision);
+    return quotient;
 }
 
 // A text that is one number followed by its "," is that number.
@@ -213,6 +240,8 @@ std::string CalcEngine::applyOperator(const OperationRecord& record)
         if (a == "1")
             return "1";
         return powerOperator(a, b);
+    case PERCENT_OPERATOR:
+        return result = percentageQuotient(*this, a, b);
     case '!':
         return fallingProduct(a, b);
     case '<':

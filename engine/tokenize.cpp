@@ -24,7 +24,7 @@ bool contains(std::string_view set, char c) { return set.find(c) != std::string_
 
 // The operator characters after which a digit followed by a letter starts a product; "["
 // and "]" are the signs of a percentage that rewriteTrailingPercentages writes.
-constexpr std::string_view OPERATOR_CHARS = "+-*/|%@()^!<>~[]";
+constexpr std::string_view OPERATOR_CHARS = "+-*/|%@()^!<>~[]\x02";
 
 // The stages below copy into a new text instead of inserting in place, so that a long
 // expression is worked in one pass; what they insert is never itself looked at again,
@@ -89,8 +89,9 @@ std::size_t operandBegin(const std::string& text, const std::vector<std::size_t>
 }
 
 // Writes every "%" of `text` for which `isPercentage` (given its position) is true as a
-// percentage: b% is the value b/100 as one operand, "(b/100)", so that 200/50% is 400 and
-// 2^50% is 2^0.5; b%% is "(b/100/100)". When the percentage is the whole term (the
+// percentage: b% is the value b/100 as one operand, "(b/100)" with the exact quotient
+// PERCENT_OPERATOR for "/", so that 200/50% is 400, 2^50% is 2^0.5 and 12.5% is 0.125
+// at any precision; b%% is "(b/100/100)". When the percentage is the whole term (the
 // character behind it ends the term), a "+" or "-" between it and an operand before
 // becomes "[" or "]": a+b% and a-b% raise or lower a by b percent and bind as "+" and "-"
 // do. In 3+10%*2 the term is 0.2, as in 3+2*10%. The brackets are counted first and
@@ -131,7 +132,8 @@ void writePercentages(std::string& text, IsPercentage isPercentage)
             out.push_back(text[i]);
             continue;
         }
-        out += "/100";
+        out.push_back(PERCENT_OPERATOR);
+        out += "100";
         const bool continued = i + 1 < n && operandOf[i + 1] == operandOf[i];
         if (operandOf[i] != NONE && !continued)
             out.push_back(')');
@@ -239,7 +241,7 @@ void tokenizeNumbers(std::string& e, bool fractionBars)
         if (isDigitChar(c)) {
             if (!isDigitChar(next) && next != '.' && !(fractionBars && next == '|'))
                 out.push_back('`');
-        } else if (isLetterChar(c) && contains("+-*/)", next)) {
+        } else if (isLetterChar(c) && (contains("+-*/)", next) || next == PERCENT_OPERATOR)) {
             out.push_back('`');
         }
     }
