@@ -368,8 +368,11 @@ void writeTerm(const std::string& term, bool closed, std::string& out)
 // written polynomial with the signs they were written with, so that a long polynomial is
 // still read in one pass and not added up term by term; several such parts are added up
 // in a bracket of their own, before the operand on the left is added. A sign right after a
-// caret belongs to the exponent, and one at the very front to the first term.
-void writeTermByTerm(const std::string& run, bool tightLeft, bool tightRight, bool closed, std::string& out)
+// caret belongs to the exponent, and one at the very front to the first term. After a "%"
+// (`afterQuotient`) a first term that is a negated power is the divisor as a whole, in a
+// bracket of its own: 15%-10^4 divides by -10000, as 15%-(10)^4 does, not by 0.
+void writeTermByTerm(const std::string& run, bool tightLeft, bool tightRight, bool closed, bool afterQuotient,
+                     std::string& out)
 {
     std::vector<std::string> terms;  // each with the sign it was written with, if any
     std::size_t begin = 0;
@@ -396,8 +399,13 @@ void writeTermByTerm(const std::string& run, bool tightLeft, bool tightRight, bo
         together.erase(0, 1);
     const std::size_t middleParts = powers.size() + (together.empty() ? 0 : 1);
 
-    if (headAlone)
+    if (headAlone && afterQuotient && signOf(terms[0]) == '#' && hasPowerOperator(terms[0])) {
+        out.push_back('(');
+        writeTerm(terms[0], true, out);
+        out.push_back(')');
+    } else if (headAlone) {
         writeTerm(terms[0], closed || middleParts > 0 || tailAlone, out);
+    }
     if (middleParts > 0) {
         if (headAlone)
             out.push_back('+');  // the middle keeps its signs inside
@@ -468,7 +476,7 @@ void splitWrittenPolynomials(std::string& e)
             || (!closed && right == '(');
         const bool tightLeft = left != '\0' && contains("-*/%^", left);
         if (tightLeft || tightRight || hasPowerOperator(run)) {
-            writeTermByTerm(run, tightLeft, tightRight, closed, out);
+            writeTermByTerm(run, tightLeft, tightRight, closed, left == '%', out);
         } else {
             out += run;
             if (closed)
