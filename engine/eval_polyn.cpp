@@ -40,9 +40,9 @@ bool isZeroOrUnitConstant(const PolyList& merged)
 }
 
 // The exponent of a power: the right operand read as a polynomial must be a constant
-// whole number ("2", "1+1", "2.0"); anything else is refused with a message. The base
-// `zeroOrUnit` (0, 1 or -1) takes an exponent beyond the machine range too.
-bool powerExponent(const PolyList& merged, bool zeroOrUnit, std::int32_t& n, std::string& refusal)
+// whole number ("2", "1+1", "2.0"); anything else is refused with a message. A `base` of
+// 0, 1 or -1 takes an exponent beyond the machine range too.
+bool powerExponent(const PolyList& base, const PolyList& merged, std::int32_t& n, std::string& refusal)
 {
     PolyList operand = poly_merge_like_terms(merged);
     poly_remove_zero_terms_reverse(operand);
@@ -73,7 +73,7 @@ bool powerExponent(const PolyList& merged, bool zeroOrUnit, std::int32_t& n, std
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
     if (digits.size() > 10 || std::stoll(digits) > 2147483647LL) {
         // 0, 1 and -1 take any exponent: a short one of the same parity gives their power.
-        if (zeroOrUnit) {
+        if (isZeroOrUnitConstant(base)) {
             n = (digits.back() - '0') % 2 == 0 ? 2 : 3;
             return true;
         }
@@ -138,7 +138,7 @@ std::string applyOperation(const std::string& op, const PolyList& a, const PolyL
     case '^': {
         std::int32_t n = 0;
         std::string refusal;
-        if (!powerExponent(b, isZeroOrUnitConstant(a), n, refusal))
+        if (!powerExponent(a, b, n, refusal))
             throw PolynRefusal(refusal);
         return printKeepingTerms(poly_power(a, n), false, resultTerms);
     }
