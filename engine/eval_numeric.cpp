@@ -143,17 +143,55 @@ std::string evaluateItems(CalcEngine& engine, const std::string& postfixText, bo
     return n == 1 ? single : running;
 }
 
-// The percentage b/100 of a number b, written as "/" writes a quotient that ends within
-// the precision, whatever the precision: dividing by 100 adds two decimals at most.
-std::string percentageQuotient(CalcEngine& engine, const std::string& b, const std::string& hundred)
+// The text "/" writes for b/10^places when the quotient ends within the precision, for a
+// number b written "-" (optional), digits and decimals that are not all zeros: the digits
+// with the point `places` places further left, the zeros behind the last decimal dropped.
+// Empty for any other text. A point moved in the text costs no division, so a long chain
+// of percentages of percentages stays cheap.
+std::string shiftedLeft(const std::string& b, std::size_t places)
 {
+    const bool negative = !b.empty() && b[0] == '-';
+    const std::size_t from = negative ? 1 : 0;
+    const std::size_t point = b.find('.');
+    const std::size_t integerEnd = point == std::string::npos ? b.size() : point;
+    if (integerEnd == from || integerEnd + 1 == b.size())
+        return {};
+    std::string digits = b.substr(from, integerEnd - from);
+    if (point != std::string::npos)
+        digits.append(b, point + 1, std::string::npos);
+    if (!std::all_of(digits.begin(), digits.end(), isDigitChar) || digits.find_first_not_of('0') == std::string::npos)
+        return {};
+    const std::size_t decimals = (point == std::string::npos ? 0 : b.size() - point - 1) + places;
+    digits.erase(0, digits.find_first_not_of('0'));
+    if (digits.size() < decimals + 1)
+        digits.insert(0, decimals + 1 - digits.size(), '0');
+    const std::size_t wholeDigits = digits.size() - decimals;
+    const std::size_t lastDigit = digits.find_last_not_of('0');
+    std::string text = negative ? "-" : "";
+    text.append(digits, 0, wholeDigits);
+    if (lastDigit >= wholeDigits)
+        text.append(".").append(digits, wholeDigits, lastDigit + 1 - wholeDigits);
+    return text;
+}
+
+// The percentage b/100 of a number b (b/10000 for b%%, and so on), written as "/" writes
+// a quotient that ends within the precision, whatever the precision: the divisor 1 and
+// its zeros adds as many decimals at most.
+std::string percentageQuotient(CalcEngine& engine, const std::string& b, const std::string& power)
+{
+    const std::size_t places = power.empty() ? 0 : power.size() - 1;
+    if (!power.empty() && power[0] == '1' && power.find_first_not_of('0', 1) == std::string::npos) {
+        if (std::string shifted = shiftedLeft(b, places); !shifted.empty())
+            return shifted;
+    }
     const int precision = engine.getprecision();
     if (isNumber(b)) {
         const std::size_t point = b.find('.');
         const std::size_t decimals = point == std::string::npos ? 0 : b.size() - point - 1;
-        engine.setprecision(std::max(precision, static_cast<int>(std::min<std::size_t>(decimals + 2, std::numeric_limits<int>::max()))));
+        const std::size_t needed = std::min<std::size_t>(decimals + places, std::numeric_limits<int>::max());
+        engine.setprecision(std::max(precision, static_cast<int>(needed)));
     }
-    std::string quotient = engine.divideNumbers(b, hundred);
+    std::string quotient = engine.divideNumbers(b, power);
     engine.setprecision(precision);
     return quotient;
 }

@@ -91,7 +91,7 @@ std::size_t operandBegin(const std::string& text, const std::vector<std::size_t>
 // Writes every "%" of `text` for which `isPercentage` (given its position) is true as a
 // percentage: b% is the value b/100 as one operand, "(b/100)" with the exact quotient
 // PERCENT_OPERATOR for "/", so that 200/50% is 400, 2^50% is 2^0.5 and 12.5% is 0.125
-// at any precision; b%% is "(b/100/100)". When the percentage is the whole term (the
+// at any precision; b%% is "(b/10000)". When the percentage is the whole term (the
 // character behind it ends the term), a "+" or "-" between it and an operand before
 // becomes "[" or "]": a+b% and a-b% raise or lower a by b percent and bind as "+" and "-"
 // do. In 3+10%*2 the term is 0.2, as in 3+2*10%. The brackets are counted first and
@@ -132,8 +132,13 @@ void writePercentages(std::string& text, IsPercentage isPercentage)
             out.push_back(text[i]);
             continue;
         }
-        out.push_back(PERCENT_OPERATOR);
-        out += "100";
+        // A run of percentages divides once: b%% is b/10000.
+        if (i > 0 && percentage[i - 1] && operandOf[i] != NONE && operandOf[i - 1] == operandOf[i]) {
+            out += "00";
+        } else {
+            out.push_back(PERCENT_OPERATOR);
+            out += "100";
+        }
         const bool continued = i + 1 < n && operandOf[i + 1] == operandOf[i];
         if (operandOf[i] != NONE && !continued)
             out.push_back(')');
