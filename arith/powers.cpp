@@ -339,8 +339,10 @@ std::string& CalcEngine::powerOperator(const std::string& base, const std::strin
             const Magnitude m = magnitudeOf(trimzeros(value));
             const bool unitOrZero = m.decimals == 0 && (m.digits.empty() || m.digits == "1");
             if (unitOrZero) {
-                // 0, 1 and -1 keep their size for any exponent; only the parity counts.
-                const std::int32_t small = n == 0 ? 0 : (n % 2 == 0 ? 2 : 1);
+                // 0, 1 and -1 keep their size for any exponent; only the parity counts,
+                // which the last digit tells however long the exponent is.
+                const bool even = (b.empty() ? 0 : b.back() - '0') % 2 == 0;
+                const std::int32_t small = n == 0 ? 0 : (even ? 2 : 1);
                 std::string power = powerByInteger(value, small);
                 result = power;
                 return result;
@@ -465,6 +467,12 @@ std::string& CalcEngine::numberPower(const std::string& a, const std::string& b)
         // An even root of a negative number has no real value: the power stays as text.
         text = "(" + a + ")^(" + b + ")";
     } else {
+        if (mpq_cmp_ui(x, 1, 1) == 0) {
+            // -1 to any power: only the parity of the numerator, the sign and whether the
+            // exponent is whole count, so a long exponent answers as a short one of that kind.
+            mpz_set_si(mpq_numref(r), (oddNumerator ? 1 : 2) * exponentSign);
+            mpz_set_ui(mpq_denref(r), mpz_cmp_ui(mpq_denref(r), 1) == 0 ? 1 : 3);
+        }
         const bool machineSized = exponentSign > 0 && mpz_cmp_ui(mpq_numref(r), INT32_LIMIT) <= 0 &&
                                   mpz_cmp_ui(mpq_denref(r), INT32_LIMIT) <= 0;
         const Magnitude m = magnitudeOf(a);

@@ -17,6 +17,10 @@
 
 namespace vorlan {
 
+// The operator the tokenisers write for a percentage, b% as b PERCENT_OPERATOR 100: the
+// exact quotient b/100, which no precision cuts. It is never typed; it binds as "/".
+inline constexpr char PERCENT_OPERATOR = '\x02';
+
 class CalcEngine {
 public:
     CalcEngine() = default;

@@ -27,7 +27,7 @@ constexpr const char* TOO_FEW_OPERANDS_LINE = "Error> The input is error. Too fe
 
 bool isOperatorToken(const std::string& token)
 {
-    return token.size() == 1 && std::string("+-*/%@^!<>[]~").find(token[0]) != std::string::npos;
+    return token.size() == 1 && std::string("+-*/%@^!<>[]~\x02").find(token[0]) != std::string::npos;
 }
 
 bool allDigits(const std::string& text)
@@ -277,6 +277,38 @@ std::string integerOperation(CalcEngine& engine, char op, const std::string& lef
     return engine.applyOperator(record);
 }
 
+// A fraction exponent in digits whose numerator or denominator passes the machine range.
+bool isLongExponent(const PowerOperand& exponent)
+{
+    std::uint32_t unused = 0;
+    return exponent.fraction && allDigits(exponent.numerator) && allDigits(exponent.denominator) &&
+           (!machineValue(exponent.numerator, unused) || !machineValue(exponent.denominator, unused));
+}
+
+// A base whose powers are known without computing them: 0, 1 or -1.
+bool isZeroOrUnit(const PowerOperand& base)
+{
+    if (!allDigits(base.numerator) || !allDigits(base.denominator))
+        return false;
+    return isZeroDigits(base.numerator) || withoutLeadingZeros(base.numerator) == withoutLeadingZeros(base.denominator);
+}
+
+// An exponent short enough for the power, of the same kind as a long one: the same sign,
+// the same parity of its reduced numerator and a denominator that is 1, odd or even as
+// the reduced one is. 0, 1 and -1 raised to either give the same value.
+std::string shortExponentOfSameKind(const PowerOperand& exponent)
+{
+    mpq_t r;
+    mpq_init(r);
+    mpz_set_str(mpq_numref(r), withoutLeadingZeros(exponent.numerator).c_str(), 10);
+    mpz_set_str(mpq_denref(r), withoutLeadingZeros(exponent.denominator).c_str(), 10);
+    mpq_canonicalize(r);
+    const char* numerator = mpz_sgn(mpq_numref(r)) == 0 ? "0" : (mpz_odd_p(mpq_numref(r)) != 0 ? "1" : "2");
+    const char* denominator = mpz_cmp_ui(mpq_denref(r), 1) == 0 ? "1" : (mpz_odd_p(mpq_denref(r)) != 0 ? "3" : "2");
+    mpq_clear(r);
+    return std::string(exponent.negative ? "-" : "") + numerator + "|" + denominator;
+}
+
 }  // namespace
 
 std::string CalcEngine::evalFractionPostfix(const std::string& postfixText)
@@ -366,6 +398,7 @@ std::string CalcEngine::applyFractionOperator(const std::string& op, const std::
     case '*':
         return fr_multiplication(a, b);
     case '/':
+    case PERCENT_OPERATOR:  // a fraction is exact already
         return fr_division(a, b);
     case '!':
         return fr_fallingProduct(a, b);
@@ -417,6 +450,13 @@ std::string CalcEngine::fractionPower(const std::string& aIn, const std::string&
     }
 
     // A fraction base N|D.
+    if (isZeroOrUnit(base) && isLongExponent(exponent)) {
+        // -1 to an even root of an odd power has no real value and stays written.
+        const std::string shortExponent = shortExponentOfSameKind(exponent);
+        if (base.negative && shortExponent.back() == '2' && !isZeroDigits(base.numerator))
+            return "(" + a + ")^(" + b + ")";
+        return fractionPower(a, shortExponent);
+    }
     std::uint32_t p = 1;
     if (exponent.fraction && !machineValue(exponent.numerator, p) && allDigits(exponent.numerator))
         return EXPONENT_OUT_OF_RANGE_TEXT;

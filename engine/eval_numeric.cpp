@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <string_view>
 
 #include "arith/gmp_text.h"
@@ -14,7 +15,7 @@
 namespace vorlan {
 namespace {
 
-constexpr std::string_view OPERATORS = "+-*/%@^!<>[]~";
+constexpr std::string_view OPERATORS = "+-*/%@^!<>[]~\x02";
 
 bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
 
@@ -108,6 +109,16 @@ std::string evaluateItems(CalcEngine& engine, const std::string& postfixText, bo
         stack.pop_back();
         record.left = std::move(stack.back());
         stack.pop_back();
+        // A percentage is exact wherever an operator applies it (100+12.5% is 112.5 at any
+        // precision); one that is the statement's value, alone or with the sign in front of
+        // it ("12.5%", "-12.5%"), is written to the precision as its quotient "/" writes it.
+        if (record.op[0] == PERCENT_OPERATOR) {
+            const bool last = k + 1 == n;
+            const bool negatedLast = k + 2 == n && stack.size() == 1 && stack.back() == "0" &&
+                                     postfixText.compare(postfixText.size() - 2, 2, "-,") == 0;
+            if (last || negatedLast)
+                record.op = "/";
+        }
         std::string exactRight = std::move(exact.back());
         exact.pop_back();
         exact.pop_back();
@@ -115,7 +126,8 @@ std::string evaluateItems(CalcEngine& engine, const std::string& postfixText, bo
         // Only short quotients are kept: an exponent is typed, and a long quotient would
         // cost a conversion of its digits at every division.
         constexpr std::size_t EXACT_QUOTIENT_DIGITS = 40;
-        if (record.op == "/" && record.left.size() <= EXACT_QUOTIENT_DIGITS &&
+        const bool quotient = record.op == "/" || record.op == std::string(1, PERCENT_OPERATOR);
+        if (quotient && record.left.size() <= EXACT_QUOTIENT_DIGITS &&
             record.right.size() <= EXACT_QUOTIENT_DIGITS && isIntegerText(record.left) && isIntegerText(record.right))
             exactResult = exactQuotient(record.left, record.right);
         else if (record.op == "-" && record.left == "0" && !exactRight.empty())
@@ -129,6 +141,59 @@ std::string evaluateItems(CalcEngine& engine, const std::string& postfixText, bo
         exact.push_back(std::move(exactResult));
     }
     return n == 1 ? single : running;
+}
+
+// The text "/" writes for b/10^places when the quotient ends within the precision, for a
+// number b written "-" (optional), digits and decimals that are not all zeros: the digits
+// with the point `places` places further left, the zeros behind the last decimal dropped.
+// Empty for any other text. A point moved in the text costs no division, so a long chain
+// of percentages of percentages stays cheap.
+std::string shiftedLeft(const std::string& b, std::size_t places)
+{
+    const bool negative = !b.empty() && b[0] == '-';
+    const std::size_t from = negative ? 1 : 0;
+    const std::size_t point = b.find('.');
+    const std::size_t integerEnd = point == std::string::npos ? b.size() : point;
+    if (integerEnd == from || integerEnd + 1 == b.size())
+        return {};
+    std::string digits = b.substr(from, integerEnd - from);
+    if (point != std::string::npos)
+        digits.append(b, point + 1, std::string::npos);
+    if (!std::all_of(digits.begin(), digits.end(), isDigitChar) || digits.find_first_not_of('0') == std::string::npos)
+        return {};
+    const std::size_t decimals = (point == std::string::npos ? 0 : b.size() - point - 1) + places;
+    digits.erase(0, digits.find_first_not_of('0'));
+    if (digits.size() < decimals + 1)
+        digits.insert(0, decimals + 1 - digits.size(), '0');
+    const std::size_t wholeDigits = digits.size() - decimals;
+    const std::size_t lastDigit = digits.find_last_not_of('0');
+    std::string text = negative ? "-" : "";
+    text.append(digits, 0, wholeDigits);
+    if (lastDigit >= wholeDigits)
+        text.append(".").append(digits, wholeDigits, lastDigit + 1 - wholeDigits);
+    return text;
+}
+
+// The percentage b/100 of a number b (b/10000 for b%%, and so on), written as "/" writes
+// a quotient that ends within the precision, whatever the precision: the divisor 1 and
+// its zeros adds as many decimals at most.
+std::string percentageQuotient(CalcEngine& engine, const std::string& b, const std::string& power)
+{
+    const std::size_t places = power.empty() ? 0 : power.size() - 1;
+    if (!power.empty() && power[0] == '1' && power.find_first_not_of('0', 1) == std::string::npos) {
+        if (std::string shifted = shiftedLeft(b, places); !shifted.empty())
+            return shifted;
+    }
+    const int precision = engine.getprecision();
+    if (isNumber(b)) {
+        const std::size_t point = b.find('.');
+        const std::size_t decimals = point == std::string::npos ? 0 : b.size() - point - 1;
+        const std::size_t needed = std::min<std::size_t>(decimals + places, std::numeric_limits<int>::max());
+        engine.setprecision(std::max(precision, static_cast<int>(needed)));
+    }
+    std::string quotient = engine.divideNumbers(b, power);
+    engine.setprecision(precision);
+    return quotient;
 }
 
 // A text that is one number followed by its "," is that number.
@@ -213,6 +278,8 @@ std::string CalcEngine::applyOperator(const OperationRecord& record)
         if (a == "1")
             return "1";
         return powerOperator(a, b);
+    case PERCENT_OPERATOR:
+        return result = percentageQuotient(*this, a, b);
     case '!':
         return fallingProduct(a, b);
     case '<':

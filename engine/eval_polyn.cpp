@@ -22,9 +22,27 @@ const char* const EXPONENT_TOO_LARGE_TEXT =
     "The exponent is beyond the machine integer range; it cannot be computed.";
 const char* const OUT_OF_MEMORY_TEXT = "error> polyn [33] new_term, Failed to allocate poly.";
 
+// True when `merged` is the constant 0, 1 or -1 written with integer coefficients.
+bool isZeroOrUnitConstant(const PolyList& merged)
+{
+    PolyList constant = poly_merge_like_terms(merged);
+    poly_remove_zero_terms_reverse(constant);
+    const PolyTerm* term = constant.handle();
+    if (term == nullptr || term->prev != nullptr || term->next != nullptr)
+        return false;
+    if (isZeroCoefficient(term->coefficient))
+        return true;
+    std::string digits = term->coefficient;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-'))
+        digits.erase(0, 1);
+    digits.erase(0, digits.find_first_not_of('0'));
+    return term->exponent == 0 && digits == "1";
+}
+
 // The exponent of a power: the right operand read as a polynomial must be a constant
-// whole number ("2", "1+1", "2.0"); anything else is refused with a message.
-bool powerExponent(const PolyList& merged, std::int32_t& n, std::string& refusal)
+// whole number ("2", "1+1", "2.0"); anything else is refused with a message. A `base` of
+// 0, 1 or -1 takes an exponent beyond the machine range too.
+bool powerExponent(const PolyList& base, const PolyList& merged, std::int32_t& n, std::string& refusal)
 {
     PolyList operand = poly_merge_like_terms(merged);
     poly_remove_zero_terms_reverse(operand);
@@ -54,6 +72,11 @@ bool powerExponent(const PolyList& merged, std::int32_t& n, std::string& refusal
     }
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
     if (digits.size() > 10 || std::stoll(digits) > 2147483647LL) {
+        // 0, 1 and -1 take any exponent: a short one of the same parity gives their power.
+        if (isZeroOrUnitConstant(base)) {
+            n = (digits.back() - '0') % 2 == 0 ? 2 : 3;
+            return true;
+        }
         refusal = EXPONENT_TOO_LARGE_TEXT;
         return false;
     }
@@ -115,7 +138,7 @@ std::string applyOperation(const std::string& op, const PolyList& a, const PolyL
     case '^': {
         std::int32_t n = 0;
         std::string refusal;
-        if (!powerExponent(b, n, refusal))
+        if (!powerExponent(a, b, n, refusal))
             throw PolynRefusal(refusal);
         return printKeepingTerms(poly_power(a, n), false, resultTerms);
     }

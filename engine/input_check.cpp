@@ -74,8 +74,10 @@ bool runSyntaxCheck(const std::string& text, const CheckRules& rules, std::strin
         }
     }
     if (charactersPass) {
+        // A number may end the text with its point: "1+5." reads 5. as 5.0.
         const char last = text.back();
-        charactersPass = isDigitChar(last) || last == '!' || last == '%' || last == ')'
+        const bool trailingPoint = last == '.' && text.size() > 1 && isDigitChar(text[text.size() - 2]);
+        charactersPass = isDigitChar(last) || trailingPoint || last == '!' || last == '%' || last == ')'
             || (rules.letters && isLetterChar(last));
     }
 

@@ -50,9 +50,10 @@ bool popsBefore(char top, char ch)
         return true;
     if (ch == '^')
         return false;
-    if (contains("*/%", top))
+    // The percentage's quotient binds as "/".
+    if (contains("*/%", top) || top == PERCENT_OPERATOR)
         return true;
-    if (contains("*/%", ch))
+    if (contains("*/%", ch) || ch == PERCENT_OPERATOR)
         return false;
     // a+b% and a-b% ("[" and "]") bind as "+" and "-" do.
     if (contains("+-[]", top))
@@ -145,7 +146,7 @@ std::string& format(std::string& postfix, bool polynomial)
             continue;
         }
         out.push_back(c);
-        if (contains("+-*/%@^!<>[]~", c))
+        if (contains("+-*/%@^!<>[]~", c) || c == PERCENT_OPERATOR)
             out.push_back(',');
     }
     for (char& c : out) {

@@ -24,7 +24,7 @@ bool contains(std::string_view set, char c) { return set.find(c) != std::string_
 
 // The operator characters after which a digit followed by a letter starts a product; "["
 // and "]" are the signs of a percentage that rewriteTrailingPercentages writes.
-constexpr std::string_view OPERATOR_CHARS = "+-*/|%@()^!<>~[]";
+constexpr std::string_view OPERATOR_CHARS = "+-*/|%@()^!<>~[]\x02";
 
 // The stages below copy into a new text instead of inserting in place, so that a long
 // expression is worked in one pass; what they insert is never itself looked at again,
@@ -89,8 +89,9 @@ std::size_t operandBegin(const std::string& text, const std::vector<std::size_t>
 }
 
 // Writes every "%" of `text` for which `isPercentage` (given its position) is true as a
-// percentage: b% is the value b/100 as one operand, "(b/100)", so that 200/50% is 400 and
-// 2^50% is 2^0.5; b%% is "(b/100/100)". When the percentage is the whole term (the
+// percentage: b% is the value b/100 as one operand, "(b/100)" with the exact quotient
+// PERCENT_OPERATOR for "/", so that 200/50% is 400, 2^50% is 2^0.5 and 12.5% is 0.125
+// at any precision; b%% is "(b/10000)". When the percentage is the whole term (the
 // character behind it ends the term), a "+" or "-" between it and an operand before
 // becomes "[" or "]": a+b% and a-b% raise or lower a by b percent and bind as "+" and "-"
 // do. In 3+10%*2 the term is 0.2, as in 3+2*10%. The brackets are counted first and
@@ -131,7 +132,13 @@ void writePercentages(std::string& text, IsPercentage isPercentage)
             out.push_back(text[i]);
             continue;
         }
-        out += "/100";
+        // A run of percentages divides once: b%% is b/10000.
+        if (i > 0 && percentage[i - 1] && operandOf[i] != NONE && operandOf[i - 1] == operandOf[i]) {
+            out += "00";
+        } else {
+            out.push_back(PERCENT_OPERATOR);
+            out += "100";
+        }
         const bool continued = i + 1 < n && operandOf[i + 1] == operandOf[i];
         if (operandOf[i] != NONE && !continued)
             out.push_back(')');
@@ -239,7 +246,7 @@ void tokenizeNumbers(std::string& e, bool fractionBars)
         if (isDigitChar(c)) {
             if (!isDigitChar(next) && next != '.' && !(fractionBars && next == '|'))
                 out.push_back('`');
-        } else if (isLetterChar(c) && contains("+-*/)", next)) {
+        } else if (isLetterChar(c) && (contains("+-*/)", next) || next == PERCENT_OPERATOR)) {
             out.push_back('`');
         }
     }
@@ -366,8 +373,11 @@ void writeTerm(const std::string& term, bool closed, std::string& out)
 // written polynomial with the signs they were written with, so that a long polynomial is
 // still read in one pass and not added up term by term; several such parts are added up
 // in a bracket of their own, before the operand on the left is added. A sign right after a
-// caret belongs to the exponent, and one at the very front to the first term.
-void writeTermByTerm(const std::string& run, bool tightLeft, bool tightRight, bool closed, std::string& out)
+// caret belongs to the exponent, and one at the very front to the first term. After a "%"
+// (`afterQuotient`) a first term that is a negated power is the divisor as a whole, in a
+// bracket of its own: 15%-10^4 divides by -10000, as 15%-(10)^4 does, not by 0.
+void writeTermByTerm(const std::string& run, bool tightLeft, bool tightRight, bool closed, bool afterQuotient,
+                     std::string& out)
 {
     std::vector<std::string> terms;  // each with the sign it was written with, if any
     std::size_t begin = 0;
@@ -394,8 +404,13 @@ void writeTermByTerm(const std::string& run, bool tightLeft, bool tightRight, bo
         together.erase(0, 1);
     const std::size_t middleParts = powers.size() + (together.empty() ? 0 : 1);
 
-    if (headAlone)
+    if (headAlone && afterQuotient && signOf(terms[0]) == '#' && hasPowerOperator(terms[0])) {
+        out.push_back('(');
+        writeTerm(terms[0], true, out);
+        out.push_back(')');
+    } else if (headAlone) {
         writeTerm(terms[0], closed || middleParts > 0 || tailAlone, out);
+    }
     if (middleParts > 0) {
         if (headAlone)
             out.push_back('+');  // the middle keeps its signs inside
@@ -466,7 +481,7 @@ void splitWrittenPolynomials(std::string& e)
             || (!closed && right == '(');
         const bool tightLeft = left != '\0' && contains("-*/%^", left);
         if (tightLeft || tightRight || hasPowerOperator(run)) {
-            writeTermByTerm(run, tightLeft, tightRight, closed, out);
+            writeTermByTerm(run, tightLeft, tightRight, closed, left == '%', out);
         } else {
             out += run;
             if (closed)

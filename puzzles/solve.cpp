@@ -52,8 +52,10 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
     removeBlanks(left);
     removeBlanks(right);
 
+    // The left side of a comparison search has the form of a call; the search variable
+    // before a bracket is no call but a value that multiplies it: x(x+1) is x*(x+1).
     std::string name;
-    const bool comparison = getCallName(left, name);
+    const bool comparison = getCallName(left, name) && name != x;
     if (comparison) {
         std::string plain = right;
         if (!isPlainArithmetic(plain)) {

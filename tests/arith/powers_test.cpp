@@ -49,6 +49,14 @@ TEST(PowerOperator, WorkedExamplesAndEdgeCases)
         {"-1", "99999999999", "-1"},
         {"-1", "100000000000", "1"},
         {"0", "4294967297", "0"},
+        // 0, 1 and -1 take an exponent of any length: its last digit gives the parity.
+        {"-1", "1000000000000000000", "1"},
+        {"-1", "100000000000000000001", "-1"},
+        {"-1", "4611686018427387904", "1"},
+        {"-1", "-100000000000000000000", "1"},
+        {"-1", "-100000000000000000001", "-1"},
+        {"1", "100000000000000000000", "1"},
+        {"0", "100000000000000000000", "0"},
         // Results past the digit limit are refused before any work.
         {"2", "99999999999", RESULT_TOO_LARGE_TEXT},
         {"10", "10000000", RESULT_TOO_LARGE_TEXT},

@@ -120,6 +120,11 @@ TEST(SyntaxChecks, InfixSyntax)
         {"5!", true, ""},
         {"(1)", true, ""},
         {"50%", true, ""},
+        // A number may end the text with its point; a point alone may not.
+        {"1+5.", true, ""},
+        {"5.", true, ""},
+        {"1+.", false, ""},
+        {".", false, ""},
         {"x+1", false, ""},
         {"1 +2", false, ""},
         {"", false, ""},

@@ -20,7 +20,11 @@ void expectStage(const Stage& stage, std::initializer_list<TextCase> cases)
     for (const auto& c : cases) {
         CalcEngine engine;
         engine.setExpression(c.input);
-        const std::string returned = stage(engine);
+        std::string returned = stage(engine);
+        // The percentage's exact quotient is shown as "÷".
+        for (std::size_t at = returned.find(PERCENT_OPERATOR); at != std::string::npos;
+             at = returned.find(PERCENT_OPERATOR, at))
+            returned.replace(at, 1, "\u00F7");
         EXPECT_EQ(returned, c.expected) << c.input;
     }
 }
@@ -31,20 +35,20 @@ TEST(Tokenize, Numeric)
                 {
                     {"5!", "5`!1`"},
                     {"5!!", "5`!1`!1`"},
-                    {"50%", "(50`/100`)"},
-                    {"200+10%", "200`[(10`/100`)"},
-                    {"200-10%", "200`](10`/100`)"},
-                    {"200+10%+5%", "200`[(10`/100`)[(5`/100`)"},
-                    {"2+1.5%", "2`[(1.5`/100`)"},
+                    {"50%", "(50`÷100`)"},
+                    {"200+10%", "200`[(10`÷100`)"},
+                    {"200-10%", "200`](10`÷100`)"},
+                    {"200+10%+5%", "200`[(10`÷100`)[(5`÷100`)"},
+                    {"2+1.5%", "2`[(1.5`÷100`)"},
                     // A percentage is one operand, whatever stands around it.
-                    {"2^50%", "2`^(50`/100`)"},
-                    {"-10%", "#(10`/100`)"},
-                    {"(1+1)%*2", "((1`+1`)/100`)*2`"},
-                    {"3+10%*2", "3`+(10`/100`)*2`"},
-                    {"10%3%", "10`%(3`/100`)"},
-                    {"5%%(3)", "(5`/100`/100`)*(3`)"},
+                    {"2^50%", "2`^(50`÷100`)"},
+                    {"-10%", "#(10`÷100`)"},
+                    {"(1+1)%*2", "((1`+1`)÷100`)*2`"},
+                    {"3+10%*2", "3`+(10`÷100`)*2`"},
+                    {"10%3%", "10`%(3`÷100`)"},
+                    {"5%%(3)", "(5`÷10000`)*(3`)"},
                     {"5%3", "5`%3`"},
-                    {"5%%3", "(5`/100`/100`)*3`"},
+                    {"5%%3", "(5`÷10000`)*3`"},
                     {"2.5+1", "2.5`+1`"},
                     {"1|2+1|3", "1`|2`+1`|3`"},
                     {"-3+1", "#3`+1`"},
@@ -60,7 +64,7 @@ TEST(Tokenize, Numeric)
                     {"5%(2)", "5`%(2`)"},
                     // "%" between ")" and a digit or "(" is the integer quotient, as between digits.
                     {"(7)%3", "(7`)%3`"},
-                    {"(5)%%3", "((5`)/100`/100`)*3`"},
+                    {"(5)%%3", "((5`)÷10000`)*3`"},
                     {"(7)%(3)", "(7`)%(3`)"},
                 });
 }
@@ -68,7 +72,7 @@ TEST(Tokenize, Numeric)
 TEST(Tokenize, FractionKeepsBarsInsideOperands)
 {
     expectStage([](CalcEngine& e) { return e.tokenizeFraction(); },
-                {{"1|2+1|3", "1|2`+1|3`"}, {"50+10%", "50`[(10`/100`)"}, {"3!", "3`!1`"}, {"2(1|3)", "2`*(1|3`)"},
+                {{"1|2+1|3", "1|2`+1|3`"}, {"50+10%", "50`[(10`÷100`)"}, {"3!", "3`!1`"}, {"2(1|3)", "2`*(1|3`)"},
                  {"1|2(3)", "1|2`*(3`)"}, {"(7)%3", "(7`)%3`"}});
 }
 
@@ -89,12 +93,12 @@ TEST(Tokenize, WithLettersInsertsImplicitProducts)
                     // (an operator, the end) it is the percentage of the numerical tokeniser.
                     {"16%y", "16`%y`"},
                     {"16%(y)", "16`%(y`)"},
-                    {"16%-y", "(16`/100`)-y`"},
-                    {"823526-16%-y", "823526`](16`/100`)-y`"},
-                    {"x+16%", "x`[(16`/100`)"},
-                    {"16%*y", "(16`/100`)*y`"},
-                    {"1.5%-y", "(1.5`/100`)-y`"},
-                    {"y+y%", "y`[(y`/100`)"},
+                    {"16%-y", "(16`÷100`)-y`"},
+                    {"823526-16%-y", "823526`](16`÷100`)-y`"},
+                    {"x+16%", "x`[(16`÷100`)"},
+                    {"16%*y", "(16`÷100`)*y`"},
+                    {"1.5%-y", "(1.5`÷100`)-y`"},
+                    {"y+y%", "y`[(y`÷100`)"},
                     {"1|2+y", "1`|2`+y`"},
                 });
 }
@@ -102,7 +106,7 @@ TEST(Tokenize, WithLettersInsertsImplicitProducts)
 TEST(Tokenize, WithLettersKeepsBarsInsideOperandsForTheFractionConversion)
 {
     expectStage([](CalcEngine& e) { return e.tokenizeWithLetters(true); },
-                {{"1|2+y", "1|2`+y`"}, {"y+1|2", "y`+1|2`"}, {"2|y", "2|y`"}, {"y|2", "y|2`"}, {"16%-y", "(16`/100`)-y`"}});
+                {{"1|2+y", "1|2`+y`"}, {"y+1|2", "y`+1|2`"}, {"2|y", "2|y`"}, {"y|2", "y|2`"}, {"16%-y", "(16`÷100`)-y`"}});
 }
 
 TEST(Tokenize, PolynomialKeepsWrittenPolynomialsTogether)
