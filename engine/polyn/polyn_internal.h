@@ -1,0 +1,146 @@
+#pragma once
+// What the files of the polynomial module share, and no one outside engine/polyn uses:
+//   polyn.cpp           - the text road: terms and lists, reading, the coefficient
+//                         arithmetic on texts, the operations and printing;
+//   polyn_flint.cpp     - the FLINT road: products and powers on FLINT's polynomials;
+//   polyn_estimates.cpp - the estimates that choose between the roads and refuse work
+//                         too large for either.
+#include <cctype>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/polyn/polyn.h"
+
+namespace vorlan::polyn_detail {
+
+inline constexpr const char* EXPONENT_RANGE_TEXT =
+    "An exponent of the result would be beyond the 64-bit integer range; it cannot be computed.";
+
+// ---- Texts and lists (polyn.cpp) ----------------------------------------------------------
+
+inline bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// An integer text in the form the exact operations write it: an optional "-", no leading
+// zero, not "-0". For these the coefficient arithmetic runs on GMP directly and gives the
+// same text as the fraction operations, without their text conversions.
+bool isPlainInteger(const std::string& text);
+
+// Whole coefficients of more digits than this are computed on Natural: GMP's decimal
+// conversions take seconds at millions of digits (a constant such as 29^9^7), while the
+// texts of Natural convert in linear time. Smaller ones stay on GMP, whose products and
+// sums of small numbers are faster.
+inline constexpr std::size_t MANY_DIGITS = 10'000;
+
+// The terms of a list from its handle along next (forward) or prev.
+std::vector<PolyTerm*> walk(const PolyList& list, bool forward);
+// Links `term` behind `last` of `list` (along next, or along prev for a list held from its
+// highest term), or makes it the handle of the empty list; `last` becomes `term`.
+void appendLinked(PolyList& list, PolyTerm*& last, PolyTerm* term, bool alongNext);
+// A new list of the given terms in this order, linked along prev: the handle is the first,
+// the highest term of a list walked descending by prev.
+PolyList linkedByPrev(const std::vector<std::pair<std::string, std::int64_t>>& terms);
+PolyList copyOf(const PolyList& list);
+PolyList zeroPolynomial();
+bool isZeroPolynomial(const PolyList& list);
+
+// ---- The FLINT road (polyn_flint.cpp) -----------------------------------------------------
+
+// The nonzero terms of a list (descending by prev), the extremes of all its exponents,
+// zero terms included, and whether a coefficient has many digits; false when a
+// coefficient is no plain integer.
+struct IntegerTerms {
+    std::vector<const PolyTerm*> nonzero;
+    std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t highest = std::numeric_limits<std::int64_t>::min();
+    bool manyDigits = false;
+};
+
+bool readIntegerTerms(const PolyList& list, IntegerTerms& terms);
+
+inline std::uint64_t exponentDistance(std::int64_t from, std::int64_t to)
+{
+    return static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
+}
+
+// The dense form x^low * P(x^stride) of some nonzero terms: low, the stride that the
+// caller may share with other terms (0 before the first), and the degree of P.
+struct DenseForm {
+    std::int64_t low = 0;
+    std::uint64_t stride = 0;
+    std::uint64_t degree = 0;
+};
+
+DenseForm denseForm(const std::vector<const PolyTerm*>& terms, std::uint64_t stride);
+
+// The two factors of a product on FLINT, in dense forms over the stride they share.
+struct FlintFactors {
+    IntegerTerms left;
+    IntegerTerms right;
+    std::uint64_t stride = 0;
+    DenseForm leftForm;
+    DenseForm rightForm;
+};
+
+// Whether the product of a and b is computed on FLINT: both factors have plain integer
+// coefficients of not too many digits, at least two nonzero terms each (a single term
+// times the other factor is one multiply-add per term above), exponents that cannot leave
+// the 64-bit range and a dense form of reasonable length. False leaves the product to the
+// road above.
+bool readFlintFactors(const PolyList& a, const PolyList& b, FlintFactors& factors);
+
+// The merged product on FLINT, when readFlintFactors takes it.
+bool flintProduct(const PolyList& a, const PolyList& b, PolyList& product);
+
+// The power on FLINT, when p has plain integer coefficients and two nonzero terms at least
+// (the power of one term is the power of one number, above), no coefficient of p or of
+// the power has too many digits, no exponent of p times n leaves the 64-bit range, and its
+// dense form is not much longer than the `resultTerms` the power can have. False leaves it
+// to the road above.
+bool flintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList& power);
+
+// The power on FLINT of a polynomial whose coefficients are plain integers and fractions in
+// lowest terms, one of them a fraction at least: written p = P/d with d the least common
+// denominator and P of integer coefficients, p^n is P^n/d^n, each coefficient put in
+// lowest terms and written as the fraction operations write it ("p|q", or the integer
+// when q is 1). False, when the coefficients are of other forms or P^n is not for FLINT,
+// leaves the power to the texts.
+bool fractionFlintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList& power);
+
+// ---- Estimates (polyn_estimates.cpp) ------------------------------------------------------
+
+// An upper bound of ln|c| for a plain integer text c other than "0".
+double integerLogBound(const std::string& text);
+// The decimal digits of a coefficient whose magnitude is at most e^bound: a little is
+// added for the rounding of the bounds, which only ever counts a digit more.
+double digitsOfLogBound(double bound);
+// The refusal of a product on FLINT by what it makes, or null: at most as many terms as a
+// power may have (the dense form of the product, or every pair of terms when fewer), and
+// at most as many digits as any result, each coefficient being a sum of at most as many
+// products as the shorter factor has terms.
+const char* flintProductRefusal(const FlintFactors& factors);
+// An upper bound of the decimal digits of every coefficient of p^n, for the nonzero terms of
+// p with plain integer coefficients: the sum of their magnitudes to the n.
+double largestPowerCoefficientDigits(const std::vector<const PolyTerm*>& terms, std::int32_t n);
+// The units of a power on the text road, square and multiply from the highest bit of n
+// down, for the nonzero terms of p of which one at least is no plain integer. The terms
+// of p^k number at most k times the exponent span in strides, plus one, and at most the
+// monomials of degree k in the terms; each coefficient of p^k is at most (sum of |c|)^k
+// over (the product of the distinct denominators)^k, so its text has at most k times
+// the digits of both, the denominator counted twice for the numerator it scales, and
+// k times the most decimals of a coefficient.
+double textPowerCost(const PolyList& p, std::int32_t n);
+// Refuses a power whose result cannot be held or computed in reasonable time, before any
+// product is formed, and gives the bound of its number of terms: the terms are bounded by
+// both the exponent span and the number of monomials of degree n in the terms, the
+// coefficients by (number of terms * largest numerator)^n over the product of the
+// denominators to the n; integer coefficients that pass that bound are measured one by one.
+// With plain integer coefficients, whose products are computed on FLINT or summed on GMP,
+// the span counts in strides: the power of x^low * P(x^stride) has at most n * deg P + 1
+// terms. Other coefficients are multiplied as texts, a thousand times slower, and keep
+// the whole span as their bound.
+double checkPowerSize(const PolyList& p, std::int32_t n);
+
+}  // namespace vorlan::polyn_detail
