@@ -729,8 +729,26 @@ PolyList poly_multiplication_merged(const PolyList& a, const PolyList& b)
         poly_remove_zero_terms_reverse(product);
         return product;
     }
-    const PolyList raw = poly_multiplication_DES(a, b);
-    PolyList merged = poly_merge_like_terms(raw);
+    if (fractionFlintProduct(a, b, product))
+        return product;
+    // Like terms are summed in the order in which their pairs arise, as the tree sums them,
+    // on a table by exponent: the tree walks down a long branch for every new exponent,
+    // which takes seconds for the hundreds of thousands of a sparse product.
+    std::unordered_map<std::int64_t, std::size_t> slotOf;
+    std::vector<std::pair<std::string, std::int64_t>> sums;
+    for (const PolyTerm* p = a.handle(); p != nullptr; p = p->prev) {
+        for (const PolyTerm* q = b.handle(); q != nullptr; q = q->prev) {
+            std::string coefficient = coefficientTimes(p->coefficient, q->coefficient);
+            const std::int64_t exponent = addExponents(p->exponent, q->exponent);
+            auto [slot, added] = slotOf.emplace(exponent, sums.size());
+            if (added)
+                sums.emplace_back(std::move(coefficient), exponent);
+            else
+                sums[slot->second].first = coefficientPlus(sums[slot->second].first, coefficient);
+        }
+    }
+    std::sort(sums.begin(), sums.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
+    PolyList merged = linkedByPrev(sums);
     poly_remove_zero_terms_reverse(merged);
     return merged;
 }
@@ -800,12 +818,18 @@ PolyList poly_power(const PolyList& p, std::int32_t n)
         return copyOf(p);
     if (isZeroPolynomial(p))
         return zeroPolynomial();
-    const double resultTerms = checkPowerSize(p, n);
+    const PowerSize size = checkPowerSize(p, n);
     PolyList power;
-    if (flintPower(p, n, resultTerms, power) || fractionFlintPower(p, n, resultTerms, power))
+    if (flintPower(p, n, size.terms, power) || fractionFlintPower(p, n, size.terms, power)) {
+        if (size.measure && printedDigits(power) > static_cast<double>(MAX_RESULT_DIGITS))
+            throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
         return power;
+    }
+    // Only FLINT measures a power in a moment; elsewhere the bound stands.
+    if (size.measure)
+        throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
     IntegerTerms integers;
-    if (!readIntegerTerms(p, integers) && textPowerCost(p, n) > MAX_TEXT_ROAD_UNITS)
+    if (!readIntegerTerms(p, integers) && textPowerCost(p, n, MAX_TEXT_ROAD_UNITS) > MAX_TEXT_ROAD_UNITS)
         throw PolynRefusal(POWER_TOO_LONG_TEXT);
     // Square and multiply from the highest bit of n down.
     std::vector<std::int32_t> halves;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/limits.h"
 #include "engine/polyn/polyn_internal.h"
@@ -14,6 +16,11 @@ namespace vorlan {
 using namespace polyn_detail;
 
 namespace {
+
+// Products of integers whose terms are counted exactly: counting takes a moment per pair.
+constexpr double MAX_COUNTED_PAIRS = 4'000'000.0;
+// The most digits a power's bound may have for the power to be computed and measured.
+constexpr double MAX_MEASURED_DIGITS = 3.0 * static_cast<double>(MAX_RESULT_DIGITS);
 
 const char* const POWER_TOO_MANY_TERMS_TEXT =
     "The power would have more than 10000 terms; it is too large to compute.";
@@ -83,7 +90,7 @@ double digitsOfLogBound(double bound)
 // power may have (the dense form of the product, or every pair of terms when fewer), and
 // at most as many digits as any result, each coefficient being a sum of at most as many
 // products as the shorter factor has terms.
-const char* flintProductRefusal(const FlintFactors& factors)
+double flintProductDigits(const FlintFactors& factors)
 {
     const auto largestLog = [](const IntegerTerms& terms) {
         double largest = 0.0;
@@ -93,14 +100,24 @@ const char* flintProductRefusal(const FlintFactors& factors)
     };
     const double leftTerms = static_cast<double>(factors.left.nonzero.size());
     const double rightTerms = static_cast<double>(factors.right.nonzero.size());
-    const double terms =
-        std::min(leftTerms * rightTerms, static_cast<double>(factors.leftForm.degree)
-                                             + static_cast<double>(factors.rightForm.degree) + 1.0);
-    if (terms > MAX_POWER_TERMS * 1.0000001)
-        return PRODUCT_TOO_LARGE_TEXT;
     const double digits = digitsOfLogBound(largestLog(factors.left) + largestLog(factors.right)
                                            + std::log(std::min(leftTerms, rightTerms)));
-    if (terms * digits > static_cast<double>(MAX_RESULT_DIGITS))
+    return flintProductTerms(factors) * digits;
+}
+
+double flintProductTerms(const FlintFactors& factors)
+{
+    const double leftTerms = static_cast<double>(factors.left.nonzero.size());
+    const double rightTerms = static_cast<double>(factors.right.nonzero.size());
+    return std::min(leftTerms * rightTerms, static_cast<double>(factors.leftForm.degree)
+                                                + static_cast<double>(factors.rightForm.degree) + 1.0);
+}
+
+const char* flintProductRefusal(const FlintFactors& factors)
+{
+    if (flintProductTerms(factors) > MAX_POWER_TERMS * 1.0000001)
+        return PRODUCT_TOO_LARGE_TEXT;
+    if (flintProductDigits(factors) > static_cast<double>(MAX_RESULT_DIGITS))
         return RESULT_TOO_LARGE_TEXT;
     return nullptr;
 }
@@ -109,55 +126,206 @@ const char* flintProductRefusal(const FlintFactors& factors)
 
 namespace {
 
+// ---- Counting terms ---------------------------------------------------------------------
+//
+// The exponents of a product are the sums of an exponent of each factor, those of a power
+// p^n the sums of n exponents of p: the number of these sums is the number of terms the
+// result has, unless coefficients cancel. The bounds by the exponent span and by the
+// number of monomials are far above it for terms far apart ((1+x^1000+x^2001+x^3001)^50
+// has 2,601 terms, where the span allows 150,051 and the monomials 23,426).
+
+// The distinct sums a + b, sorted; false, leaving `sums` incomplete, as soon as they
+// number more than `cap`.
+bool sumsOfExponents(const std::vector<std::int64_t>& left, const std::vector<std::int64_t>& right, std::size_t cap,
+                     std::vector<std::int64_t>& sums)
+{
+    std::unordered_set<std::int64_t> seen;
+    seen.reserve(std::min<std::size_t>(cap + 1, left.size() * right.size()) * 2);
+    for (std::int64_t x : left) {
+        for (std::int64_t y : right) {
+            // Sums beyond the 64-bit range are refused by the operations themselves.
+            seen.insert(static_cast<std::int64_t>(static_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(y)));
+            if (seen.size() > cap)
+                return false;
+        }
+    }
+    sums.assign(seen.begin(), seen.end());
+    std::sort(sums.begin(), sums.end());
+    return true;
+}
+
+// The number of distinct sums of n exponents of `exponents` (square and multiply from the
+// highest bit of n down), or cap + 1 when more.
+double powerExponentCount(const std::vector<std::int64_t>& exponents, std::int32_t n, std::size_t cap)
+{
+    std::vector<std::int64_t> base(exponents);
+    std::sort(base.begin(), base.end());
+    base.erase(std::unique(base.begin(), base.end()), base.end());
+    std::vector<std::int32_t> halves;
+    for (std::int32_t k = n; k >= 1; k /= 2)
+        halves.push_back(k);
+    std::vector<std::int64_t> r = base;
+    std::vector<std::int64_t> next;
+    for (std::size_t i = halves.size() - 1; i-- > 0;) {
+        if (!sumsOfExponents(r, r, cap, next))
+            return static_cast<double>(cap) + 1.0;
+        r.swap(next);
+        if (halves[i] % 2 == 1) {
+            if (!sumsOfExponents(r, base, cap, next))
+                return static_cast<double>(cap) + 1.0;
+            r.swap(next);
+        }
+    }
+    return static_cast<double>(r.size());
+}
+
 // ---- The cost of the text road -------------------------------------------------------------
 //
 // Coefficients that are not plain integers (fractions "p|q", decimals) are multiplied and
 // summed as texts, each pair of terms of a product costing one product and one sum of
-// coefficient texts. A pair of short decimals costs one unit (some 5 microseconds) and a
+// coefficient texts. A pair of short decimals costs one unit (some 2 microseconds) and a
 // unit more for every 200 digits; a pair with a fraction costs twice as much and grows
 // five times faster by its digits, which the reductions of the fractions read again; long
-// texts of either kind grow with the square of their digits. Products and powers on this
-// road (a power's digits bounded from above at every step) are refused beyond
-// MAX_TEXT_ROAD_UNITS units, some two to three seconds.
+// texts of either kind grow with the square of their digits. Each term of the result costs
+// a little more, for its place among the others.
+//
+// What the texts become is followed term by term: a product of texts is about as long as
+// the two; a sum of integers, decimals or fractions in lowest terms about as long as the
+// longer. A decimal and a fraction meet as a decimal over an integer ("0.5|3"), which the
+// operations no longer reduce: its sums multiply the denominators, so that the coefficient
+// that sums k products is k times as long as one of them, and its sums cost ever more.
+// Products and powers on this road are refused beyond MAX_TEXT_ROAD_UNITS units, some two
+// to three seconds.
 
-// The units of one pair of coefficient texts of `digits` characters together.
+// The units of one pair of coefficient texts, the longer `digits` characters long: its
+// product and its sum. Decimals and integers grow fast by their digits while they are short
+// and slowly beyond; fractions in lowest terms cost more for their reductions.
 double textPairCost(double digits, bool fraction)
 {
-    const double square = (digits / 2000.0) * (digits / 2000.0);
-    return fraction ? 2.0 * (1.0 + digits / 40.0) + square : 1.0 + digits / 200.0 + square;
+    if (fraction)
+        return 3.0 * (1.0 + digits / 40.0) + (digits / 2000.0) * (digits / 2000.0);
+    return digits <= 100.0 ? 1.0 + std::max(0.0, digits - 6.0) / 29.0 : 4.24 + (digits - 100.0) / 315.0;
 }
 
-bool isFractionText(const std::string& coefficient) { return coefficient.find('|') != std::string::npos; }
+// The units of one sum of a decimal over an integer with a product of `digits` characters
+// together: the texts are multiplied and added without a reduction.
+double unreducedSumCost(double digits) { return 1.4 + digits / 28.6; }
 
-// The units of the product of two lists of coefficients on the text road, summed over
-// every pair from the lengths of the texts.
-double textProductCost(const std::vector<PolyTerm*>& left, const std::vector<PolyTerm*>& right)
+// What a coefficient text holds: a point, a bar, or both (a decimal over an integer).
+constexpr unsigned char HAS_POINT = 1;
+constexpr unsigned char HAS_BAR = 2;
+constexpr unsigned char UNREDUCED = HAS_POINT | HAS_BAR;
+// The units of placing one more term of a result.
+constexpr double TERM_UNITS = 1.2;
+
+// A polynomial as the text road will hold it: per term its exponent, the length of its
+// coefficient text, what the text holds and whether it is zero.
+struct TextShape {
+    std::vector<std::int64_t> exponents;
+    std::vector<double> lengths;
+    std::vector<unsigned char> kinds;
+    std::vector<unsigned char> nonzero;
+};
+
+TextShape shapeOf(const PolyList& list)
 {
-    bool fraction = false;
-    struct Sums {
+    TextShape shape;
+    for (const PolyTerm* t = list.handle(); t != nullptr; t = t->prev) {
+        const std::string& c = t->coefficient;
+        shape.exponents.push_back(t->exponent);
+        shape.lengths.push_back(static_cast<double>(c.size()));
+        shape.kinds.push_back(static_cast<unsigned char>((c.find('.') != std::string::npos ? HAS_POINT : 0)
+                                                         | (c.find('|') != std::string::npos ? HAS_BAR : 0)));
+        shape.nonzero.push_back(isZeroCoefficient(c) ? 0 : 1);
+    }
+    return shape;
+}
+
+// Follows the merged product of a and b on the text road: adds its units to `units` and
+// gives the shape of the product, zero terms left out (coefficients are taken not to
+// cancel). False as soon as the units pass `budget`.
+bool followProduct(const TextShape& a, const TextShape& b, double budget, double& units, TextShape& product)
+{
+    struct Sum {
+        double longest = 0.0;  // the longest product summed
+        double length = 0.0;   // the length of an unreduced sum
         double count = 0.0;
-        double length = 0.0;
-        double square = 0.0;
+        unsigned char kind = 0;
+        unsigned char nonzero = 0;
     };
-    const auto sums = [&](const std::vector<PolyTerm*>& side) {
-        Sums s;
-        for (const PolyTerm* t : side) {
-            const double length = static_cast<double>(t->coefficient.size());
-            s.count += 1.0;
-            s.length += length;
-            s.square += length * length;
-            fraction = fraction || isFractionText(t->coefficient);
+    std::unordered_map<std::int64_t, std::size_t> slotOf;
+    std::vector<std::int64_t> exponents;
+    std::vector<Sum> sums;
+    std::size_t steps = 0;
+    for (std::size_t i = 0; i < a.exponents.size(); ++i) {
+        for (std::size_t j = 0; j < b.exponents.size(); ++j) {
+            const std::int64_t exponent = static_cast<std::int64_t>(static_cast<std::uint64_t>(a.exponents[i])
+                                                                    + static_cast<std::uint64_t>(b.exponents[j]));
+            const double length = a.lengths[i] + b.lengths[j];
+            const unsigned char kind = a.kinds[i] | b.kinds[j];
+            auto [slot, added] = slotOf.emplace(exponent, sums.size());
+            if (added) {
+                sums.emplace_back();
+                exponents.push_back(exponent);
+                units += TERM_UNITS;
+            }
+            Sum& sum = sums[slot->second];
+            if ((sum.kind | kind) == UNREDUCED)
+                units += unreducedSumCost(sum.length + length);
+            else
+                units += textPairCost(std::max(length, sum.longest + std::log10(sum.count + 1.0)),
+                                      ((sum.kind | kind) & HAS_BAR) != 0);
+            sum.kind |= kind;
+            sum.length += length;
+            sum.longest = std::max(sum.longest, length);
+            sum.count += 1.0;
+            sum.nonzero |= a.nonzero[i] & b.nonzero[j];
+            if ((++steps & 1023) == 0 && units > budget)
+                return false;
         }
-        return s;
-    };
-    const Sums a = sums(left);
-    const Sums b = sums(right);
-    // Over all pairs: the sum of the lengths and of the squares of the summed lengths.
-    const double pairs = a.count * b.count;
-    const double lengths = a.length * b.count + b.length * a.count;
-    const double squares = a.square * b.count + 2.0 * a.length * b.length + b.square * a.count;
-    const double quadratic = squares / 4e6;
-    return fraction ? 2.0 * (pairs + lengths / 40.0) + quadratic : pairs + lengths / 200.0 + quadratic;
+    }
+    if (units > budget)
+        return false;
+    std::vector<std::size_t> order(exponents.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return exponents[x] > exponents[y]; });
+    product = TextShape();
+    for (std::size_t k : order) {
+        const Sum& sum = sums[k];
+        if (sum.nonzero == 0)
+            continue;
+        product.exponents.push_back(exponents[k]);
+        product.lengths.push_back(sum.kind == UNREDUCED ? sum.length : sum.longest + std::log10(sum.count));
+        product.kinds.push_back(sum.kind);
+        product.nonzero.push_back(1);
+    }
+    return true;
+}
+
+// The units of the merged product of a and b on the GMP road of plain integers (when FLINT
+// does not take it): a multiply-add per pair, and for each term of the product its place,
+// its text and its term, some two microseconds. Terms are counted exactly where the pairs
+// are not too many to count them.
+double integerProductCost(const std::vector<PolyTerm*>& left, const std::vector<PolyTerm*>& right)
+{
+    const double pairs = static_cast<double>(left.size()) * static_cast<double>(right.size());
+    double digits = 0.0;
+    for (const std::vector<PolyTerm*>* side : {&left, &right})
+        for (const PolyTerm* t : *side)
+            digits = std::max(digits, static_cast<double>(t->coefficient.size()));
+    double terms = pairs;
+    if (pairs <= MAX_COUNTED_PAIRS) {
+        std::vector<std::int64_t> x;
+        std::vector<std::int64_t> y;
+        for (const PolyTerm* t : left)
+            x.push_back(t->exponent);
+        for (const PolyTerm* t : right)
+            y.push_back(t->exponent);
+        std::vector<std::int64_t> sums;
+        const std::size_t cap = static_cast<std::size_t>(MAX_TEXT_ROAD_UNITS);
+        terms = sumsOfExponents(x, y, cap, sums) ? static_cast<double>(sums.size()) : static_cast<double>(cap) + 1.0;
+    }
+    return pairs * (0.02 + digits / 20000.0) + terms * 1.2;
 }
 
 }  // namespace
@@ -167,23 +335,43 @@ const char* poly_product_refusal(const PolyList& a, const PolyList& b)
     const std::vector<PolyTerm*> left = walk(a, false);
     const std::vector<PolyTerm*> right = walk(b, false);
     const double pairs = static_cast<double>(left.size()) * static_cast<double>(right.size());
-    if (pairs <= MAX_TEXT_PRODUCT_PAIRS) {
-        for (const std::vector<PolyTerm*>* side : {&left, &right})
-            for (const PolyTerm* t : *side)
-                if (!isPlainInteger(t->coefficient))
-                    return textProductCost(left, right) > MAX_TEXT_ROAD_UNITS ? PRODUCT_TOO_LARGE_TEXT : nullptr;
-        return nullptr;
-    }
-    if (pairs > MAX_INTEGER_PRODUCT_PAIRS) {
-        // Beyond the pairs that the roads above take, only FLINT computes the product.
-        FlintFactors factors;
-        return readFlintFactors(a, b, factors) ? flintProductRefusal(factors) : PRODUCT_TOO_LARGE_TEXT;
-    }
+    bool integers = true;
     for (const std::vector<PolyTerm*>* side : {&left, &right})
         for (const PolyTerm* t : *side)
-            if (!isPlainInteger(t->coefficient))
-                return PRODUCT_TOO_LARGE_TEXT;
-    return nullptr;
+            integers = integers && isPlainInteger(t->coefficient);
+    if (integers) {
+        FlintFactors factors;
+        if (readFlintFactors(a, b, factors))
+            return pairs > MAX_INTEGER_PRODUCT_PAIRS ? flintProductRefusal(factors) : nullptr;
+        return integerProductCost(left, right) > MAX_TEXT_ROAD_UNITS ? PRODUCT_TOO_LARGE_TEXT : nullptr;
+    }
+    // Integers and fractions in lowest terms go to FLINT as integer polynomials over a common
+    // denominator, where the dense form allows.
+    GmpInteger leftCommon;
+    GmpInteger rightCommon;
+    PolyList leftScaled;
+    PolyList rightScaled;
+    bool leftFraction = false;
+    bool rightFraction = false;
+    if (scaledToIntegers(a, leftScaled, leftCommon, leftFraction)
+        && scaledToIntegers(b, rightScaled, rightCommon, rightFraction)) {
+        FlintFactors factors;
+        if (readFlintFactors(leftScaled, rightScaled, factors)) {
+            if (const char* refusal = flintProductRefusal(factors))
+                return refusal;
+            // The numerators are bounded above; each denominator divides the product of the two.
+            const double terms = flintProductTerms(factors);
+            const double denominator = static_cast<double>(mpz_sizeinbase(leftCommon.get(), 10))
+                                       + static_cast<double>(mpz_sizeinbase(rightCommon.get(), 10));
+            return flintProductDigits(factors) + terms * denominator > static_cast<double>(MAX_RESULT_DIGITS)
+                       ? RESULT_TOO_LARGE_TEXT
+                       : nullptr;
+        }
+    }
+    double units = 0.0;
+    TextShape product;
+    return followProduct(shapeOf(a), shapeOf(b), MAX_TEXT_ROAD_UNITS, units, product) ? nullptr
+                                                                                       : PRODUCT_TOO_LARGE_TEXT;
 }
 
 namespace polyn_detail {
@@ -309,108 +497,46 @@ double integerPowerDigits(const std::vector<const PolyTerm*>& terms, std::int32_
 
 namespace polyn_detail {
 
-// The units of a power on the text road, square and multiply from the highest bit of n
-// down, for the nonzero terms of p of which one at least is no plain integer. The terms
-// of p^k number at most k times the exponent span in strides, plus one, and at most the
-// monomials of degree k in the terms; each coefficient of p^k is at most (sum of |c|)^k
-// over (the product of the distinct denominators)^k, so its text has at most k times
-// the digits of both, the denominator counted twice for the numerator it scales, and
-// k times the most decimals of a coefficient.
-double textPowerCost(const PolyList& p, std::int32_t n)
+double textPowerCost(const PolyList& p, std::int32_t n, double budget)
 {
-    // Zero terms ("0.0") make no terms of the power, but they take part in each product by
-    // p and bring their decimals to the sums.
-    std::vector<const PolyTerm*> terms;
-    double allTerms = 0.0;
-    bool fraction = false;
-    double mostDecimals = 0.0;
-    std::vector<std::string> denominators;
-    std::vector<double> logs;
-    for (const PolyTerm* t = p.handle(); t != nullptr; t = t->prev) {
-        allTerms += 1.0;
-        const std::string& c = t->coefficient;
-        const std::size_t bar = c.find('|');
-        fraction = fraction || bar != std::string::npos;
-        std::string digits[2];
-        double decimals[2] = {0.0, 0.0};
-        int part = 0;
-        bool afterPoint = false;
-        for (char ch : c) {
-            if (ch == '|') {
-                part = 1;
-                afterPoint = false;
-            } else if (ch == '.') {
-                afterPoint = true;
-            } else if (isDigit(ch)) {
-                digits[part].push_back(ch);
-                if (afterPoint)
-                    decimals[part] += 1.0;
-            }
-        }
-        mostDecimals = std::max(mostDecimals, decimals[0] + decimals[1]);
-        if (isZeroCoefficient(c))
-            continue;
-        terms.push_back(t);
-        double log = digitsLog10(digits[0]) - decimals[0];
-        if (bar != std::string::npos) {
-            log += decimals[1] - digitsLog10(digits[1]);
-            denominators.push_back(digits[1]);
-        }
-        logs.push_back(log);
-    }
-    if (terms.empty())
-        return 0.0;
-    double top = *std::max_element(logs.begin(), logs.end());
-    double sum = 0.0;
-    for (double log : logs)
-        sum += std::pow(10.0, log - top);
-    std::sort(denominators.begin(), denominators.end());
-    denominators.erase(std::unique(denominators.begin(), denominators.end()), denominators.end());
-    double denominatorDigits = 0.0;
-    for (const std::string& d : denominators)
-        denominatorDigits += digitsLog10(d);
-    const double perPower = std::max(0.0, top + std::log10(sum)) + 2.0 * denominatorDigits + mostDecimals;
-
-    const DenseForm form = denseForm(terms, 0);
-    const double span = static_cast<double>(form.degree);
-    const double count = static_cast<double>(terms.size());
-    const auto termsOf = [&](double k) {
-        const double monomials = std::exp(std::lgamma(k + count) - std::lgamma(k + 1.0) - std::lgamma(count));
-        return std::min(span * k + 1.0, monomials);
-    };
-    // A coefficient text of p^k: its digits, and a sign, point or bar.
-    const auto textOf = [&](double k) { return k * perPower + 2.0; };
+    // Square and multiply from the highest bit of n down, as the power is computed: the
+    // first squaring and every product by p take p's zero terms ("0.0") too, which bring
+    // their decimals to the sums.
+    const TextShape base = shapeOf(p);
     std::vector<std::int32_t> halves;
     for (std::int32_t k = n; k >= 1; k /= 2)
         halves.push_back(k);
-    double cost = 0.0;
-    double k = 1.0;
+    TextShape r = base;
+    TextShape next;
+    double units = 0.0;
     for (std::size_t i = halves.size() - 1; i-- > 0;) {
-        const double squared = termsOf(k);
-        cost += squared * squared * textPairCost(2.0 * textOf(k), fraction);
-        k *= 2.0;
+        if (!followProduct(r, r, budget, units, next))
+            return units;
+        r = std::move(next);
         if (halves[i] % 2 == 1) {
-            cost += termsOf(k) * allTerms * textPairCost(textOf(k) + textOf(1.0), fraction);
-            k += 1.0;
+            if (!followProduct(r, base, budget, units, next))
+                return units;
+            r = std::move(next);
         }
     }
-    return cost;
+    return units;
 }
 
-// Refuses a power whose result cannot be held or computed in reasonable time, before any
-// product is formed, and gives the bound of its number of terms: the terms are bounded by
-// both the exponent span and the number of monomials of degree n in the terms, the
-// coefficients by (number of terms * largest numerator)^n over the product of the
-// denominators to the n; integer coefficients that pass that bound are measured one by one.
-// With plain integer coefficients, whose products are computed on FLINT or summed on GMP,
-// the span counts in strides: the power of x^low * P(x^stride) has at most n * deg P + 1
-// terms. Other coefficients are multiplied as texts, a thousand times slower, and keep
-// the whole span as their bound.
-double checkPowerSize(const PolyList& p, std::int32_t n)
+double printedDigits(const PolyList& list)
+{
+    double digits = 0.0;
+    for (const PolyTerm* t = list.handle(); t != nullptr; t = t->prev)
+        for (char c : t->coefficient)
+            digits += isDigit(c) ? 1.0 : 0.0;
+    return digits;
+}
+
+PowerSize checkPowerSize(const PolyList& p, std::int32_t n)
 {
     double terms = 0.0;
     double largestNumerator = 0.0;
     double denominators = 0.0;
+    std::vector<std::int64_t> exponents;
     std::int64_t highest = std::numeric_limits<std::int64_t>::min();
     std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
     for (const PolyTerm* t = p.handle(); t != nullptr; t = t->prev) {
@@ -424,12 +550,15 @@ double checkPowerSize(const PolyList& p, std::int32_t n)
         denominators += denominatorLog;
         highest = std::max(highest, t->exponent);
         lowest = std::min(lowest, t->exponent);
+        exponents.push_back(t->exponent);
     }
+    PowerSize size;
     if (terms == 0.0)
-        return 0.0;
+        return size;
     const double power = n;
-    const double limit = 9.2e18;
-    if (std::fabs(static_cast<double>(highest)) * power >= limit || std::fabs(static_cast<double>(lowest)) * power >= limit)
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(highest, static_cast<std::int64_t>(n), &product)
+        || __builtin_mul_overflow(lowest, static_cast<std::int64_t>(n), &product))
         throw PolynRefusal(EXPONENT_RANGE_TEXT);
     std::uint64_t stride = 0;
     bool wholeCoefficients = true;
@@ -444,17 +573,45 @@ double checkPowerSize(const PolyList& p, std::int32_t n)
     const double span = stride == 0 ? 0.0 : static_cast<double>(exponentDistance(lowest, highest) / stride);
     const double monomials =
         std::exp(std::lgamma(power + terms) - std::lgamma(power + 1.0) - std::lgamma(terms));
-    const double resultTerms = std::min(span * power + 1.0, monomials);
-    if (resultTerms > MAX_POWER_TERMS * 1.0000001)
-        throw PolynRefusal(POWER_TOO_MANY_TERMS_TEXT);
+    size.terms = std::min(span * power + 1.0, monomials);
+    if (size.terms > MAX_POWER_TERMS * 1.0000001) {
+        // n sums of t distinct exponents take at least n (t - 1) + 1 values; the bounds above
+        // it are counted.
+        if (power * (terms - 1.0) + 1.0 > MAX_POWER_TERMS * 1.0000001)
+            throw PolynRefusal(POWER_TOO_MANY_TERMS_TEXT);
+        size.terms = powerExponentCount(exponents, n, static_cast<std::size_t>(MAX_POWER_TERMS));
+        if (size.terms > MAX_POWER_TERMS * 1.0000001)
+            throw PolynRefusal(POWER_TOO_MANY_TERMS_TEXT);
+    }
     const double digits = power * (std::log10(terms) + largestNumerator + denominators) + 1.0;
+    if (size.terms * digits <= static_cast<double>(MAX_RESULT_DIGITS))
+        return size;
+    // Integer coefficients are bounded one by one; fractions as integers over the n-th power
+    // of their common denominator, which lowest terms only make shorter.
+    double bound = 0.0;
     IntegerTerms integers;
-    if (resultTerms * digits <= static_cast<double>(MAX_RESULT_DIGITS))
-        return resultTerms;
-    if (!readIntegerTerms(p, integers)
-        || integerPowerDigits(integers.nonzero, n, resultTerms) > static_cast<double>(MAX_RESULT_DIGITS))
-        throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
-    return resultTerms;
+    if (readIntegerTerms(p, integers)) {
+        bound = integerPowerDigits(integers.nonzero, n, size.terms);
+    } else {
+        PolyList scaled;
+        GmpInteger common;
+        bool anyFraction = false;
+        if (!scaledToIntegers(p, scaled, common, anyFraction) || !readIntegerTerms(scaled, integers))
+            throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
+        signed long twos = 0;
+        const double mantissa = mpz_get_d_2exp(&twos, common.get());
+        const double commonLog = std::log(mantissa) + static_cast<double>(twos) * std::log(2.0);
+        bound = integerPowerDigits(integers.nonzero, n, size.terms) + size.terms * digitsOfLogBound(power * commonLog);
+    }
+    if (bound <= static_cast<double>(MAX_RESULT_DIGITS))
+        return size;
+    // A bound a little above the limit is checked on the power itself, where FLINT computes
+    // it in a moment: (x+1)^6789 has 9,998,941 digits, its bound 10,02x,xxx.
+    if (bound <= MAX_MEASURED_DIGITS) {
+        size.measure = true;
+        return size;
+    }
+    throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
 }
 
 }  // namespace polyn_detail

@@ -176,9 +176,9 @@ bool flintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList&
     if (!readIntegerTerms(p, terms) || terms.nonzero.size() < 2 || terms.manyDigits
         || largestPowerCoefficientDigits(terms.nonzero, n) > MAX_FLINT_POWER_DIGITS)
         return false;
-    const double limit = 9.2e18;
-    if (std::fabs(static_cast<double>(terms.highest)) * n >= limit
-        || std::fabs(static_cast<double>(terms.lowest)) * n >= limit)
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(terms.highest, static_cast<std::int64_t>(n), &product)
+        || __builtin_mul_overflow(terms.lowest, static_cast<std::int64_t>(n), &product))
         return false;
     const DenseForm form = denseForm(terms.nonzero, 0);
     const double length = static_cast<double>(form.degree) * n + 1.0;
@@ -214,11 +214,10 @@ bool readLowestFraction(const std::string& text, GmpInteger& numerator, GmpInteg
 
 }  // namespace
 
-bool fractionFlintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList& power)
+bool scaledToIntegers(const PolyList& p, PolyList& scaled, GmpInteger& common, bool& anyFraction)
 {
-    GmpInteger common;
     mpz_set_ui(common.get(), 1);
-    bool anyFraction = false;
+    anyFraction = false;
     GmpInteger numerator;
     GmpInteger denominator;
     for (const PolyTerm* t = p.handle(); t != nullptr; t = t->prev) {
@@ -231,9 +230,9 @@ bool fractionFlintPower(const PolyList& p, std::int32_t n, double resultTerms, P
         if (mpz_sizeinbase(common.get(), 10) > MANY_DIGITS)
             return false;
     }
+    scaled = copyOf(p);
     if (!anyFraction)
-        return false;
-    PolyList scaled = copyOf(p);
+        return true;
     GmpInteger value;
     for (PolyTerm* t = scaled.handle(); t != nullptr; t = t->prev) {
         if (isPlainInteger(t->coefficient)) {
@@ -246,12 +245,18 @@ bool fractionFlintPower(const PolyList& p, std::int32_t n, double resultTerms, P
         }
         t->coefficient = mpzText(value.get());
     }
-    PolyList integral;
-    if (!flintPower(scaled, n, resultTerms, integral))
-        return false;
-    GmpInteger scale;
-    mpz_pow_ui(scale.get(), common.get(), static_cast<unsigned long>(n));
+    return true;
+}
+
+namespace {
+
+// Each integer coefficient c of `integral` becomes c/scale in lowest terms, written as the
+// fraction operations write it ("p|q", or the integer when q is 1).
+void divideInLowestTerms(PolyList& integral, const GmpInteger& scale)
+{
+    GmpInteger value;
     GmpInteger divisor;
+    GmpInteger denominator;
     for (PolyTerm* t = integral.handle(); t != nullptr; t = t->prev) {
         mpz_set_str(value.get(), t->coefficient.c_str(), 10);
         mpz_gcd(divisor.get(), value.get(), scale.get());
@@ -261,7 +266,45 @@ bool fractionFlintPower(const PolyList& p, std::int32_t n, double resultTerms, P
         if (mpz_cmp_ui(denominator.get(), 1) != 0)
             t->coefficient += "|" + mpzText(denominator.get());
     }
+}
+
+}  // namespace
+
+bool fractionFlintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList& power)
+{
+    GmpInteger common;
+    PolyList scaled;
+    bool anyFraction = false;
+    if (!scaledToIntegers(p, scaled, common, anyFraction) || !anyFraction)
+        return false;
+    PolyList integral;
+    if (!flintPower(scaled, n, resultTerms, integral))
+        return false;
+    GmpInteger scale;
+    mpz_pow_ui(scale.get(), common.get(), static_cast<unsigned long>(n));
+    divideInLowestTerms(integral, scale);
     power = std::move(integral);
+    return true;
+}
+
+bool fractionFlintProduct(const PolyList& a, const PolyList& b, PolyList& product)
+{
+    GmpInteger leftCommon;
+    GmpInteger rightCommon;
+    PolyList left;
+    PolyList right;
+    bool leftFraction = false;
+    bool rightFraction = false;
+    if (!scaledToIntegers(a, left, leftCommon, leftFraction) || !scaledToIntegers(b, right, rightCommon, rightFraction)
+        || !(leftFraction || rightFraction))
+        return false;
+    PolyList integral;
+    if (!flintProduct(left, &a == &b ? left : right, integral))
+        return false;
+    GmpInteger scale;
+    mpz_mul(scale.get(), leftCommon.get(), rightCommon.get());
+    divideInLowestTerms(integral, scale);
+    product = std::move(integral);
     return true;
 }
 

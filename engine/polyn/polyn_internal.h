@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "arith/gmp_text.h"
 #include "engine/polyn/polyn.h"
 
 namespace vorlan::polyn_detail {
@@ -109,6 +110,17 @@ bool flintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList&
 // leaves the power to the texts.
 bool fractionFlintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList& power);
 
+// p with its coefficients (plain integers and fractions in lowest terms) multiplied by
+// their least common denominator `common`, and whether any was a fraction; false for
+// other coefficients or a denominator of too many digits.
+bool scaledToIntegers(const PolyList& p, PolyList& scaled, GmpInteger& common, bool& anyFraction);
+
+// The merged product on FLINT of polynomials whose coefficients are plain integers and
+// fractions in lowest terms, one of them a fraction at least: (P/d)(Q/e) = PQ/(de), each
+// coefficient put in lowest terms as the fraction operations write it. False leaves the
+// product to the texts.
+bool fractionFlintProduct(const PolyList& a, const PolyList& b, PolyList& product);
+
 // ---- Estimates (polyn_estimates.cpp) ------------------------------------------------------
 
 // An upper bound of ln|c| for a plain integer text c other than "0".
@@ -121,26 +133,30 @@ double digitsOfLogBound(double bound);
 // at most as many digits as any result, each coefficient being a sum of at most as many
 // products as the shorter factor has terms.
 const char* flintProductRefusal(const FlintFactors& factors);
+// The bounds that refusal uses: the terms of the product and the digits of them all.
+double flintProductTerms(const FlintFactors& factors);
+double flintProductDigits(const FlintFactors& factors);
 // An upper bound of the decimal digits of every coefficient of p^n, for the nonzero terms of
 // p with plain integer coefficients: the sum of their magnitudes to the n.
 double largestPowerCoefficientDigits(const std::vector<const PolyTerm*>& terms, std::int32_t n);
-// The units of a power on the text road, square and multiply from the highest bit of n
-// down, for the nonzero terms of p of which one at least is no plain integer. The terms
-// of p^k number at most k times the exponent span in strides, plus one, and at most the
-// monomials of degree k in the terms; each coefficient of p^k is at most (sum of |c|)^k
-// over (the product of the distinct denominators)^k, so its text has at most k times
-// the digits of both, the denominator counted twice for the numerator it scales, and
-// k times the most decimals of a coefficient.
-double textPowerCost(const PolyList& p, std::int32_t n);
-// Refuses a power whose result cannot be held or computed in reasonable time, before any
-// product is formed, and gives the bound of its number of terms: the terms are bounded by
-// both the exponent span and the number of monomials of degree n in the terms, the
-// coefficients by (number of terms * largest numerator)^n over the product of the
-// denominators to the n; integer coefficients that pass that bound are measured one by one.
-// With plain integer coefficients, whose products are computed on FLINT or summed on GMP,
-// the span counts in strides: the power of x^low * P(x^stride) has at most n * deg P + 1
-// terms. Other coefficients are multiplied as texts, a thousand times slower, and keep
-// the whole span as their bound.
-double checkPowerSize(const PolyList& p, std::int32_t n);
+// The units of a power on the text road (see polyn_estimates.cpp), for p of which one
+// coefficient at least is no plain integer; at most a little beyond `budget`.
+double textPowerCost(const PolyList& p, std::int32_t n, double budget);
+
+// What checkPowerSize finds of a power: the number of terms it can have, and whether its
+// digits are to be measured on the computed power, the bound being above the limit but
+// not far.
+struct PowerSize {
+    double terms = 0.0;
+    bool measure = false;
+};
+
+// Refuses a power whose result cannot be held, before any product is formed: an exponent
+// beyond the 64-bit range, more than MAX_POWER_TERMS terms (counted exactly where the
+// bounds pass the limit), or more than MAX_RESULT_DIGITS digits by a bound of them.
+PowerSize checkPowerSize(const PolyList& p, std::int32_t n);
+
+// The digits that the coefficients of a list print: numerators and denominators.
+double printedDigits(const PolyList& list);
 
 }  // namespace vorlan::polyn_detail

@@ -209,9 +209,10 @@ TEST(PolynomialMode, LargeIntegerPowersAreExactUpToTheirTrueSize)
         {"(2x+3)^5000", RESULT_TOO_LARGE_TEXT},
         {"(x+1)^40000", "The power would have more than 10000 terms; it is too large to compute."},
         // Terms evenly apart count by their stride: 6001 terms, 6.2 million digits. The
-        // power's digits pass 10 million between the 3785th (9.97 million) and the 3800th.
+        // power's digits pass 10 million at the 3791st (9,998,897 digits for the 3790th).
         {"(x^4+x^2+1)^3000", trinomialPowerText(3000)},
-        {"(x^4+x^2+1)^3790", RESULT_TOO_LARGE_TEXT},
+        {"(x^4+x^2+1)^3790", trinomialPowerText(3790)},
+        {"(x^4+x^2+1)^3791", RESULT_TOO_LARGE_TEXT},
         {"(x^4+x^2+1)^5000", "The power would have more than 10000 terms; it is too large to compute."},
     };
     for (const auto& c : cases) {
@@ -239,6 +240,14 @@ TEST(PolynomialMode, ProductsOfManyPairsAreMeasuredByTheirResult)
             coefficients.push_back(std::to_string(std::min(k, 4999L) - std::max(0L, k - 5000) + 1) + zeros);
         return polynomialText(coefficients, 1);
     };
+    const auto halvedPairCounts = [] {
+        std::vector<std::string> coefficients;
+        for (long k = 0; k < 10000; ++k) {
+            const long count = std::min(k, 4999L) - std::max(0L, k - 5000) + 1;
+            coefficients.push_back(count % 2 == 0 ? std::to_string(count / 2) : std::to_string(count) + "|2");
+        }
+        return polynomialText(coefficients, 1);
+    };
     const char* const tooManyPairs = "The product would need too many products of terms; it is too large to compute.";
     const struct {
         std::string text;
@@ -252,8 +261,8 @@ TEST(PolynomialMode, ProductsOfManyPairsAreMeasuredByTheirResult)
         {"(x+1)^9999", RESULT_TOO_LARGE_TEXT},
         {"(x+1)^5000*(x+1)^5000", tooManyPairs},
         {"(x+1)^10000", "The power would have more than 10000 terms; it is too large to compute."},
-        // Products of other coefficients keep their limit of pairs.
-        {"(" + below5000 + "%2)*" + below5001, tooManyPairs},
+        // Fractions are integers over a common denominator: the same product, halved.
+        {"(" + below5000 + "%2)*" + below5001, halvedPairCounts()},
     };
     for (const auto& c : cases) {
         const Evaluation e = polynomial(c.text);
