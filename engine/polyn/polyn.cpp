@@ -46,8 +46,6 @@ bool isPlainInteger(const std::string& text)
 namespace {
 
 const char* const ZERO_DIVISOR_TEXT = "The divisor is the zero polynomial; the division is undefined.";
-const char* const DIVISION_TOO_LONG_TEXT =
-    "The quotient would have more than 100000 terms; it is too large to compute.";
 // Two whole coefficients of more digits than this that do not divide each other have no
 // quotient in lowest terms within a few seconds.
 constexpr std::size_t MAX_QUOTIENT_FRACTION_DIGITS = 1'000'000;
@@ -765,6 +763,11 @@ PolyList poly_leading_quotient(const PolyTerm& a, const PolyTerm& b)
 
 std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyList& b)
 {
+    std::pair<PolyList, PolyList> onFlint;
+    if (flintDivision(a, b, onFlint))
+        return onFlint;
+    if (const char* refusal = textDivisionRefusal(a, b))
+        throw PolynRefusal(refusal);
     // Zero terms would make a leading quotient of zero that cancels nothing.
     PolyList divisor = copyOf(b);
     poly_remove_zero_terms_reverse(divisor);

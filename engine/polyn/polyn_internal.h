@@ -19,6 +19,10 @@ namespace vorlan::polyn_detail {
 
 inline constexpr const char* EXPONENT_RANGE_TEXT =
     "An exponent of the result would be beyond the 64-bit integer range; it cannot be computed.";
+inline constexpr const char* DIVISION_TOO_LONG_TEXT =
+    "The quotient would have more than 100000 terms; it is too large to compute.";
+inline constexpr const char* DIVISION_TOO_LONG_TO_COMPUTE_TEXT =
+    "The division would take more than 3 seconds; it is too long to compute.";
 
 // ---- Texts and lists (polyn.cpp) ----------------------------------------------------------
 
@@ -120,6 +124,20 @@ bool scaledToIntegers(const PolyList& p, PolyList& scaled, GmpInteger& common, b
 // coefficient put in lowest terms as the fraction operations write it. False leaves the
 // product to the texts.
 bool fractionFlintProduct(const PolyList& a, const PolyList& b, PolyList& product);
+
+// Quotient (descending by next) and remainder (descending by prev) of a by b on FLINT, when
+// every nonzero coefficient of both is a plain integer or a fraction in lowest terms, b is
+// not zero and a's highest exponent is at least b's; the terms and texts are the ones the
+// text road gives. Refuses a quotient of more than MAX_DIVISION_STEPS terms, a quotient or
+// remainder of more than MAX_RESULT_DIGITS digits and a division of too much work. False
+// leaves the division to the text road.
+bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, PolyList>& result);
+
+// ---- Division on the text road (polyn_division_estimate.cpp) ------------------------------
+
+// The refusal of a division on the text road whose work would take more than some three
+// seconds, or null.
+const char* textDivisionRefusal(const PolyList& a, const PolyList& b);
 
 // ---- Estimates (polyn_estimates.cpp) ------------------------------------------------------
 
