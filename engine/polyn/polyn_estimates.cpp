@@ -140,7 +140,7 @@ bool sumsOfExponents(const std::vector<std::int64_t>& left, const std::vector<st
                      std::vector<std::int64_t>& sums)
 {
     std::unordered_set<std::int64_t> seen;
-    seen.reserve(std::min<std::size_t>(cap + 1, left.size() * right.size()) * 2);
+    seen.reserve(std::min<std::size_t>(cap + 1, left.size() * right.size()));
     for (std::int64_t x : left) {
         for (std::int64_t y : right) {
             // Sums beyond the 64-bit range are refused by the operations themselves.
@@ -605,8 +605,8 @@ PowerSize checkPowerSize(const PolyList& p, std::int32_t n)
     }
     if (bound <= static_cast<double>(MAX_RESULT_DIGITS))
         return size;
-    // A bound a little above the limit is checked on the power itself, where FLINT computes
-    // it in a moment: (x+1)^6789 has 9,998,941 digits, its bound 10,02x,xxx.
+    // A bound a little above the limit is checked on the power itself, which FLINT computes
+    // in a moment: the bound of (x+1)^6789 passes ten million digits, the power has 9,999,110.
     if (bound <= MAX_MEASURED_DIGITS) {
         size.measure = true;
         return size;
