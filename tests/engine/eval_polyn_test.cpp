@@ -209,9 +209,10 @@ TEST(PolynomialMode, LargeIntegerPowersAreExactUpToTheirTrueSize)
         {"(2x+3)^5000", RESULT_TOO_LARGE_TEXT},
         {"(x+1)^40000", "The power would have more than 10000 terms; it is too large to compute."},
         // Terms evenly apart count by their stride: 6001 terms, 6.2 million digits. The
-        // power's digits pass 10 million between the 3785th (9.97 million) and the 3800th.
+        // power's digits pass 10 million at the 3791st (9,998,897 digits for the 3790th).
         {"(x^4+x^2+1)^3000", trinomialPowerText(3000)},
-        {"(x^4+x^2+1)^3790", RESULT_TOO_LARGE_TEXT},
+        {"(x^4+x^2+1)^3790", trinomialPowerText(3790)},
+        {"(x^4+x^2+1)^3791", RESULT_TOO_LARGE_TEXT},
         {"(x^4+x^2+1)^5000", "The power would have more than 10000 terms; it is too large to compute."},
     };
     for (const auto& c : cases) {
@@ -239,6 +240,14 @@ TEST(PolynomialMode, ProductsOfManyPairsAreMeasuredByTheirResult)
             coefficients.push_back(std::to_string(std::min(k, 4999L) - std::max(0L, k - 5000) + 1) + zeros);
         return polynomialText(coefficients, 1);
     };
+    const auto halvedPairCounts = [] {
+        std::vector<std::string> coefficients;
+        for (long k = 0; k < 10000; ++k) {
+            const long count = std::min(k, 4999L) - std::max(0L, k - 5000) + 1;
+            coefficients.push_back(count % 2 == 0 ? std::to_string(count / 2) : std::to_string(count) + "|2");
+        }
+        return polynomialText(coefficients, 1);
+    };
     const char* const tooManyPairs = "The product would need too many products of terms; it is too large to compute.";
     const struct {
         std::string text;
@@ -252,14 +261,128 @@ TEST(PolynomialMode, ProductsOfManyPairsAreMeasuredByTheirResult)
         {"(x+1)^9999", RESULT_TOO_LARGE_TEXT},
         {"(x+1)^5000*(x+1)^5000", tooManyPairs},
         {"(x+1)^10000", "The power would have more than 10000 terms; it is too large to compute."},
-        // Products of other coefficients keep their limit of pairs.
-        {"(" + below5000 + "%2)*" + below5001, tooManyPairs},
+        // Fractions are integers over a common denominator: the same product, halved.
+        {"(" + below5000 + "%2)*" + below5001, halvedPairCounts()},
     };
     for (const auto& c : cases) {
         const Evaluation e = polynomial(c.text);
         EXPECT_TRUE(e.out == c.expected) << c.text << " gave " << e.out.size() << " characters: "
                                          << e.out.substr(0, 200);
     }
+}
+
+// The terms of a printed polynomial and the digits of its coefficients (numerators and
+// denominators, exponents left out).
+struct PrintedSize {
+    long terms = 0;
+    long digits = 0;
+};
+
+PrintedSize printedSize(const std::string& text)
+{
+    PrintedSize size;
+    bool inExponent = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == 0 || ((c == '+' || c == '-') && text[i - 1] != '^')) {
+            ++size.terms;
+            inExponent = false;
+        }
+        if (c == '^')
+            inExponent = true;
+        else if (c >= '0' && c <= '9' && !inExponent)
+            ++size.digits;
+    }
+    return size;
+}
+
+// Where a product or power would pass a limit, the estimate counts what the result will be
+// (its terms as the sums of the exponents, its digits on the computed power where a bound
+// leaves it open, fractions over a common denominator on FLINT), and where the texts are
+// multiplied one pair at a time, the work of the texts it will hold: a decimal and a
+// fraction meet as a decimal over an integer, which no reduction keeps short. Each pair
+// of rows stands on the two sides of a limit; sizes counted independently.
+TEST(PolynomialMode, ProductsAndPowersAreMeasuredByWhatTheyMake)
+{
+    const char* const tooManyTerms = "The power would have more than 10000 terms; it is too large to compute.";
+    const char* const tooManyPairs = "The product would need too many products of terms; it is too large to compute.";
+    const char* const tooLong = "The power would take more than 3 seconds; it is too long to compute.";
+    // Sparse integer products beyond FLINT's dense form: 90,000 terms, and 4 million.
+    const auto sparseProduct = [](int terms) {
+        std::string left;
+        std::string right;
+        for (int i = 0; i < terms; ++i) {
+            left += (i ? "+" : "") + std::string("x^") + std::to_string(i);
+            right += (i ? "+3x^" : "3x^") + std::to_string(i * 100000L);
+        }
+        return "(" + left + ")*(" + right + ")";
+    };
+    const struct {
+        std::string text;
+        const char* refusal;  // null: computed, with these terms and digits (-1: not counted)
+        long terms;
+        long digits;
+    } cases[] = {
+        {"(1+x^1000+x^2001+x^3001)^50", nullptr, 2601, -1},
+        {"(1+x^1000+x^2001+x^3001)^99", nullptr, 10000, -1},
+        {"(1+x^1000+x^2001+x^3001)^100", tooManyTerms, 0, 0},
+        {"(-2x^1775-7x^145+18x^2489-1x^277)^41", nullptr, 9590, -1},
+        {"(-2x^1775-7x^145+18x^2489-1x^277)^42", tooManyTerms, 0, 0},
+        {"(x+1)^6789", nullptr, 6790, 9999109},  // the leading 1 is not written
+        {"(2x+3)^4062", nullptr, 4063, 9999039},
+        {"(2x+3)^4063", RESULT_TOO_LARGE_TEXT, 0, 0},
+        {"((x+1)%3)^1800", nullptr, 1801, 2242743},
+        {"((x+1)%2)^4396", nullptr, 4397, 9993396},
+        {"((x+1)%2)^4397", RESULT_TOO_LARGE_TEXT, 0, 0},
+        {"(x^4611686018427387903+1)^2", nullptr, 3, 2},
+        {"(x^4611686018427387904+1)^2",
+         "An exponent of the result would be beyond the 64-bit integer range; it cannot be computed.", 0, 0},
+        // Text roads, by their work.
+        {"(((-x^3000000000)%(3486784401))+(-x^22+8x^14)%(8))^30", nullptr, 496, -1},
+        {"((x^96650+x^54+x^51+x^30+x^21)%7+5891384912031658189016317815251x^78)^8", nullptr, 486, -1},
+        {"((x+1)%3)^60*(0.5x+1)^30", nullptr, 91, -1},
+        {"((x+1)%3)^300*(0.5x+1)^60", tooManyPairs, 0, 0},
+        {"(x%3+0.5)^30", nullptr, 31, -1},
+        {"(x%3+0.5)^60", tooLong, 0, 0},
+        {"((x+1)%4+0.5)^60", tooLong, 0, 0},
+        {"(((x+1)%3)*(0.5x+2.25))^20", nullptr, 41, -1},
+        {"(((x+1)%3)*(0.5x+2.25))^50", tooLong, 0, 0},
+        {"(0.5x-1)^200*(x+1)^200", nullptr, 401, -1},
+        {"(0.5x-1)^620*(x+1)^620", tooManyPairs, 0, 0},
+        {"(1.0x+1.0)^300", nullptr, 301, -1},
+        {"(1.0x+1.0)^826", tooLong, 0, 0},
+        {"(0.5x^3-0.25x+1)^150", nullptr, 450, -1},
+        {"(0.5x^3-0.25x+1)^328", tooLong, 0, 0},
+        {sparseProduct(300), nullptr, 90000, 90000},
+        {sparseProduct(2000), tooManyPairs, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Evaluation e = polynomial(c.text);
+        const std::string head = c.text.substr(0, 80);
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(e.out, c.refusal) << head;
+            continue;
+        }
+        const PrintedSize size = printedSize(e.out);
+        EXPECT_EQ(size.terms, c.terms) << head << " gave " << e.out.substr(0, 200);
+        if (c.digits >= 0) {
+            EXPECT_EQ(size.digits, c.digits) << head;
+        }
+    }
+    EXPECT_EQ(polynomial("(x^4611686018427387903+1)^2").out, "x^9223372036854775806+2x^4611686018427387903+1");
+}
+
+// Fractions in lowest terms are multiplied on FLINT over a common denominator, with the
+// texts the fraction operations give one pair at a time: the product of two powers is the
+// power, and a product the text road also computes is the same text.
+TEST(PolynomialMode, FractionProductsAreTheProductsOfTheirTexts)
+{
+    EXPECT_EQ(polynomial("((x+1)%3)^900*((x+1)%3)^900").out, polynomial("((x+1)%3)^1800").out);
+    EXPECT_EQ(polynomial("((x^2-x+3)%4)^5*((2x+1)%7)^3").out,
+              polynomial("((x^2-x+3)%4)^4*(((x^2-x+3)%4)*((2x+1)%7)^3)").out);
+    // Integers and fractions of one term each, multiplied term by term.
+    EXPECT_EQ(polynomial("((x+1)%2)*(x-3)").out, "1|2x^2-1x^1-3|2");
+    EXPECT_EQ(polynomial("((2x+2)%4)*((x-1)%3)").out, "1|6x^2-1|6");
 }
 
 TEST(PolynomialMode, DecimalZeroCoefficientsAreRemoved)

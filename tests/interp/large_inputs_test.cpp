@@ -129,17 +129,22 @@ TEST_F(LargeInputs, PolynomialProductsAreSummedByExponentOrRefused)
         ones += (i ? "+x^" : "(1+x^") + std::to_string(i ? i : 1);
     ones.replace(0, 6, "(1");
     ones += ")";
-    // Coefficients with decimals are multiplied as texts, with a lower limit.
+    // Coefficients with decimals are multiplied as texts, by the work of their pairs: a
+    // million pairs of short decimals are computed, 1.7 million refused.
     const std::string decimals = polynomial(1000, 1, ".5");
     const auto outputs = run({":mode=polyn", ones + "*" + ones, polynomial(6000, 1) + "*" + polynomial(6000, 2),
-                              decimals + "*" + polynomial(1000, 2, ".5")});
-    ASSERT_EQ(outputs.size(), 4u);
+                              decimals + "*" + polynomial(1000, 2, ".5"),
+                              polynomial(1300, 1, ".5") + "*" + polynomial(1300, 2, ".5")});
+    ASSERT_EQ(outputs.size(), 5u);
     const std::string square = resultLine(outputs[1]);
     EXPECT_EQ(square.substr(0, 25), "x^1998+2x^1997+3x^1996+4x");
     EXPECT_NE(square.find("+1000x^999+999x^998+"), std::string::npos);
     EXPECT_TRUE(square.ends_with("+3x^2+2x^1+1"));
     EXPECT_EQ(resultLine(outputs[2]), "The product would need too many products of terms; it is too large to compute.");
-    EXPECT_EQ(resultLine(outputs[3]), "The product would need too many products of terms; it is too large to compute.");
+    const std::string decimalProduct = resultLine(outputs[3]);
+    EXPECT_EQ(decimalProduct.substr(0, 44), "48.75x^1998+83.50x^1997+105.25x^1996+115.00x");
+    EXPECT_TRUE(decimalProduct.ends_with("+43.00x^3+24.25x^2+11.50x^1+3.75"));
+    EXPECT_EQ(resultLine(outputs[4]), "The product would need too many products of terms; it is too large to compute.");
 }
 
 // getValueFromMemAddr looks a variable up by the address ":list" shows, which differs
