@@ -77,7 +77,7 @@ double operationUnits(double length, bool plain)
 double lengthOf(const TextSize& size) { return size.numerator + size.denominator; }
 
 // The units that the text road does in some three seconds.
-constexpr double MAX_DIVISION_UNITS = 300'000.0;
+constexpr double MAX_DIVISION_UNITS = 400'000.0;
 
 }  // namespace
 
@@ -139,9 +139,9 @@ const char* textDivisionRefusal(const PolyList& a, const PolyList& b)
                 }
                 slot->second = difference;
                 // A difference of fractions takes three products, an evaluation and a
-                // quotient.
+                // quotient, of texts mostly shorter than the sum of both.
                 const double length = lengthOf(old) + lengthOf(product) + lengthOf(difference);
-                units += difference.plain ? operationUnits(length, true) : 5.0 * operationUnits(length, false);
+                units += difference.plain ? operationUnits(length, true) : 2.0 * operationUnits(length, false);
             }
             if (units > MAX_DIVISION_UNITS)
                 return DIVISION_TOO_LONG_TO_COMPUTE_TEXT;

@@ -262,7 +262,7 @@ TEST(PolyDivision, TextRoadEstimateFollowsTheGrowthOfTheTexts)
         {poly_power(merged("x+1"), 20), merged("0.3x^2+1.7x+0.1"), false},
         {poly_power(merged("x+1"), 40), merged("0.3x^2+1.7x+0.1"), true},
         {merged("x^3000+1"), merged("0.5x+1"), false},
-        {merged("x^5000+1"), merged("0.5x+1"), true},
+        {merged("x^6000+1"), merged("0.5x+1"), true},
         {merged("x^6000+1.5"), merged("x+1"), false},
         {merged("x^2000+1"), merged("1.5x^3-1"), false},
         {merged("x^5000000+1"), merged("x^3+x+1"), true},
