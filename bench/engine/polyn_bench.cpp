@@ -67,6 +67,18 @@ BENCHMARK_CAPTURE(evaluateStatement, productOfPowers2500, "(x+1)^2500*(x+1)^2500
 BENCHMARK_CAPTURE(evaluateStatement, differenceOfPowers4000, "(x+1)^4000-(x+1)^4000", 2)
     ->Unit(benchmark::kMillisecond);
 
+// Divisions of powers: quotients and remainders of a thousand terms and more, with integer
+// and fraction coefficients of hundreds of digits (bench/compare_gp_polyn.sh times gp beside
+// them).
+BENCHMARK_CAPTURE(evaluateStatement, quotientByPower1000, "(x^2000+1)%((x-1)^1000)", 2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(evaluateStatement, remainderByPower999, "((x+1)^2000)mod((x-1)^999)", 2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(evaluateStatement, remainderByPower1500, "((x+1)^3000)mod((x-1)^1500)", 2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(evaluateStatement, fractionQuotientByPower500, "((x+1)^1000)%((2x-1)^500)", 2)
+    ->Unit(benchmark::kMillisecond);
+
 // A constant of seven million digits in products and a sum: polynomial mode should take
 // about the time of numerical mode, measured beside it (it took over ten times as long
 // while its coefficients went through GMP's decimal conversions).

@@ -1,8 +1,159 @@
-// The estimate of a division on the text road.
+// The estimate of a division on the text road: decimal coefficients, which the fraction
+// operations keep unreduced ("1.25|0.125"), and terms too far apart for FLINT's dense
+// polynomials.
+//
+// The text road cancels the remainder's leading term once per quotient term, by the
+// product of the divisor and one term, each step a quotient, a product and a difference
+// of coefficient texts per divisor term, and a copy of the remainder. Decimal texts are
+// never reduced: the lengths of the numerators and denominators add up in every product,
+// and in a difference of two fractions each takes on the other's denominator, so that a
+// quotient by 0.3x^2+1.7x+0.1 doubles the length of its texts every two terms. The
+// estimate walks the same steps on the lengths of the texts alone, each length taken as
+// the sum of the lengths it is made of, and adds the work of each operation by those
+// lengths. It stops with a refusal as soon as the work passes what the text road does in
+// some three seconds, so it never walks further than that work itself.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/limits.h"
 #include "engine/polyn/polyn_internal.h"
 
 namespace vorlan::polyn_detail {
+namespace {
 
-const char* textDivisionRefusal(const PolyList&, const PolyList&) { return nullptr; }
+// The size of a coefficient text: the digits of its numerator and of its denominator (0
+// for none), leading zeros and points left out ("0.125" has three), and whether it is a
+// plain integer, whose operations run on GMP instead of the fraction operations.
+struct TextSize {
+    double numerator = 0.0;
+    double denominator = 0.0;
+    bool plain = false;
+};
+
+double digitsOf(const std::string& part)
+{
+    double digits = 0.0;
+    bool leading = true;
+    bool afterPoint = false;
+    for (char c : part) {
+        if (c == '.') {
+            afterPoint = true;
+        } else if (isDigit(c)) {
+            leading = leading && c == '0' && !afterPoint;
+            if (!leading || afterPoint)
+                digits += 1.0;
+        }
+    }
+    return digits;
+}
+
+TextSize sizeOf(const std::string& coefficient)
+{
+    // A quotient or product by 1 or -1 writes the other operand again.
+    if (coefficient == "1" || coefficient == "-1")
+        return {0.0, 0.0, true};
+    if (isPlainInteger(coefficient))
+        return {digitsOf(coefficient), 0.0, true};
+    const std::size_t bar = coefficient.find('|');
+    if (bar == std::string::npos)
+        return {digitsOf(coefficient), 0.0, false};
+    return {digitsOf(coefficient.substr(0, bar)), digitsOf(coefficient.substr(bar + 1)), false};
+}
+
+bool isUnit(const TextSize& size) { return size.plain && size.numerator == 0.0; }
+
+// The work of one operation on texts of `length` digits together, in units of some 5 to 10
+// microseconds. The fraction operations take a fresh engine, which reads and writes the
+// texts, for some 170 microseconds, and a unit more for every 2500 digits; plain integers
+// take one GMP operation and the conversions of their texts.
+double operationUnits(double length, bool plain)
+{
+    if (plain)
+        return 0.4 + length / 1000.0;
+    return 34.0 + length / 2500.0 + (length / 20000.0) * (length / 20000.0);
+}
+
+double lengthOf(const TextSize& size) { return size.numerator + size.denominator; }
+
+// The units that the text road does in some three seconds.
+constexpr double MAX_DIVISION_UNITS = 400'000.0;
+
+}  // namespace
+
+const char* textDivisionRefusal(const PolyList& a, const PolyList& b)
+{
+    std::vector<std::pair<std::int64_t, TextSize>> divisor;
+    for (const PolyTerm* t = b.handle(); t != nullptr; t = t->prev)
+        if (!isZeroCoefficient(t->coefficient))
+            divisor.emplace_back(t->exponent, sizeOf(t->coefficient));
+    if (divisor.empty())
+        return nullptr;
+    std::map<std::int64_t, TextSize> remainder;
+    for (const PolyTerm* t = a.handle(); t != nullptr; t = t->prev)
+        if (!isZeroCoefficient(t->coefficient))
+            remainder[t->exponent] = sizeOf(t->coefficient);
+    const std::int64_t divisorExponent = divisor.front().first;
+    const TextSize lead = divisor.front().second;
+    double units = 0.0;
+    double steps = 0.0;
+    while (!remainder.empty() && remainder.rbegin()->first >= divisorExponent) {
+        const auto top = std::prev(remainder.end());
+        std::int64_t shift = 0;
+        if (__builtin_sub_overflow(top->first, divisorExponent, &shift))
+            return nullptr;
+        const TextSize r = top->second;
+        // The quotient term: r's numerator by the lead's denominator over r's denominator
+        // by the lead's numerator.
+        TextSize t = r;
+        if (!isUnit(lead)) {
+            t = r.plain && lead.plain ? TextSize{r.numerator, lead.numerator, false}
+                                      : TextSize{r.numerator + lead.denominator, r.denominator + lead.numerator, false};
+            units += operationUnits(lengthOf(r) + lengthOf(lead) + lengthOf(t), r.plain && lead.plain);
+        }
+        remainder.erase(top);
+        // Each step copies the remainder into a new list; the quotient term is kept and
+        // written out.
+        units += static_cast<double>(remainder.size()) * 0.2 + lengthOf(t) / 50.0;
+        for (std::size_t j = 1; j < divisor.size(); ++j) {
+            const TextSize& d = divisor[j].second;
+            TextSize product = t;
+            if (!isUnit(d)) {
+                product = TextSize{d.numerator + t.numerator, d.denominator + t.denominator, d.plain && t.plain};
+                units += operationUnits(lengthOf(d) + lengthOf(t) + lengthOf(product), product.plain);
+            }
+            std::int64_t exponent = 0;
+            if (__builtin_add_overflow(divisor[j].first, shift, &exponent))
+                return nullptr;
+            auto [slot, added] = remainder.try_emplace(exponent, product);
+            if (!added) {
+                const TextSize old = slot->second;
+                TextSize difference;
+                difference.plain = old.plain && product.plain;
+                if (old.denominator == 0.0 && product.denominator == 0.0) {
+                    difference.numerator = std::max(old.numerator, product.numerator) + 1.0;
+                } else {
+                    difference.numerator = std::max(old.numerator + product.denominator,
+                                                    old.denominator + product.numerator) + 1.0;
+                    difference.denominator = old.denominator + product.denominator;
+                }
+                slot->second = difference;
+                // A difference of fractions takes three products, an evaluation and a
+                // quotient, of texts mostly shorter than the sum of both.
+                const double length = lengthOf(old) + lengthOf(product) + lengthOf(difference);
+                units += difference.plain ? operationUnits(length, true) : 2.0 * operationUnits(length, false);
+            }
+            if (units > MAX_DIVISION_UNITS)
+                return DIVISION_TOO_LONG_TO_COMPUTE_TEXT;
+        }
+        if (units > MAX_DIVISION_UNITS)
+            return DIVISION_TOO_LONG_TO_COMPUTE_TEXT;
+        steps += 1.0;
+        // The text road refuses the quotient's next term itself.
+        if (steps > static_cast<double>(MAX_DIVISION_STEPS))
+            return nullptr;
+    }
+    return nullptr;
+}
 
 }  // namespace vorlan::polyn_detail

@@ -516,8 +516,9 @@ bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, Pol
     // The bits of every coefficient that a block of `length` terms reads or writes, from a
     // window of coefficients of at most `window` bits.
     const auto blockBits = [&](double window, double length) {
-        const double quotient = 2.0 * window + std::log2(length + 1.0) + log2Binomial(static_cast<double>(n) - 1.0, length)
-                                + length * rootBits + 2.0 * (length + 1.0) * leadBits + 8.0;
+        const double inverse = n == 0 ? 0.0 : log2Binomial(static_cast<double>(n) - 1.0, length);
+        const double quotient =
+            2.0 * window + std::log2(length + 1.0) + inverse + length * rootBits + 2.0 * (length + 1.0) * leadBits + 8.0;
         return quotient + largestBits + std::log2(static_cast<double>(n) + 2.0) + 2.0;
     };
 
@@ -577,7 +578,8 @@ bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, Pol
                 continue;
             if (quotient.size() >= static_cast<std::size_t>(MAX_DIVISION_STEPS))
                 throw PolynRefusal(DIVISION_TOO_LONG_TEXT);
-            fmpq_mul(coefficient.get(), coefficient.get(), quotientScale.get());
+            if (!fmpq_is_one(quotientScale.get()))
+                fmpq_mul(coefficient.get(), coefficient.get(), quotientScale.get());
             const std::uint64_t index = static_cast<std::uint64_t>(bottom + j);
             quotient.emplace_back(rationalText(coefficient.get()), static_cast<std::int64_t>(index * stride));
             quotientDigits += static_cast<double>(quotient.back().first.size());
@@ -594,7 +596,8 @@ bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, Pol
         fmpq_poly_get_coeff_fmpq(coefficient.get(), active.get(), i);
         if (fmpq_is_zero(coefficient.get()))
             continue;
-        fmpq_mul(coefficient.get(), coefficient.get(), remainderScale.get());
+        if (!fmpq_is_one(remainderScale.get()))
+            fmpq_mul(coefficient.get(), coefficient.get(), remainderScale.get());
         const std::uint64_t exponent = static_cast<std::uint64_t>(form.low) + static_cast<std::uint64_t>(i) * stride;
         remainder.emplace_back(rationalText(coefficient.get()), static_cast<std::int64_t>(exponent));
         remainderDigits += static_cast<double>(remainder.back().first.size());

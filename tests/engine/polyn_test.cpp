@@ -10,6 +10,7 @@
 #include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "engine/polyn/polyn.h"
+#include "engine/polyn/polyn_internal.h"
 #include "support/test_support.h"
 
 namespace vorlan {
@@ -244,6 +245,54 @@ TEST(PolyDivision, DivisorTimesQuotientPlusRemainderIsTheDividend)
             }
         }
     }
+}
+
+// The text road's estimate walks the division on the lengths of the texts: decimal
+// fractions that double their length every other term are refused before any work, and so
+// are long quotients of growing integers whose terms are too far apart for FLINT; short
+// texts and quotients that grow by a digit a term are computed.
+TEST(PolyDivision, TextRoadEstimateFollowsTheGrowthOfTheTexts)
+{
+    struct Case {
+        PolyList dividend;
+        PolyList divisor;
+        bool refused;
+    };
+    Case cases[] = {
+        {poly_power(merged("x+1"), 20), merged("0.3x^2+1.7x+0.1"), false},
+        {poly_power(merged("x+1"), 40), merged("0.3x^2+1.7x+0.1"), true},
+        {merged("x^3000+1"), merged("0.5x+1"), false},
+        {merged("x^6000+1"), merged("0.5x+1"), true},
+        {merged("x^6000+1.5"), merged("x+1"), false},
+        {merged("x^2000+1"), merged("1.5x^3-1"), false},
+        {merged("x^5000000+1"), merged("x^3+x+1"), true},
+    };
+    for (const Case& c : cases) {
+        const char* refusal = polyn_detail::textDivisionRefusal(c.dividend, c.divisor);
+        EXPECT_EQ(refusal != nullptr, c.refused)
+            << poly_print_reverse(c.dividend).substr(0, 40) << " by " << poly_print_reverse(c.divisor);
+    }
+    EXPECT_THROW(poly_division_DES(cases[6].dividend, cases[6].divisor), PolynRefusal);
+}
+
+// On FLINT the quotient is refused by its terms and by its digits, with the texts of the
+// text road's refusals, and a large exact division is computed.
+TEST(PolyDivision, FlintQuotientIsRefusedByItsTermsAndDigits)
+{
+    const auto refusalOf = [](const std::string& a, const std::string& b) {
+        try {
+            poly_division_DES(merged(a), merged(b));
+        } catch (const PolynRefusal& refusal) {
+            return std::string(refusal.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(refusalOf("x^200001+1", "x+1"),
+              "The quotient would have more than 100000 terms; it is too large to compute.");
+    EXPECT_EQ(refusalOf("x^9000", "x-9"), "The result would have more than 10000000 digits; it is too large to compute.");
+    auto [quotient, remainder] = poly_division_DES(poly_power(merged("x+1"), 3000), poly_power(merged("x+1"), 1500));
+    EXPECT_EQ(poly_print_reverse(remainder), "0");
+    EXPECT_EQ(poly_print(quotient), poly_print_reverse(poly_power(merged("x+1"), 1500)));
 }
 
 TEST(PolyPower, SquareAndMultiplyEqualsRepeatedProducts)
