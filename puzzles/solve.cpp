@@ -65,7 +65,8 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
     const WalkModeScope scope(engine);
     // Numerical mode computes a zero search of whole numbers on integers.
     IntegerTerm integers(scope.mode() == 0 && !comparison ? tested : std::string(), x);
-    if (walkTooSlow(walkMicroseconds(tested, x, range, scope.mode(), &integers, true))) {
+    // The search stops where its values' digits together pass their bound.
+    if (walkTooSlow(walkMicroseconds(tested, x, range, scope.mode(), &integers, true, MAX_VALUE_DIGITS))) {
         out << "hint> " << SEARCH_TOO_SLOW_TEXT << std::endl;
         return;
     }
