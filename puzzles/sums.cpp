@@ -161,7 +161,7 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
     // number, whatever text the fraction mode would write for it.
     IntegerTerm integers(pattern, x);
     bool unread = false;
-    if (walkTooSlow(walkMicroseconds(pattern, x, range, mode, &integers, false, 0, &unread))) {
+    if (walkTooSlow(walkMicroseconds(pattern, x, range, mode, &integers, false, WalkBounds(), &unread))) {
         out << "hint> " << SUM_TOO_SLOW_TEXT << std::endl;
         return std::string();
     }

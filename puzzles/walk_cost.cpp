@@ -19,6 +19,9 @@ namespace {
 // character of a value put in. A decimal quotient is carried to the precision; a sum of
 // fractions cross-multiplies, reduces and evaluates its numerator.
 constexpr double BASE_COST = 0.5;
+// Fraction mode reads the term through its fraction stages and adds the value as a fraction
+// (measured over 10^6 values of n/3 and n mod 3).
+constexpr double FRACTION_BASE_COST = 1.2;
 constexpr double BRACKET_COST = 0.15;
 constexpr double VALUE_CHARACTER_COST = 0.014;
 // A numerical recursion's step beyond its term: the previous term in brackets and the text
@@ -72,9 +75,38 @@ constexpr double POWER_LIMB_COST = 0.0009;
 constexpr double PRODUCT_LIMB_COST = 0.0018;
 constexpr double SUM_LIMB_COST = 0.0005;
 constexpr double TEXT_LIMB_COST = 0.0086;
-constexpr double ENGINE_DIGIT_COST = 0.006;
-constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.06;
-constexpr double ENGINE_DIGITS_DOUBLING = 15000;  // the per-digit cost doubles at this length
+constexpr double ENGINE_DIGIT_COST = 0.0047;
+constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.07;
+constexpr double ENGINE_FRACTION_POWER_DIGIT_COST = 0.005;
+// A fraction's quotient reduces by the common divisor, without the cross products of a sum.
+constexpr double ENGINE_FRACTION_QUOTIENT_DIGIT_COST = 0.02;
+// The remainder of a long number by a short one: a pass over its digits in numerical mode,
+// a division of fractions in fraction mode.
+constexpr double ENGINE_REMAINDER_DIGIT_COST = 0.0025;
+constexpr double ENGINE_FRACTION_REMAINDER_DIGIT_COST = 0.012;
+// A factorial multiplies as many numbers as its argument says, twice a power's work.
+// A numerical sum adds a value with decimals to its running sum on the engine's digits.
+constexpr double ENGINE_DECIMAL_SUM_DIGIT_COST = 0.004;
+constexpr double ENGINE_FACTORIAL_DIGIT_COST = 0.010;
+
+// The cost of each digit of the longest operand or result of `op` on the engine.
+double engineDigitCost(char op, int mode)
+{
+    if (op == '!')
+        return ENGINE_FACTORIAL_DIGIT_COST;
+    if (op == '@')
+        return mode == 1 ? ENGINE_FRACTION_REMAINDER_DIGIT_COST : ENGINE_REMAINDER_DIGIT_COST;
+    if (mode == 1 && (op == '/' || op == '|'))
+        return ENGINE_FRACTION_QUOTIENT_DIGIT_COST;
+    if (mode == 1 && (op == '+' || op == '-'))
+        return ENGINE_FRACTION_SUM_DIGIT_COST;
+    if (mode == 1 && op == '^')
+        return ENGINE_FRACTION_POWER_DIGIT_COST;
+    return ENGINE_DIGIT_COST;
+}
+// The per-digit cost doubles at this length: the engine's digit arithmetic is quadratic
+// (a power of 5,000 digits takes some 30 microseconds, one of 200,000 digits 12 ms).
+constexpr double ENGINE_DIGITS_DOUBLING = 15000;
 // Beyond this length the engine's operations and texts are on GMP's fast algorithms, and the
 // per-digit cost grows no more (a power and a text of four million digits take a tenth of a
 // second each).
@@ -82,7 +114,7 @@ constexpr double ENGINE_DIGITS_FAST = 200'000;
 // The engine reads a long written number at every evaluation, for a little more than an
 // operator on a number of its length costs (measured on printSeries and printRecursiveSeries
 // of n/2+10^k and a+10^k-10^k with 10^k written out, k from 1000 to 20000).
-constexpr double ENGINE_WRITTEN_DIGIT_COST = 0.015;
+constexpr double ENGINE_WRITTEN_DIGIT_COST = 0.02;
 // Values up to this many digits cost what termMicroseconds counts for their operators.
 constexpr double SHORT_DIGITS = 100;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
@@ -121,7 +153,7 @@ double engineWork(double digits, double perDigit)
 {
     if (digits <= SHORT_DIGITS)
         return 0;
-    return perDigit * digits * (1 + std::sqrt(std::min(digits, ENGINE_DIGITS_FAST) / ENGINE_DIGITS_DOUBLING));
+    return perDigit * digits * (1 + std::min(digits, ENGINE_DIGITS_FAST) / ENGINE_DIGITS_DOUBLING);
 }
 double writtenWork(double digits)
 {
@@ -153,6 +185,7 @@ public:
         while (m_at < m_term.size()) {
             const Size size = comparison();
             result = std::max(result, digitsOf(size) - 1);
+            m_decimals = std::max(m_decimals, size.decimals);
             low = first ? size.low : NO_LOW;  // a text of several expressions has no known value
             m_nonNegative = first && size.nonNegative;
             first = false;
@@ -179,6 +212,8 @@ public:
     // True when a power of the term computed on integers is longer than the integers
     // compute it: the engine then computes the term at that value.
     bool offIntegers() const { return m_offIntegers; }
+    // True when the value read has decimals (a numerical value) or a denominator.
+    bool hasDecimals() const { return m_decimals > 0; }
     // The term is a recursion's step, whose least magnitude is the next step's: that of a
     // sum of values not negative is kept as that of both together (x^2+1 from 1 grows,
     // though 1^2 does not).
@@ -201,6 +236,9 @@ private:
         // The digits a decimal writes after its point (numerical mode), or those of a
         // fraction's denominator (fraction mode): 0.5^n writes n of them.
         double decimals = 0;
+        // In fraction mode, the decimal logarithm of the numerator when it is known apart
+        // from the magnitude (0.5 is 1|2, and 0.5^n has a numerator of one digit); else -1.
+        double numerator = -1;
         bool bounded = true;    // `log` bounds the magnitude (not so for a name or a call)
     };
     static Size unknownSize()
@@ -239,7 +277,11 @@ private:
     }
     // The digits of a value's text: a fraction writes its denominator twice over in
     // its numerator's length and its own.
-    double digitsOf(const Size& a) const { return a.log + 1 + (m_mode == 1 ? 2 : 1) * a.decimals; }
+    double digitsOf(const Size& a) const
+    {
+        return (m_mode == 1 ? numeratorOf(a) : a.log) + 1 + a.decimals;
+    }
+    static double numeratorOf(const Size& a) { return a.numerator >= 0 ? a.numerator : a.log + a.decimals; }
     // The work of an operation `op` with operands `a`, `b` and result `r`.
     void operation(char op, const Size& a, const Size& b, const Size& r)
     {
@@ -247,10 +289,7 @@ private:
         if (op == '*' && (a.zero || b.zero))
             return;  // a product with a written 0 is 0 without reading the other factor
         if (!m_integers) {
-            const bool slowSum = m_mode == 1 && std::strchr("+-/|", op) != nullptr;
-            // A factorial multiplies as many numbers as its argument says, twice a power's work.
-            add(engineWork(longest, slowSum ? ENGINE_FRACTION_SUM_DIGIT_COST
-                                            : op == '!' ? 2 * ENGINE_DIGIT_COST : ENGINE_DIGIT_COST));
+            add(engineWork(longest, engineDigitCost(op, m_mode)));
             return;
         }
         if (op == '^' || op == '!')
@@ -334,6 +373,8 @@ private:
                 r.low = a.low + b.low;
                 r.nonNegative = a.nonNegative && b.nonNegative;
                 r.decimals = a.decimals + b.decimals;
+                if (a.numerator >= 0 || b.numerator >= 0)
+                    r.numerator = numeratorOf(a) + numeratorOf(b);
             } else if (op == '@') {
                 r = b;
                 r.low = NO_LOW;
@@ -385,6 +426,8 @@ private:
         // A negative exponent computes the power of its magnitude and divides by it.
         Size r = base.zero ? zeroSize() : ofLog(base.log * exponent.value);
         r.decimals = base.zero ? 0 : base.decimals * exponent.value;
+        if (!base.zero && base.numerator >= 0)
+            r.numerator = base.numerator * exponent.value;
         r.bounded = base.bounded && exponent.bounded;
         if (!base.zero && exponent.nonNegative && base.low >= 0) {
             // A base of magnitude 1 or more to an exponent not below 0 is no smaller than 1.
@@ -453,6 +496,8 @@ private:
                 size.low = size.log;
             size.nonNegative = true;
             size.decimals = decimalsOf(start + digits);
+            if (m_mode == 1 && size.decimals > 0 && digits <= 15)
+                size.numerator = std::max(0.0, std::log10(value) + size.decimals);
             return size;
         }
         if (isWordStart(c)) {
@@ -550,6 +595,7 @@ private:
     bool m_nonNegative = false;
     bool m_unread = false;
     bool m_offIntegers = false;
+    double m_decimals = 0;
 };
 
 // The decimal logarithm of the magnitude of a whole number (0 up to 1).
@@ -572,7 +618,7 @@ double termMicroseconds(const std::string& term, const std::string& x, std::size
     if (integers != nullptr && integers->compiled())
         return INTEGER_BASE_COST + INTEGER_OPERATION_COST * static_cast<double>(integers->operations())
                + INTEGER_CHARACTER_COST * valueCharacters;
-    double cost = BASE_COST + VALUE_CHARACTER_COST * valueCharacters;
+    double cost = (mode == 1 ? FRACTION_BASE_COST : BASE_COST) + VALUE_CHARACTER_COST * valueCharacters;
     // "mod" is "@" once the blanks are gone ("n mod 3" arrives as "nmod3").
     cost += operatorCost('@', mode) * textOccurrences(term, "mod");
     // The term as the engine reads it, with the brackets that a value put in against an
@@ -665,8 +711,9 @@ double listingCharactersAtLeast(const std::string& term, const std::string& x, c
 }
 
 double walkMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
-                        const IntegerTerm* integers, bool texts, std::uint64_t valueDigits, bool* unread)
+                        const IntegerTerm* integers, bool texts, const WalkBounds& bounds, bool* unread)
 {
+    const std::uint64_t valueDigits = bounds.valueDigits;
     if (unread != nullptr)
         *unread = false;
     if (range.count == 0)
@@ -681,6 +728,7 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
     // the least magnitude of each piece.
     double total = 0;
     double digits = 0;
+    double textDigits = 0;
     forEachPiece(range, piecesOf(range, valueDigits != 0 ? LISTING_PIECES : SIZE_PIECES, term),
                  [&](const GmpInteger& from, const GmpInteger& to, std::uint64_t values) {
                      const double xLog = std::max(magnitudeLog(from), magnitudeLog(to));
@@ -698,12 +746,24 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                      }
                      if (unread != nullptr && reader.unread())
                          *unread = true;
-                     if (!engine && texts && result + 1 > SHORT_DIGITS)
-                         work += textWork(result + 1);
-                     else if (engine && !texts)
+                     if (engine && !texts) {
                          work += engineWork(result + 1, ENGINE_DIGIT_COST);  // the sum reads the value's text again
+                         if (mode == 0 && reader.hasDecimals())
+                             work += engineWork(result + 1, ENGINE_DECIMAL_SUM_DIGIT_COST);
+                     }
                      work += engine ? engineOperators : operators;
                      double walked = static_cast<double>(values);
+                     // The texts of long values computed on integers: no more of them than
+                     // the walk writes before it stops at its bound, whatever their length.
+                     double texted = 0;
+                     if (!engine && texts && result + 1 > SHORT_DIGITS) {
+                         texted = walked;
+                         if (bounds.textDigits != 0) {
+                             const double room = std::max(0.0, static_cast<double>(bounds.textDigits) - textDigits);
+                             texted = std::min(texted, std::floor(room / (result + 1)) + 1);
+                             textDigits += texted * (result + 1);
+                         }
+                     }
                      const double least = low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 0;
                      bool goOn = true;
                      if (valueDigits != 0 && least > SHORT_DIGITS) {
@@ -714,7 +774,7 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                          }
                          digits += least * walked;
                      }
-                     total = capped(total + work * walked);
+                     total = capped(total + work * walked + textWork(result + 1) * std::min(texted, walked));
                      return goOn;
                  });
     return total;

@@ -65,13 +65,21 @@ double listingCharactersAtLeast(const std::string& term, const std::string& x, c
 // `integers` is the term computed on integers (puzzles/integer_term.h), else the engine
 // computes it; a power longer than the integers take sends the term to the engine.
 // `texts` when the text of every value is made (a listing, a search), else the values are
-// added (a sum), which reads the engine's text of a value again. With `valueDigits`, the
-// walk stops at the value where the digits of its values of more than SHORT_VALUE_DIGITS
-// digits together pass it (a search), and only the values up to there are counted.
+// added (a sum), which reads the engine's text of a value again. `bounds` says where the
+// walk stops before its last value, and only the values up to there are counted.
 // `unread`, when given, is set when the term names what the estimate cannot size (a name
 // other than `x`, a call).
+struct WalkBounds {
+    // The walk stops at the value where the digits of its values of more than
+    // SHORT_VALUE_DIGITS digits together pass this (a search); 0 for no such bound.
+    std::uint64_t valueDigits = 0;
+    // The walk stops once the texts of its long values pass this many digits together (a
+    // listing at its characters, a search at its values' digits), so no more long texts
+    // are made than fit in it, however long each is; 0 for no such bound.
+    std::uint64_t textDigits = 0;
+};
 double walkMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
-                        const IntegerTerm* integers, bool texts, std::uint64_t valueDigits = 0,
+                        const IntegerTerm* integers, bool texts, const WalkBounds& bounds = WalkBounds(),
                         bool* unread = nullptr);
 
 // Where a recursion stops before its last term: the characters its listing writes at most,
