@@ -110,7 +110,7 @@ constexpr double ENGINE_DIGITS_DOUBLING = 15000;
 // Beyond this length the engine's operations and texts are on GMP's fast algorithms, and the
 // per-digit cost grows no more (a power and a text of four million digits take a tenth of a
 // second each).
-constexpr double ENGINE_DIGITS_FAST = 200'000;
+constexpr double ENGINE_DIGITS_FAST = 150'000;
 // The engine reads a long written number at every evaluation, for a little more than an
 // operator on a number of its length costs (measured on printSeries and printRecursiveSeries
 // of n/2+10^k and a+10^k-10^k with 10^k written out, k from 1000 to 20000).
@@ -563,7 +563,7 @@ private:
     {
         if (point >= m_at || m_term[point] != '.')
             return 0;
-        std::size_t end = m_at;
+        std::size_t end = std::min(m_at, m_term.find('.', point + 1));  // "1.2.3" has one point
         while (end > point + 1 && m_term[end - 1] == '0')
             --end;
         const std::size_t places = end - point - 1;

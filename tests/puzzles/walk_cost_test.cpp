@@ -250,7 +250,7 @@ TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
         {"sum", "1.5^n", "1", 0, 14100, 14700},
         // Powers longer than the integers take go to the engine.
         {"sum", "n^1000", "1", 0, 520000, 542000},
-        {"sum", "n^1000", power200, 0, 108, 114},
+        {"sum", "n^1000", power200, 0, 141, 149},
         // Fraction mode: short terms, long quotients.
         {"sum", "n/3", "1", 1, 1280000, 1330000},
         {"sum", "nmod3", "1", 1, 1400000, 1460000},
