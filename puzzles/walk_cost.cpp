@@ -275,8 +275,8 @@ private:
         m_refused = true;
         return true;
     }
-    // The digits of a value's text: a fraction writes its denominator twice over in
-    // its numerator's length and its own.
+    // The digits of a value's text: with its decimals in numerical mode, its numerator's
+    // and its denominator's in fraction mode.
     double digitsOf(const Size& a) const
     {
         return (m_mode == 1 ? numeratorOf(a) : a.log) + 1 + a.decimals;
