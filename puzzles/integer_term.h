@@ -22,6 +22,8 @@ namespace vorlan {
 class IntegerTerm {
 public:
     static constexpr unsigned long MAX_EXPONENT = 1000;
+    // The most digits of a power computed here (its base's digits times the exponent).
+    static constexpr std::size_t MAX_POWER_DIGITS = 100'000;
 
     IntegerTerm(const std::string& term, const std::string& x);
 
@@ -51,7 +53,6 @@ private:
         GmpInteger number;
         bool negativeZero = false;
     };
-    static constexpr std::size_t MAX_POWER_DIGITS = 100'000;
 
     class Parser;
     bool run(const GmpInteger& x);

@@ -46,9 +46,7 @@ std::string prefix(bool lineNumbers, const std::string& number)
 constexpr std::size_t MAX_FRACTION_TERM_DIGITS = 200'000;
 constexpr const char* FRACTION_TERM_TOO_LONG_TEXT = "A term has more than 200000 digits; the series stops here.";
 
-// The estimate of a numerical step beyond its term (microseconds, measured over 300000
-// steps of x+1, 1/(1+x), 1+1/x and a_n+n), and the length of a value with decimals.
-constexpr double NUMERICAL_RECURSION_STEP_COST = 1.2;
+// The length of a value with decimals.
 constexpr std::size_t RECURSION_DECIMALS_LENGTH = 10;
 
 bool hasValue(const std::string& term, int mode)
@@ -108,9 +106,7 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
         mode == 0 && params.iteration.find('/') != std::string::npos
             ? std::max<std::size_t>(params.initialValue.size(), RECURSION_DECIMALS_LENGTH)
             : params.initialValue.size();
-    double stepCost = termMicroseconds(params.iteration, params.itemName, valueLength, mode);
-    if (mode == 0)
-        stepCost += NUMERICAL_RECURSION_STEP_COST;
+    double stepCost = recursionStepMicroseconds(params.iteration, params.itemName, valueLength, mode);
     if (indexed)
         stepCost += termMicroseconds(params.indexText.empty() ? subscript + "+1" : params.indexText, subscript,
                                      params.initialIndex.size(), 0);
@@ -121,8 +117,13 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
     bounds.perTerm = prefixLength + delimiter.size();
     bounds.termDigits = mode == 1 ? MAX_FRACTION_TERM_DIGITS : 0;
     std::uint64_t computed = count;
-    const double longNumbers = recursionSizeMicroseconds(params.iteration, params.itemName, params.initialValue, count,
-                                                         mode, bounds, &computed);
+    // An index that counts up by one grows along the series; another is not sized.
+    const bool countingIndex = indexed && (params.indexText.empty() || params.indexText == subscript + "+1") &&
+                               readWholeNumber(params.initialIndex, start) &&
+                               mpz_fits_slong_p(start.get());
+    const double longNumbers =
+        recursionSizeMicroseconds(params.iteration, params.itemName, params.initialValue, count, mode, bounds, &computed,
+                                  countingIndex ? subscript : std::string(), countingIndex ? mpz_get_si(start.get()) : 1);
     if (walkTooSlow(stepCost * static_cast<double>(computed) + longNumbers)) {
         out << "hint> " << SERIES_TOO_SLOW_TEXT << std::endl;
         return;

@@ -87,7 +87,10 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
         return LISTING_CHARACTERS_TEXT;
     // Numerical mode computes a term of whole numbers on integers.
     IntegerTerm integers(mode == 0 ? term : std::string(), x);
-    if (walkTooSlow(walkMicroseconds(term, x, range, mode, &integers, true)))
+    // The listing stops at its characters, so no more long texts are made than fit in them.
+    WalkBounds bounds;
+    bounds.textDigits = MAX_LISTING_CHARACTERS;
+    if (walkTooSlow(walkMicroseconds(term, x, range, mode, &integers, true, bounds)))
         return SERIES_TOO_SLOW_TEXT;
     const SubstitutionTemplate pattern(term, {x});
     // A term that names a variable without a value has none at any value of x.

@@ -67,7 +67,11 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
     const WalkModeScope scope(engine);
     // Numerical mode computes a zero search of whole numbers on integers.
     IntegerTerm integers(scope.mode() == 0 && !comparison ? tested : std::string(), x);
-    if (walkTooSlow(walkMicroseconds(tested, x, range, scope.mode(), &integers, true))) {
+    // The search stops where its values' digits together pass their bound.
+    WalkBounds bounds;
+    bounds.valueDigits = MAX_VALUE_DIGITS;
+    bounds.textDigits = MAX_VALUE_DIGITS;
+    if (walkTooSlow(walkMicroseconds(tested, x, range, scope.mode(), &integers, true, bounds))) {
         out << "hint> " << SEARCH_TOO_SLOW_TEXT << std::endl;
         return;
     }

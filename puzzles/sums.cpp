@@ -160,7 +160,8 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
     // A term of whole numbers is added on integers in both modes: its value is the same
     // number, whatever text the fraction mode would write for it.
     IntegerTerm integers(pattern, x);
-    if (walkTooSlow(walkMicroseconds(pattern, x, range, mode, &integers, false))) {
+    bool unread = false;
+    if (walkTooSlow(walkMicroseconds(pattern, x, range, mode, &integers, false, WalkBounds(), &unread))) {
         out << "hint> " << SUM_TOO_SLOW_TEXT << std::endl;
         return std::string();
     }
@@ -188,7 +189,7 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
         }
         // The estimate has weighed the values before the first; a term it cannot see into
         // (a name, a call) is still stopped once its values grow beyond all bounds.
-        if (length > SHORT_VALUE_DIGITS)
+        if (unread && length > SHORT_VALUE_DIGITS)
             valueDigits += length;
         if (valueDigits > MAX_SUM_VALUE_DIGITS) {
             if (wroteTerms)

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 #include "engine/limits.h"
 #include "puzzles/integer_term.h"
@@ -18,8 +19,15 @@ namespace {
 // character of a value put in. A decimal quotient is carried to the precision; a sum of
 // fractions cross-multiplies, reduces and evaluates its numerator.
 constexpr double BASE_COST = 0.5;
+// Fraction mode reads the term through its fraction stages and adds the value as a fraction
+// (measured over 10^6 values of n/3 and n mod 3).
+constexpr double FRACTION_BASE_COST = 1.2;
 constexpr double BRACKET_COST = 0.15;
 constexpr double VALUE_CHARACTER_COST = 0.014;
+// A numerical recursion's step beyond its term: the previous term in brackets and the text
+// of the next (measured over 10^6 steps of x+1, x/3, x/2+1, 2/x, 1/x, 1/(1+x) and 1+1/x).
+constexpr double NUMERICAL_RECURSION_STEP_COST = 0.9;
+constexpr double NUMERICAL_QUOTIENT_BY_NUMBER_COST = 0.3;
 // A term of whole numbers in numerical mode, computed on integers (puzzles/integer_term.h):
 // the step to the next value and the text of the result, each operator, and each character
 // of a value put in.
@@ -67,13 +75,46 @@ constexpr double POWER_LIMB_COST = 0.0009;
 constexpr double PRODUCT_LIMB_COST = 0.0018;
 constexpr double SUM_LIMB_COST = 0.0005;
 constexpr double TEXT_LIMB_COST = 0.0086;
-constexpr double ENGINE_DIGIT_COST = 0.006;
-constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.06;
-constexpr double ENGINE_DIGITS_DOUBLING = 15000;  // the per-digit cost doubles at this length
+constexpr double ENGINE_DIGIT_COST = 0.0047;
+constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.07;
+constexpr double ENGINE_FRACTION_POWER_DIGIT_COST = 0.005;
+// A fraction's quotient reduces by the common divisor, without the cross products of a sum.
+constexpr double ENGINE_FRACTION_QUOTIENT_DIGIT_COST = 0.02;
+// The remainder of a long number by a short one: a pass over its digits in numerical mode,
+// a division of fractions in fraction mode.
+constexpr double ENGINE_REMAINDER_DIGIT_COST = 0.0025;
+constexpr double ENGINE_FRACTION_REMAINDER_DIGIT_COST = 0.012;
+// A factorial multiplies as many numbers as its argument says, twice a power's work.
+// A numerical sum adds a value with decimals to its running sum on the engine's digits.
+constexpr double ENGINE_DECIMAL_SUM_DIGIT_COST = 0.004;
+constexpr double ENGINE_FACTORIAL_DIGIT_COST = 0.010;
+
+// The cost of each digit of the longest operand or result of `op` on the engine.
+double engineDigitCost(char op, int mode)
+{
+    if (op == '!')
+        return ENGINE_FACTORIAL_DIGIT_COST;
+    if (op == '@')
+        return mode == 1 ? ENGINE_FRACTION_REMAINDER_DIGIT_COST : ENGINE_REMAINDER_DIGIT_COST;
+    if (mode == 1 && (op == '/' || op == '|'))
+        return ENGINE_FRACTION_QUOTIENT_DIGIT_COST;
+    if (mode == 1 && (op == '+' || op == '-'))
+        return ENGINE_FRACTION_SUM_DIGIT_COST;
+    if (mode == 1 && op == '^')
+        return ENGINE_FRACTION_POWER_DIGIT_COST;
+    return ENGINE_DIGIT_COST;
+}
+// The per-digit cost doubles at this length: the engine's digit arithmetic is quadratic
+// (a power of 5,000 digits takes some 30 microseconds, one of 200,000 digits 12 ms).
+constexpr double ENGINE_DIGITS_DOUBLING = 15000;
+// Beyond this length the engine's operations and texts are on GMP's fast algorithms, and the
+// per-digit cost grows no more (a power and a text of four million digits take a tenth of a
+// second each).
+constexpr double ENGINE_DIGITS_FAST = 150'000;
 // The engine reads a long written number at every evaluation, for a little more than an
 // operator on a number of its length costs (measured on printSeries and printRecursiveSeries
 // of n/2+10^k and a+10^k-10^k with 10^k written out, k from 1000 to 20000).
-constexpr double ENGINE_WRITTEN_DIGIT_COST = 0.015;
+constexpr double ENGINE_WRITTEN_DIGIT_COST = 0.02;
 // Values up to this many digits cost what termMicroseconds counts for their operators.
 constexpr double SHORT_DIGITS = 100;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
@@ -112,7 +153,7 @@ double engineWork(double digits, double perDigit)
 {
     if (digits <= SHORT_DIGITS)
         return 0;
-    return perDigit * digits * (1 + std::sqrt(digits / ENGINE_DIGITS_DOUBLING));
+    return perDigit * digits * (1 + std::min(digits, ENGINE_DIGITS_FAST) / ENGINE_DIGITS_DOUBLING);
 }
 double writtenWork(double digits)
 {
@@ -143,7 +184,8 @@ public:
         bool first = true;
         while (m_at < m_term.size()) {
             const Size size = comparison();
-            result = std::max(result, size.log);
+            result = std::max(result, digitsOf(size) - 1);
+            m_decimals = std::max(m_decimals, size.decimals);
             low = first ? size.low : NO_LOW;  // a text of several expressions has no known value
             m_nonNegative = first && size.nonNegative;
             first = false;
@@ -159,12 +201,31 @@ public:
     bool valueRefused() const { return m_refused; }
     // True when the value of the term read is known not to be negative.
     bool nonNegative() const { return m_nonNegative; }
+    // A second name, the index of a recursion, with the sizes of its value.
+    void setIndex(const std::string& name, double log, double low)
+    {
+        m_index = Name{name, log, low, std::isfinite(low)};
+    }
+    // True when the term names what the reader cannot size: a name other than those
+    // given, or a call.
+    bool unread() const { return m_unread; }
+    // True when a power of the term computed on integers is longer than the integers
+    // compute it: the engine then computes the term at that value.
+    bool offIntegers() const { return m_offIntegers; }
+    // True when the value read has decimals (a numerical value) or a denominator.
+    bool hasDecimals() const { return m_decimals > 0; }
     // The term is a recursion's step, whose least magnitude is the next step's: that of a
     // sum of values not negative is kept as that of both together (x^2+1 from 1 grows,
     // though 1^2 does not).
     void followRecursion() { m_recursion = true; }
 
 private:
+    struct Name {
+        std::string text;
+        double log = 0;
+        double low = NO_LOW;
+        bool nonNegative = false;
+    };
     struct Size {
         double log = 0;        // decimal logarithm of the magnitude
         double value = 1;      // the magnitude itself, capped, for an exponent or a factorial
@@ -172,7 +233,20 @@ private:
         bool zero = false;      // a written 0, and what it makes zero (0*n^100)
         double low = NO_LOW;    // the least decimal logarithm the magnitude can have
         bool nonNegative = false;  // known not to be negative
+        // The digits a decimal writes after its point (numerical mode), or those of a
+        // fraction's denominator (fraction mode): 0.5^n writes n of them.
+        double decimals = 0;
+        // In fraction mode, the decimal logarithm of the numerator when it is known apart
+        // from the magnitude (0.5 is 1|2, and 0.5^n has a numerator of one digit); else -1.
+        double numerator = -1;
+        bool bounded = true;    // `log` bounds the magnitude (not so for a name or a call)
     };
+    static Size unknownSize()
+    {
+        Size size;
+        size.bounded = false;
+        return size;
+    }
     static Size zeroSize()
     {
         Size size;
@@ -201,7 +275,13 @@ private:
         m_refused = true;
         return true;
     }
-    double digitsOf(const Size& a) const { return a.log + 1; }
+    // The digits of a value's text: with its decimals in numerical mode, its numerator's
+    // and its denominator's in fraction mode.
+    double digitsOf(const Size& a) const
+    {
+        return (m_mode == 1 ? numeratorOf(a) : a.log) + 1 + a.decimals;
+    }
+    static double numeratorOf(const Size& a) { return a.numerator >= 0 ? a.numerator : a.log + a.decimals; }
     // The work of an operation `op` with operands `a`, `b` and result `r`.
     void operation(char op, const Size& a, const Size& b, const Size& r)
     {
@@ -209,10 +289,7 @@ private:
         if (op == '*' && (a.zero || b.zero))
             return;  // a product with a written 0 is 0 without reading the other factor
         if (!m_integers) {
-            const bool slowSum = m_mode == 1 && std::strchr("+-/|", op) != nullptr;
-            // A factorial multiplies as many numbers as its argument says, twice a power's work.
-            add(engineWork(longest, slowSum ? ENGINE_FRACTION_SUM_DIGIT_COST
-                                            : op == '!' ? 2 * ENGINE_DIGIT_COST : ENGINE_DIGIT_COST));
+            add(engineWork(longest, engineDigitCost(op, m_mode)));
             return;
         }
         if (op == '^' || op == '!')
@@ -243,13 +320,25 @@ private:
             const Size b = product();
             const double high = std::max(a.log, b.log);
             Size r = ofLog(high + std::log10(1 + std::pow(10.0, std::min(a.log, b.log) - high)));
+            r.decimals = std::max(a.decimals, b.decimals);
+            r.bounded = a.bounded && b.bounded;
             if (a.zero || b.zero) {
                 r = a.zero ? b : a;
+                if (a.zero && op == '-')
+                    r.nonNegative = false;
             } else if (op == '+' && a.nonNegative && b.nonNegative) {
                 r.low = std::max(a.low, b.low);  // no smaller than either
                 if (m_recursion && std::isfinite(r.low) && std::isfinite(std::min(a.low, b.low)))
                     r.low += std::log10(1 + std::pow(10.0, std::min(a.low, b.low) - r.low)) - LOW_MARGIN;
                 r.nonNegative = true;
+            } else if (a.bounded && b.bounded && std::isfinite(a.low) && a.low > b.log) {
+                // The larger operand keeps its sign, and the other takes at most its share
+                // (x^2-1 from 3 grows, and so does x^1000-2^1000 from x = 3).
+                r.low = a.low + std::log10(1 - std::pow(10.0, b.log - a.low)) - LOW_MARGIN;
+                r.nonNegative = a.nonNegative;
+            } else if (a.bounded && b.bounded && std::isfinite(b.low) && b.low > a.log) {
+                r.low = b.low + std::log10(1 - std::pow(10.0, a.log - b.low)) - LOW_MARGIN;
+                r.nonNegative = op == '+' && b.nonNegative;
             }
             operation(op, a, b, r);
             a = r;
@@ -266,6 +355,9 @@ private:
             if (c == '*' || c == '/' || c == '%' || c == '@' || c == '|') {
                 op = c;
                 ++m_at;
+            } else if (isMod()) {
+                op = '@';  // the letters of "mod" are the remainder, whatever they stand against
+                m_at += 3;
             } else if (!(c == '(' || isDigit(c) || isWordStart(c))) {
                 return a;  // a value, a bracket or a name right after an operand multiplies
             }
@@ -280,15 +372,30 @@ private:
                 r = ofLog(a.log + b.log);
                 r.low = a.low + b.low;
                 r.nonNegative = a.nonNegative && b.nonNegative;
-            }
-            else if (op == '@')
+                r.decimals = a.decimals + b.decimals;
+                if (a.numerator >= 0 || b.numerator >= 0)
+                    r.numerator = numeratorOf(a) + numeratorOf(b);
+            } else if (op == '@') {
                 r = b;
-            else if (op == '/' && m_mode == 0)
+                r.low = NO_LOW;
+                r.zero = false;
+            } else if (op == '/' && m_mode == 0) {
+                r = ofLog(a.log - b.log);  // to the precision's decimals
+                if (b.bounded && std::isfinite(a.low))
+                    r.low = a.low - b.log;
+                r.nonNegative = a.nonNegative && b.nonNegative;
+            } else if (op == '%') {
                 r = ofLog(a.log - b.log);
-            else if (op == '%')
-                r = ofLog(a.log - b.log);
-            else
-                r = ofLog(a.log + b.log);  // a fraction keeps both its numerator and denominator
+            } else {
+                // A fraction keeps both its numerator and denominator; its magnitude is at
+                // least that of the numerator over the denominator.
+                r = ofLog(a.log + b.log);
+                r.decimals = a.decimals + b.decimals;
+                if (op == '/' && b.bounded && std::isfinite(a.low))
+                    r.low = a.low - b.log;
+                r.nonNegative = a.nonNegative && b.nonNegative;
+            }
+            r.bounded = r.bounded && a.bounded && b.bounded;
             operation(op, a, b, r);
             a = r;
         }
@@ -318,6 +425,10 @@ private:
         --m_depth;
         // A negative exponent computes the power of its magnitude and divides by it.
         Size r = base.zero ? zeroSize() : ofLog(base.log * exponent.value);
+        r.decimals = base.zero ? 0 : base.decimals * exponent.value;
+        if (!base.zero && base.numerator >= 0)
+            r.numerator = base.numerator * exponent.value;
+        r.bounded = base.bounded && exponent.bounded;
         if (!base.zero && exponent.nonNegative && base.low >= 0) {
             // A base of magnitude 1 or more to an exponent not below 0 is no smaller than 1.
             r.low = std::isfinite(exponent.low)
@@ -328,8 +439,19 @@ private:
         }
         if (refused(r))
             return Size();
+        // A power longer than the integers compute leaves the whole term to the engine.
+        if (m_integers && (std::floor(base.log) + 1) * exponent.value > static_cast<double>(IntegerTerm::MAX_POWER_DIGITS))
+            m_offIntegers = true;
         operation('^', base, exponent, r);
-        return exponent.negative ? Size() : r;
+        if (exponent.negative) {
+            if (m_mode == 0)
+                return Size();  // the quotient to the precision
+            Size inverse;  // below 1 in magnitude, with the digits of the power below the bar
+            inverse.decimals = r.log + r.decimals;
+            inverse.bounded = r.bounded;
+            return inverse;
+        }
+        return r;
     }
 
     Size postfix()
@@ -341,6 +463,7 @@ private:
             if (a.nonNegative && std::isfinite(a.low) && a.low < 15)
                 r.low = std::lgamma(std::pow(10.0, a.low) + 1) / std::log(10.0);
             r.nonNegative = true;
+            r.bounded = a.bounded;
             if (refused(r))
                 return Size();
             operation('!', a, Size(), r);
@@ -362,35 +485,48 @@ private:
             if (digits == 0)
                 return Size();
             if (!m_integers)
-                add(writtenWork(static_cast<double>(digits)));
+                add(writtenWork(static_cast<double>(m_at - start)));
             if (m_term.find_first_not_of('0', start) >= start + digits &&
                 (m_at == start + digits || m_term.find_first_not_of("0.", start + digits) >= m_at))
                 return zeroSize();
-            Size size = ofLog(digits > 15 ? static_cast<double>(digits - 1)
-                                          : std::log10(std::max(1.0, std::stod(m_term.substr(start, digits)))));
-            // A whole number of at least 1: its magnitude is its own (a decimal may be below 1).
-            if (m_at == start + digits)
+            const double value = digits > 15 ? 0 : std::stod(m_term.substr(start, std::min<std::size_t>(m_at - start, 30)));
+            Size size = ofLog(digits > 15 ? static_cast<double>(digits - 1) : std::log10(std::max(1.0, value)));
+            // A number of at least 1: its magnitude is its own (a decimal may be below 1).
+            if (digits > 15 || value >= 1)
                 size.low = size.log;
             size.nonNegative = true;
+            size.decimals = decimalsOf(start + digits);
+            if (m_mode == 1 && size.decimals > 0 && digits <= 15)
+                size.numerator = std::max(0.0, std::log10(value) + size.decimals);
             return size;
         }
         if (isWordStart(c)) {
+            // A word ends where the letters of "mod" begin ("nmod7" is n mod 7).
             const std::size_t start = m_at;
-            while (isWordStart(peek()) || isDigit(peek()))
+            while ((isWordStart(peek()) || isDigit(peek())) && !isMod())
                 ++m_at;
-            if (m_term.compare(start, m_at - start, m_x) == 0 && m_at - start == m_x.size()) {
-                Size size = ofLog(m_xLog);
-                size.low = m_xLow;
-                size.nonNegative = m_xNonNegative;
-                return size;
+            if (m_at == start) {
+                m_at += 3;  // "mod" with no operand before it
+                return unknownSize();
             }
+            for (const Name& name : {Name{m_x, m_xLog, m_xLow, m_xNonNegative}, m_index}) {
+                if (!name.text.empty() && m_term.compare(start, m_at - start, name.text) == 0 &&
+                    m_at - start == name.text.size()) {
+                    Size size = ofLog(name.log);
+                    size.low = name.low;
+                    size.nonNegative = name.nonNegative;
+                    return size;
+                }
+            }
+            m_unread = true;  // the size of a name or of what a call gives is not known
             if (peek() != '(')
-                return Size();
+                return unknownSize();
             // A call: its arguments are computed, and its value is taken as long as the
             // longest, with no least magnitude.
             Size call = primary();
             call.low = NO_LOW;
             call.nonNegative = false;
+            call.bounded = false;
             return call;
         }
         if (peek() == '(') {
@@ -418,9 +554,34 @@ private:
         return Size();
     }
 
+    bool isMod() const { return m_at < m_term.size() && m_term.compare(m_at, 3, "mod") == 0; }
+
+    // The digits of the decimals of the number whose point (if any) stands at `point`,
+    // up to m_at: those after the point in numerical mode, those of the denominator in
+    // fraction mode (0.5 is 1|2).
+    double decimalsOf(std::size_t point) const
+    {
+        if (point >= m_at || m_term[point] != '.')
+            return 0;
+        std::size_t end = std::min(m_at, m_term.find('.', point + 1));  // "1.2.3" has one point
+        while (end > point + 1 && m_term[end - 1] == '0')
+            --end;
+        const std::size_t places = end - point - 1;
+        if (m_mode == 0 || places == 0 || places > 15)
+            return static_cast<double>(places);
+        std::uint64_t numerator = 0;
+        for (std::size_t at = point + 1; at < end; ++at)
+            numerator = numerator * 10 + static_cast<std::uint64_t>(m_term[at] - '0');
+        std::uint64_t denominator = 1;
+        for (std::size_t k = 0; k < places; ++k)
+            denominator *= 10;
+        return std::log10(static_cast<double>(denominator / std::gcd(numerator, denominator)));
+    }
+
     static constexpr int MAX_DEPTH = 200;
     const std::string& m_term;
     const std::string& m_x;
+    Name m_index;
     double m_xLog;
     double m_xLow;
     bool m_xNonNegative;
@@ -432,6 +593,9 @@ private:
     bool m_refused = false;
     bool m_recursion = false;
     bool m_nonNegative = false;
+    bool m_unread = false;
+    bool m_offIntegers = false;
+    double m_decimals = 0;
 };
 
 // The decimal logarithm of the magnitude of a whole number (0 up to 1).
@@ -454,7 +618,7 @@ double termMicroseconds(const std::string& term, const std::string& x, std::size
     if (integers != nullptr && integers->compiled())
         return INTEGER_BASE_COST + INTEGER_OPERATION_COST * static_cast<double>(integers->operations())
                + INTEGER_CHARACTER_COST * valueCharacters;
-    double cost = BASE_COST + VALUE_CHARACTER_COST * valueCharacters;
+    double cost = (mode == 1 ? FRACTION_BASE_COST : BASE_COST) + VALUE_CHARACTER_COST * valueCharacters;
     // "mod" is "@" once the blanks are gone ("n mod 3" arrives as "nmod3").
     cost += operatorCost('@', mode) * textOccurrences(term, "mod");
     // The term as the engine reads it, with the brackets that a value put in against an
@@ -472,6 +636,19 @@ double termMicroseconds(const std::string& term, const std::string& x, std::size
         before = c;
     }
     return cost;
+}
+
+double recursionStepMicroseconds(const std::string& iteration, const std::string& x, std::size_t valueLength, int mode)
+{
+    double cost = termMicroseconds(iteration, x, valueLength, mode);
+    if (mode != 0)
+        return cost;
+    // A quotient by a written number of the precision's decimals (x/3, x/2+1) costs little
+    // beside one by a term's value.
+    for (std::size_t at = iteration.find('/'); at != std::string::npos; at = iteration.find('/', at + 1))
+        if (at + 1 < iteration.size() && iteration[at + 1] >= '0' && iteration[at + 1] <= '9')
+            cost -= operatorCost('/', mode) - NUMERICAL_QUOTIENT_BY_NUMBER_COST;
+    return cost + NUMERICAL_RECURSION_STEP_COST;
 }
 
 std::size_t longestValueLength(const WholeRange& range)
@@ -508,30 +685,6 @@ void forEachPiece(const WholeRange& range, std::uint64_t pieces, Visit visit)
 
 }  // namespace
 
-double sizeMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
-                        const IntegerTerm* integers, bool texts)
-{
-    if (range.count == 0)
-        return 0;
-    const bool onIntegers = integers != nullptr && integers->compiled();
-    // The work grows with the magnitude of the value, so each piece of the range counts as
-    // many times as it has values the work at its value of the largest magnitude.
-    double total = 0;
-    forEachPiece(range, piecesOf(range, SIZE_PIECES, term),
-                 [&](const GmpInteger& from, const GmpInteger& to, std::uint64_t values) {
-                     const double xLog = std::max(magnitudeLog(from), magnitudeLog(to));
-                     double result = 0;
-                     double work = SizeReader(term, x, xLog, mode, onIntegers).read(result);
-                     if (onIntegers && texts && result + 1 > SHORT_DIGITS)
-                         work += textWork(result + 1);
-                     else if (!onIntegers && !texts)
-                         work += engineWork(result + 1, ENGINE_DIGIT_COST);  // the sum reads the value's text again
-                     total = capped(total + work * static_cast<double>(values));
-                     return true;
-                 });
-    return total;
-}
-
 double listingCharactersAtLeast(const std::string& term, const std::string& x, const WholeRange& range, int mode,
                                 std::size_t separatorLength)
 {
@@ -558,16 +711,78 @@ double listingCharactersAtLeast(const std::string& term, const std::string& x, c
 }
 
 double walkMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
-                        const IntegerTerm* integers, bool texts)
+                        const IntegerTerm* integers, bool texts, const WalkBounds& bounds, bool* unread)
 {
-    const double operators = termMicroseconds(term, x, longestValueLength(range), mode, integers);
-    return capped(operators * static_cast<double>(range.count) +
-                  sizeMicroseconds(term, x, range, mode, integers, texts));
+    const std::uint64_t valueDigits = bounds.valueDigits;
+    if (unread != nullptr)
+        *unread = false;
+    if (range.count == 0)
+        return 0;
+    const bool onIntegers = integers != nullptr && integers->compiled();
+    const std::size_t valueLength = longestValueLength(range);
+    const double operators = termMicroseconds(term, x, valueLength, mode, integers);
+    const double engineOperators = onIntegers ? termMicroseconds(term, x, valueLength, mode) : operators;
+    // The work grows with the magnitude of the value, so each piece of the range counts as
+    // many times as it has values the work at its value of the largest magnitude, up to the
+    // value where the digits of the long values together pass `valueDigits`, counted at
+    // the least magnitude of each piece.
+    double total = 0;
+    double digits = 0;
+    double textDigits = 0;
+    forEachPiece(range, piecesOf(range, valueDigits != 0 ? LISTING_PIECES : SIZE_PIECES, term),
+                 [&](const GmpInteger& from, const GmpInteger& to, std::uint64_t values) {
+                     const double xLog = std::max(magnitudeLog(from), magnitudeLog(to));
+                     const bool throughZero = mpz_sgn(from.get()) * mpz_sgn(to.get()) <= 0;
+                     const double xLow = throughZero ? NO_LOW : std::min(magnitudeLog(from), magnitudeLog(to));
+                     const bool nonNegative = mpz_sgn(from.get()) >= 0;
+                     double result = 0;
+                     double low = NO_LOW;
+                     SizeReader reader(term, x, xLog, mode, onIntegers, xLow, nonNegative);
+                     double work = reader.read(result, low);
+                     bool engine = !onIntegers;
+                     if (onIntegers && reader.offIntegers()) {
+                         work = SizeReader(term, x, xLog, mode, false, xLow, nonNegative).read(result, low);
+                         engine = true;
+                     }
+                     if (unread != nullptr && reader.unread())
+                         *unread = true;
+                     if (engine && !texts) {
+                         work += engineWork(result + 1, ENGINE_DIGIT_COST);  // the sum reads the value's text again
+                         if (mode == 0 && reader.hasDecimals())
+                             work += engineWork(result + 1, ENGINE_DECIMAL_SUM_DIGIT_COST);
+                     }
+                     work += engine ? engineOperators : operators;
+                     double walked = static_cast<double>(values);
+                     // The texts of long values computed on integers: no more of them than
+                     // the walk writes before it stops at its bound, whatever their length.
+                     double texted = 0;
+                     if (!engine && texts && result + 1 > SHORT_DIGITS) {
+                         texted = walked;
+                         if (bounds.textDigits != 0) {
+                             const double room = std::max(0.0, static_cast<double>(bounds.textDigits) - textDigits);
+                             texted = std::min(texted, std::floor(room / (result + 1)) + 1);
+                             textDigits += texted * (result + 1);
+                         }
+                     }
+                     const double least = low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 0;
+                     bool goOn = true;
+                     if (valueDigits != 0 && least > SHORT_DIGITS) {
+                         const double room = static_cast<double>(valueDigits) - digits;
+                         if (least * walked > room) {
+                             walked = std::floor(room / least) + 1;  // the value that passes the bound is the last
+                             goOn = false;
+                         }
+                         digits += least * walked;
+                     }
+                     total = capped(total + work * walked + textWork(result + 1) * std::min(texted, walked));
+                     return goOn;
+                 });
+    return total;
 }
 
 double recursionSizeMicroseconds(const std::string& iteration, const std::string& x, const std::string& initialValue,
                                  std::uint64_t terms, int mode, const RecursionBounds& bounds,
-                                 std::uint64_t* computed)
+                                 std::uint64_t* computed, const std::string& index, std::int64_t firstIndex)
 {
     std::uint64_t dummy = 0;
     std::uint64_t& made = computed != nullptr ? *computed : dummy;
@@ -590,6 +805,14 @@ double recursionSizeMicroseconds(const std::string& iteration, const std::string
     for (std::uint64_t step = 1; step < terms; ++step) {
         SizeReader reader(iteration, x, sizeOf(xLow), mode, false, xLow, xNonNegative);
         reader.followRecursion();
+        if (!index.empty()) {
+            // The step puts in the index of the term before: it grows by one at every step.
+            const double value = static_cast<double>(firstIndex) + static_cast<double>(step - 1);
+            if (value >= 1)
+                reader.setIndex(index, std::log10(value), std::log10(value));
+            else
+                reader.setIndex(index, std::log10(std::max(1.0, std::fabs(value))), NO_LOW);
+        }
         double low = NO_LOW;
         const double work = reader.read(result, low);
         if (reader.valueRefused()) {
@@ -599,7 +822,7 @@ double recursionSizeMicroseconds(const std::string& iteration, const std::string
         const double written = std::floor(sizeOf(low)) + 1 + static_cast<double>(bounds.perTerm);
         // A term whose size no longer changes costs the same at every later step, and so
         // do the steps beyond those followed, up to where the listing stops.
-        if (step >= followed || low == xLow) {
+        if (step >= followed || (low == xLow && index.empty())) {
             const double room = std::max(0.0, static_cast<double>(bounds.characters) - characters);
             const double rest = std::min(static_cast<double>(terms - step), std::floor(room / written) + 1);
             made = step + static_cast<std::uint64_t>(rest);

@@ -33,24 +33,19 @@ inline constexpr const char* SERIES_TOO_SLOW_TEXT =
 double termMicroseconds(const std::string& term, const std::string& x, std::size_t valueLength, int mode,
                         const IntegerTerm* integers = nullptr);
 
+// The estimated time of one step of a recursive series with the iteration `iteration` of
+// the previous term `x`, put in with `valueLength` characters, beyond the long numbers
+// that recursionSizeMicroseconds counts: termMicroseconds, and in numerical mode the
+// previous term put in as a text in brackets and the text of the next.
+double recursionStepMicroseconds(const std::string& iteration, const std::string& x, std::size_t valueLength,
+                                 int mode);
+
 // The length of the longest value text of the range: that of its first or of its last value.
 std::size_t longestValueLength(const WholeRange& range);
 
 // True when `count` evaluations of terms of `microseconds` each take more than
 // MAX_WALK_SECONDS in this build (see BUILD_SLOWDOWN in engine/limits.h).
 bool walkTooSlow(double microseconds, std::uint64_t count = 1);
-
-// The estimated time, in microseconds, of the numbers that `term` computes at every value of
-// `range`, beyond the operators that termMicroseconds counts: a long number costs by its
-// size, and its size is read from the term. A long written number costs its reading at
-// every value when the engine computes the term. A written power costs by the size of what it
-// computes (n^1000 at n = 10^6 has 6001 digits, however small n^1000-n^1000 is), and so do
-// 2^n, n^n and n! at each value, which grow along the range, so the range is summed in
-// pieces. `integers` is the term computed on integers (puzzles/integer_term.h), else the
-// engine computes it; `texts` when the text of every value is made (a listing, a search),
-// else the values are added (a sum), which reads the engine's text of a value again.
-double sizeMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
-                        const IntegerTerm* integers, bool texts);
 
 // The fewest characters that the values of `term` over `range` write, each followed by
 // `separatorLength` characters: every value at least one, and a value whose magnitude the
@@ -59,10 +54,33 @@ double sizeMicroseconds(const std::string& term, const std::string& x, const Who
 double listingCharactersAtLeast(const std::string& term, const std::string& x, const WholeRange& range, int mode,
                                 std::size_t separatorLength);
 
-// termMicroseconds at every value of the range and sizeMicroseconds together: the estimate
-// of a whole walk, for walkTooSlow.
+// The estimate of a whole walk, for walkTooSlow, in microseconds: termMicroseconds at every
+// value of the range, and the work of the numbers that `term` computes beyond its
+// operators. A long number costs by its size, and its size is read from the term. A long
+// written number costs its reading at every value when the engine computes the term. A
+// written power costs by the size of what it computes (n^1000 at n = 10^6 has 6001 digits,
+// however small n^1000-n^1000 is), a decimal power by the digits it writes (0.5^n has n
+// decimals), and so do 2^n, n^n and n! at each value, which grow along the range, so the
+// range is summed in pieces. "mod" after a power leaves the power to be computed.
+// `integers` is the term computed on integers (puzzles/integer_term.h), else the engine
+// computes it; a power longer than the integers take sends the term to the engine.
+// `texts` when the text of every value is made (a listing, a search), else the values are
+// added (a sum), which reads the engine's text of a value again. `bounds` says where the
+// walk stops before its last value, and only the values up to there are counted.
+// `unread`, when given, is set when the term names what the estimate cannot size (a name
+// other than `x`, a call).
+struct WalkBounds {
+    // The walk stops at the value where the digits of its values of more than
+    // SHORT_VALUE_DIGITS digits together pass this (a search); 0 for no such bound.
+    std::uint64_t valueDigits = 0;
+    // The walk stops once the texts of its long values pass this many digits together (a
+    // listing at its characters, a search at its values' digits), so no more long texts
+    // are made than fit in it, however long each is; 0 for no such bound.
+    std::uint64_t textDigits = 0;
+};
 double walkMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
-                        const IntegerTerm* integers, bool texts);
+                        const IntegerTerm* integers, bool texts, const WalkBounds& bounds = WalkBounds(),
+                        bool* unread = nullptr);
 
 // Where a recursion stops before its last term: the characters its listing writes at most,
 // those that every term writes beside its value (line number, delimiter), and the most
@@ -81,9 +99,12 @@ struct RecursionBounds {
 // up to the terms that the listing or `bounds` let it write; the steps beyond those
 // followed cost as the last one. `computed`, when given, receives the number of terms
 // computed before the series stops (at most `terms`; the least sizes make it no fewer
-// than the series computes).
+// than the series computes). `index`, when given, is the name of an index that the steps
+// put in, `firstIndex` at the first step and one more at each step after it (a_n*n grows
+// as n!).
 double recursionSizeMicroseconds(const std::string& iteration, const std::string& x, const std::string& initialValue,
                                  std::uint64_t terms, int mode, const RecursionBounds& bounds,
-                                 std::uint64_t* computed = nullptr);
+                                 std::uint64_t* computed = nullptr, const std::string& index = std::string(),
+                                 std::int64_t firstIndex = 1);
 
 }  // namespace vorlan

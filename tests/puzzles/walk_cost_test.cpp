@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
 #include "puzzles/integer_term.h"
 
 namespace vorlan {
@@ -206,6 +210,174 @@ TEST(WalkCost, RecursionsCountTheLongNumbersOfTheirSteps)
     ASSERT_EQ(decideRange("1", "100000", true, MAX_RANGE_TERMS, range), "");
     const std::string thousand = "1" + std::string(1000, '0');
     EXPECT_TRUE(walkTooSlow(walkMicroseconds("n/2+" + thousand + "-" + thousand, "n", range, 0, nullptr, true)));
+}
+
+// Each family of walks at a size just below the boundary of its estimate, which is computed,
+// and one just above it, which is refused: the boundaries lie where these walks take some
+// three seconds of CPU in a release build. The walks are estimated as sum, printSeries and
+// solve call them; a search's term is "(left)-(right)".
+TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
+{
+    const std::string power200 = "1" + std::string(200, '0');   // 10^200 written out
+    const std::string written = "1" + std::string(9999, '0');   // 10^9999 written out
+    const struct {
+        const char* walk;  // "sum", "series" or "solve"
+        std::string term;
+        std::string first;
+        int mode;
+        std::uint64_t computed;  // values from `first`
+        std::uint64_t refused;
+    } cases[] = {
+        // Values that grow on the engine: 2^n, n^n and n! in both modes.
+        {"sum", "2^n", "1", 0, 36000, 37500},
+        {"sum", "2^n", "1", 1, 35300, 36800},
+        {"sum", "n^n", "1", 0, 8100, 8400},
+        {"sum", "n!", "1", 1, 7400, 7700},
+        // Written powers on integers, and in fraction mode on the engine.
+        {"sum", "n^1000-n^1000", "1", 0, 280000, 291000},
+        {"series", "n^1000-n^1000", "1", 0, 275000, 286000},
+        {"series", "n^1000-n^1000", "1", 1, 8250, 8600},
+        {"solve", "(x^1000-x^1000)-(1)", "1", 0, 273000, 284000},
+        // "mod" after a power leaves the power to be computed.
+        {"sum", "2^nmod7", "1", 0, 40000, 41800},
+        {"sum", "2^nmod7", "1", 1, 27600, 28800},
+        {"solve", "(2^xmod7)-(9)", "1", 0, 40400, 42100},
+        {"series", "2^nmod7", "1", 0, 40000, 41800},
+        {"sum", "n^nmod7", "1", 0, 8900, 9300},
+        // Decimal bases cost by the digits their powers write.
+        {"sum", "0.5^n", "1", 0, 15500, 16200},
+        {"sum", "0.5^n", "1", 1, 35300, 36800},
+        {"sum", "1.5^n", "1", 0, 14100, 14700},
+        // Powers longer than the integers take go to the engine.
+        {"sum", "n^1000", "1", 0, 520000, 542000},
+        {"sum", "n^1000", power200, 0, 141, 149},
+        // Fraction mode: short terms, long quotients.
+        {"sum", "n/3", "1", 1, 1280000, 1330000},
+        {"sum", "nmod3", "1", 1, 1400000, 1460000},
+        {"sum", "n!/2^n", "1", 1, 5150, 5350},
+        {"sum", written + "/n", "1", 1, 4250, 4420},
+    };
+    for (const auto& c : cases) {
+        const std::string walk = c.walk;
+        const std::string x = c.term.find('x') == std::string::npos ? "n" : "x";
+        const IntegerTerm integers(walk == "sum" || c.mode == 0 ? c.term : "", x);
+        WalkBounds bounds;
+        if (walk != "sum")
+            bounds.textDigits = 10'000'000;
+        if (walk == "solve")
+            bounds.valueDigits = 10'000'000;
+        for (const std::uint64_t count : {c.computed, c.refused}) {
+            GmpInteger last;
+            ASSERT_EQ(mpz_set_str(last.get(), c.first.c_str(), 10), 0);
+            mpz_add_ui(last.get(), last.get(), count - 1);
+            WholeRange range;
+            ASSERT_EQ(decideRange(c.first, last.text(), true, MAX_RANGE_TERMS, range), "");
+            EXPECT_EQ(walkTooSlow(walkMicroseconds(c.term, x, range, c.mode, &integers, walk != "sum", bounds)),
+                      count == c.refused)
+                << walk << " of " << c.term.substr(0, 20) << " over " << count << " values in mode " << c.mode;
+        }
+    }
+}
+
+// A search stops where its values' digits together pass ten million, and counts its work
+// up to there: these answered in a tenth of a second before their estimate refused them.
+TEST(WalkCost, SearchesCountTheirWorkUpToWhereTheirValuesStopThem)
+{
+    const std::string a = "(" + std::string("1") + std::string(30102, '0') + ")";  // a long variable put in
+    const struct {
+        std::string term;
+        const char* last;
+        int mode;
+    } cases[] = {
+        {"(2^x)-(1024)", "40000", 0},
+        {"(2^x)-(1024)", "17293", 1},
+        {"(x^1000)-(2^1000)", "100000", 0},
+        {"(x*" + a + ")-(" + a + "*7)", "5594", 0},
+    };
+    WalkBounds bounds;
+    bounds.valueDigits = 10'000'000;
+    bounds.textDigits = 10'000'000;
+    for (const auto& c : cases) {
+        WholeRange range;
+        ASSERT_EQ(decideRange("1", c.last, true, MAX_RANGE_TERMS, range), "");
+        const IntegerTerm integers(c.mode == 0 ? c.term : "", "x");
+        EXPECT_FALSE(walkTooSlow(walkMicroseconds(c.term, "x", range, c.mode, &integers, true, bounds)))
+            << c.term.substr(0, 20) << " up to " << c.last << " in mode " << c.mode;
+        // Without the stop the same searches would take far longer.
+        EXPECT_TRUE(walkTooSlow(walkMicroseconds(c.term, "x", range, c.mode, &integers, true)))
+            << c.term.substr(0, 20) << " up to " << c.last << " in mode " << c.mode;
+    }
+}
+
+// A sum keeps its bound of the values' digits together only for the terms whose sizes the
+// estimate cannot read: a name other than the sum's, a call.
+TEST(WalkCost, TermsTheEstimateCannotSizeAreMarked)
+{
+    WholeRange range;
+    ASSERT_EQ(decideRange("1", "100", true, MAX_RANGE_TERMS, range), "");
+    const std::string written = "(" + std::string("1") + std::string(30102, '0') + ")";
+    for (const auto& [term, unread] : std::initializer_list<std::pair<std::string, bool>>{
+             {"n^1000", false}, {written + "*n", false}, {"2^nmod7", false}, {"0.5^n", false},
+             {"n*k", true}, {"f(n)+n", true}, {"nmodk", true}}) {
+        bool marked = !unread;
+        walkMicroseconds(term, "n", range, 0, nullptr, false, WalkBounds(), &marked);
+        EXPECT_EQ(marked, unread) << term.substr(0, 20);
+    }
+}
+
+// Recursions that stop at their listing, or whose short steps stay within the bound over a
+// million terms, are computed; the long ones are refused. The estimate is taken as
+// printRecursiveSeries takes it, with ";" between the terms and a value with decimals
+// counted at ten characters in numerical mode.
+TEST(WalkCost, RecursionsAreComputedUpToWhereTheyStop)
+{
+    const struct {
+        const char* iteration;
+        const char* x;
+        const char* initial;
+        std::uint64_t terms;
+        int mode;
+        bool refused;
+        const char* index;  // the index that counts up from 1, if any
+    } cases[] = {
+        // They stop at the listing's ten million characters.
+        {"x^2-1", "x", "3", 1000000, 0, false, ""},
+        {"x^2-1", "x", "3", 1000000, 1, false, ""},
+        {"x*x/2+1", "x", "1", 1000000, 1, false, ""},
+        {"3*x-1", "x", "1", 1100000, 0, false, ""},
+        {"x*1.5", "x", "1", 1400000, 0, false, ""},
+        {"a_n*n", "a_n", "1", 1000000, 0, false, "n"},
+        {"a_n*n", "a_n", "1", 1000000, 1, false, "n"},
+        {"2*a_n+n", "a_n", "1", 1000000, 0, false, "n"},
+        // Short steps: a million of them take one to two seconds.
+        {"x/3", "x", "1", 1000000, 0, false, ""},
+        {"2/x", "x", "1", 1000000, 0, false, ""},
+        {"1/x", "x", "2", 1000000, 0, false, ""},
+        {"x/2+1", "x", "1", 1000000, 0, false, ""},
+        {"x/2+1", "x", "1", 1200000, 0, false, ""},
+        {"x/2+1", "x", "1", 1300000, 0, true, ""},
+        {"x+1", "x", "1", 1500000, 0, false, ""},
+        {"x+1", "x", "1", 1560000, 0, true, ""},
+        // Quotients by a value with long decimals.
+        {"1/(1+x)", "x", "1", 800000, 0, false, ""},
+        {"1/(1+x)", "x", "1", 850000, 0, true, ""},
+        {"1+1/x", "x", "1", 1000000, 0, true, ""},
+    };
+    for (const auto& c : cases) {
+        RecursionBounds bounds;
+        bounds.characters = 10'000'000;
+        bounds.perTerm = 1;
+        bounds.termDigits = c.mode == 1 ? 200'000 : 0;
+        const std::string iteration = c.iteration;
+        const std::size_t valueLength =
+            c.mode == 0 && iteration.find('/') != std::string::npos ? std::size_t{10} : std::strlen(c.initial);
+        std::uint64_t computed = 0;
+        const double size =
+            recursionSizeMicroseconds(c.iteration, c.x, c.initial, c.terms, c.mode, bounds, &computed, c.index, 1);
+        const double steps = recursionStepMicroseconds(c.iteration, c.x, valueLength, c.mode) * static_cast<double>(computed);
+        EXPECT_EQ(walkTooSlow(steps + size), c.refused)
+            << c.iteration << " from " << c.initial << ", " << c.terms << " terms in mode " << c.mode;
+    }
 }
 
 // The estimate reads any text without failing: brackets nested deeper than it follows,
