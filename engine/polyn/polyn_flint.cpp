@@ -30,20 +30,25 @@ namespace vorlan::polyn_detail {
 
 namespace {
 
-// A FLINT integer polynomial owned for one operation.
-class FlintPolynomial {
+// A FLINT value owned for one operation: Init makes it ready, Clear frees what it holds.
+template <typename T, void (*Init)(T*), void (*Clear)(T*)>
+class FlintOwned {
 public:
-    FlintPolynomial() { fmpz_poly_init(m_value); }
-    ~FlintPolynomial() { fmpz_poly_clear(m_value); }
-    FlintPolynomial(const FlintPolynomial&) = delete;
-    FlintPolynomial& operator=(const FlintPolynomial&) = delete;
+    FlintOwned() { Init(m_value); }
+    ~FlintOwned() { Clear(m_value); }
+    FlintOwned(const FlintOwned&) = delete;
+    FlintOwned& operator=(const FlintOwned&) = delete;
 
-    fmpz_poly_struct* get() { return m_value; }
-    const fmpz_poly_struct* get() const { return m_value; }
+    T* get() { return m_value; }
+    const T* get() const { return m_value; }
 
 private:
-    fmpz_poly_t m_value;
+    T m_value[1];
 };
+
+using FlintPolynomial = FlintOwned<fmpz_poly_struct, fmpz_poly_init, fmpz_poly_clear>;
+using FlintRationalPolynomial = FlintOwned<fmpq_poly_struct, fmpq_poly_init, fmpq_poly_clear>;
+using FlintRational = FlintOwned<fmpq, fmpq_init, fmpq_clear>;
 
 // The longest dense polynomial that the FLINT road builds.
 constexpr std::uint64_t MAX_DENSE_LENGTH = 1U << 22;
@@ -216,6 +221,22 @@ bool readLowestFraction(const std::string& text, GmpInteger& numerator, GmpInteg
     return mpz_cmp_ui(common.get(), 1) == 0;
 }
 
+// c * common in `value`, for a coefficient c that is a plain integer or a fraction in lowest
+// terms whose denominator divides common; numerator and denominator are room for the
+// fraction's parts.
+void scaleCoefficient(const std::string& c, const GmpInteger& common, GmpInteger& value, GmpInteger& numerator,
+                      GmpInteger& denominator)
+{
+    if (isPlainInteger(c)) {
+        mpz_set_str(value.get(), c.c_str(), 10);
+        mpz_mul(value.get(), value.get(), common.get());
+    } else {
+        readLowestFraction(c, numerator, denominator);
+        mpz_divexact(value.get(), common.get(), denominator.get());
+        mpz_mul(value.get(), value.get(), numerator.get());
+    }
+}
+
 }  // namespace
 
 bool scaledToIntegers(const PolyList& p, PolyList& scaled, GmpInteger& common, bool& anyFraction)
@@ -239,14 +260,7 @@ bool scaledToIntegers(const PolyList& p, PolyList& scaled, GmpInteger& common, b
         return true;
     GmpInteger value;
     for (PolyTerm* t = scaled.handle(); t != nullptr; t = t->prev) {
-        if (isPlainInteger(t->coefficient)) {
-            mpz_set_str(value.get(), t->coefficient.c_str(), 10);
-            mpz_mul(value.get(), value.get(), common.get());
-        } else {
-            readLowestFraction(t->coefficient, numerator, denominator);
-            mpz_divexact(value.get(), common.get(), denominator.get());
-            mpz_mul(value.get(), value.get(), numerator.get());
-        }
+        scaleCoefficient(t->coefficient, common, value, numerator, denominator);
         t->coefficient = mpzText(value.get());
     }
     return true;
@@ -335,36 +349,6 @@ bool fractionFlintProduct(const PolyList& a, const PolyList& b, PolyList& produc
 
 namespace {
 
-// A FLINT rational polynomial owned for one operation.
-class FlintRationalPolynomial {
-public:
-    FlintRationalPolynomial() { fmpq_poly_init(m_value); }
-    ~FlintRationalPolynomial() { fmpq_poly_clear(m_value); }
-    FlintRationalPolynomial(const FlintRationalPolynomial&) = delete;
-    FlintRationalPolynomial& operator=(const FlintRationalPolynomial&) = delete;
-
-    fmpq_poly_struct* get() { return m_value; }
-    const fmpq_poly_struct* get() const { return m_value; }
-
-private:
-    fmpq_poly_t m_value;
-};
-
-// One FLINT rational number owned for one operation.
-class FlintRational {
-public:
-    FlintRational() { fmpq_init(m_value); }
-    ~FlintRational() { fmpq_clear(m_value); }
-    FlintRational(const FlintRational&) = delete;
-    FlintRational& operator=(const FlintRational&) = delete;
-
-    fmpq* get() { return m_value; }
-    const fmpq* get() const { return m_value; }
-
-private:
-    fmpq_t m_value;
-};
-
 // The work of one block, in bits of coefficients read and written; a block of this many
 // takes some tenths of a second.
 constexpr double MAX_BLOCK_BITS = 1.2e8;
@@ -402,14 +386,7 @@ void toScaledFlint(const std::vector<const PolyTerm*>& terms, std::int64_t low, 
     _fmpz_poly_set_length(polynomial.get(), static_cast<slong>(degree + 1));
     GmpInteger value;
     for (const PolyTerm* t : terms) {
-        if (isPlainInteger(t->coefficient)) {
-            mpz_set_str(value.get(), t->coefficient.c_str(), 10);
-            mpz_mul(value.get(), value.get(), common.get());
-        } else {
-            readLowestFraction(t->coefficient, numerator, denominator);
-            mpz_divexact(value.get(), common.get(), denominator.get());
-            mpz_mul(value.get(), value.get(), numerator.get());
-        }
+        scaleCoefficient(t->coefficient, common, value, numerator, denominator);
         fmpz* slot = polynomial.get()->coeffs + exponentDistance(low, t->exponent) / stride;
         fmpz_set_mpz(slot, value.get());
     }
@@ -437,6 +414,18 @@ double rationalBits(const FlintRationalPolynomial& p)
     const slong length = p.get()->length;
     const double numerator = length == 0 ? 0.0 : static_cast<double>(std::labs(_fmpz_vec_max_bits(p.get()->coeffs, length)));
     return numerator + static_cast<double>(fmpz_bits(p.get()->den));
+}
+
+// The coefficients of p from `from` to from + count - 1, as a rational polynomial.
+void setCoefficientRange(FlintRationalPolynomial& range, const FlintPolynomial& p, slong from, slong count)
+{
+    FlintPolynomial part;
+    fmpz_poly_fit_length(part.get(), count);
+    for (slong i = 0; i < count; ++i)
+        fmpz_set(part.get()->coeffs + i, p.get()->coeffs + from + i);
+    _fmpz_poly_set_length(part.get(), count);
+    _fmpz_poly_normalise(part.get());
+    fmpq_poly_set_fmpz_poly(range.get(), part.get());
 }
 
 // log2 of the binomial coefficient C(n + k, k).
@@ -524,15 +513,7 @@ bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, Pol
 
     // The remainder's top n coefficients as the blocks leave them.
     FlintRationalPolynomial active;
-    {
-        FlintPolynomial topPart;
-        fmpz_poly_fit_length(topPart.get(), n);
-        for (slong i = 0; i < n; ++i)
-            fmpz_set(topPart.get()->coeffs + i, p.get()->coeffs + (topDegree - n + 1 + i));
-        _fmpz_poly_set_length(topPart.get(), n);
-        _fmpz_poly_normalise(topPart.get());
-        fmpq_poly_set_fmpz_poly(active.get(), topPart.get());
-    }
+    setCoefficientRange(active, p, topDegree - n + 1, n);
 
     std::vector<std::pair<std::string, std::int64_t>> quotient;
     double quotientDigits = 0.0;
@@ -541,7 +522,6 @@ bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, Pol
     FlintRationalPolynomial lower;
     FlintRationalPolynomial block;
     FlintRationalPolynomial rest;
-    FlintPolynomial lowerPart;
     FlintRational coefficient;
     for (slong done = 0; done < quotientLength;) {
         const double windowBits = std::max(rationalBits(active), dividendBits);
@@ -562,12 +542,7 @@ bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, Pol
         const slong length = low;
         // The window: the remainder's top n coefficients over the next `length` of P.
         const slong bottom = topDegree - done - n - length + 1;
-        fmpz_poly_fit_length(lowerPart.get(), length);
-        for (slong i = 0; i < length; ++i)
-            fmpz_set(lowerPart.get()->coeffs + i, p.get()->coeffs + bottom + i);
-        _fmpz_poly_set_length(lowerPart.get(), length);
-        _fmpz_poly_normalise(lowerPart.get());
-        fmpq_poly_set_fmpz_poly(lower.get(), lowerPart.get());
+        setCoefficientRange(lower, p, bottom, length);
         fmpq_poly_shift_left(window.get(), active.get(), length);
         fmpq_poly_add(window.get(), window.get(), lower.get());
         fmpq_poly_divrem(block.get(), rest.get(), window.get(), divisorPolynomial.get());
