@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -31,29 +30,6 @@ void typeKeys(const std::string& keys, bool thenReturn = false)
         QTest::keyClick(QGuiApplication::focusWindow(), key);
     if (thenReturn)
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
-}
-
-QPoint rowCentre(const Vorlan& window, int row)
-{
-    const TracePane* trace = window.tracePane();
-    return trace->visualRect(trace->model()->index(row, 0)).center();
-}
-
-// A double click as the window system delivers it: press, release, then the second press
-// arriving as a double click, and its release.
-void doubleClickRow(Vorlan& window, int row)
-{
-    QWidget* viewport = window.tracePane()->viewport();
-    const QPointF at = rowCentre(window, row);
-    const QPointF global = viewport->mapToGlobal(at);
-    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, global, Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    };
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
-    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
 enum class Way { FloatButton, TitleBarDoubleClick, PaneManager };
@@ -161,7 +137,7 @@ private slots:
         window().activateWindow();
         QTRY_VERIFY(window().isActiveWindow());
 
-        QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, rowCentre(window(), 0));
+        clickRow(window(), 0);
         QCOMPARE(editorText(window()), std::string("2^10"));
         QTRY_COMPARE(QApplication::focusWidget(), window().commandEditor());
         QCOMPARE(QGuiApplication::focusWindow(), command->windowHandle());

@@ -1,7 +1,6 @@
 // The road of one input, as the user sees it: keys in the command editor, then the Result
 // pane's text, the Trace rows, the editor and the hint labels.
 #include <QApplication>
-#include <QMouseEvent>
 #include <QTabBar>
 #include <QLabel>
 #include <QRegularExpression>
@@ -17,35 +16,6 @@ using Rows = std::vector<std::string>;
 
 const std::string OUTPUT_2_POW_10 = "in> 2^10\n\nout> 1024\n\n------------------------\n\n\n>> ";
 const std::string OUTPUT_3_PLUS_4 = "in> 3+4\n\nout> 7\n\n------------------------\n\n\n>> ";
-
-// The rectangle of a Trace row, in the coordinates of the table's viewport.
-QPoint rowCentre(const Vorlan& window, int row)
-{
-    const TracePane* trace = window.tracePane();
-    return trace->visualRect(trace->model()->index(row, 0)).center();
-}
-
-void clickRow(Vorlan& window, int row)
-{
-    QTest::mouseClick(window.tracePane()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(window, row));
-}
-
-// A double click as the window system delivers it: press, release, then the second press
-// arriving as a double click, and its release.
-void doubleClickRow(Vorlan& window, int row)
-{
-    QWidget* viewport = window.tracePane()->viewport();
-    const QPointF at = rowCentre(window, row);
-    const QPointF global = viewport->mapToGlobal(at);
-    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, global, Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    };
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
-    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
-}
 
 }  // namespace
 

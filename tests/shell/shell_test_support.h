@@ -1,8 +1,12 @@
 #pragma once
 // Helpers of the window's tests: registering a test class with the one test program,
-// a configuration folder of the test's own, and typing into the command editor.
+// a configuration folder of the test's own, typing into the command editor and clicking
+// Trace rows.
+#include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QPoint>
 #include <QString>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -126,6 +130,35 @@ inline std::string resultText(const Vorlan& window)
 inline std::string editorText(const Vorlan& window)
 {
     return window.commandEditor()->toPlainText().toStdString();
+}
+
+// The centre of a Trace row, in the coordinates of the table's viewport.
+inline QPoint rowCentre(const Vorlan& window, int row)
+{
+    const TracePane* trace = window.tracePane();
+    return trace->visualRect(trace->model()->index(row, 0)).center();
+}
+
+inline void clickRow(Vorlan& window, int row)
+{
+    QTest::mouseClick(window.tracePane()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(window, row));
+}
+
+// A double click as the window system delivers it: press, release, then the second press
+// arriving as a double click, and its release.
+inline void doubleClickRow(Vorlan& window, int row)
+{
+    QWidget* viewport = window.tracePane()->viewport();
+    const QPointF at = rowCentre(window, row);
+    const QPointF global = viewport->mapToGlobal(at);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
 }  // namespace vorlan::test
