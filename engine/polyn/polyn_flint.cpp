@@ -105,6 +105,15 @@ void toFlint(const std::vector<const PolyTerm*>& terms, const DenseForm& form, F
     _fmpz_poly_normalise(polynomial.get());
 }
 
+// The decimal text of a FLINT integer.
+std::string fmpzText(const fmpz* value)
+{
+    std::string text(fmpz_sizeinbase(value, 10) + 2, '\0');
+    fmpz_get_str(text.data(), 10, value);
+    text.resize(std::char_traits<char>::length(text.c_str()));
+    return text;
+}
+
 // The nonzero terms of x^low * P(x^stride), descending by prev; the caller has made sure
 // that every exponent is within range.
 PolyList fromFlint(const FlintPolynomial& polynomial, std::int64_t low, std::uint64_t stride)
@@ -117,12 +126,7 @@ PolyList fromFlint(const FlintPolynomial& polynomial, std::int64_t low, std::uin
         if (fmpz_is_zero(c))
             continue;
         const std::uint64_t exponent = static_cast<std::uint64_t>(low) + static_cast<std::uint64_t>(i) * stride;
-        PolyTerm* term = list.new_term(std::string(), static_cast<std::int64_t>(exponent));
-        std::string& text = term->coefficient;
-        text.assign(fmpz_sizeinbase(c, 10) + 2, '\0');
-        fmpz_get_str(text.data(), 10, c);
-        text.resize(std::char_traits<char>::length(text.c_str()));
-        appendLinked(list, last, term, false);
+        appendLinked(list, last, list.new_term(fmpzText(c), static_cast<std::int64_t>(exponent)), false);
     }
     return list;
 }
@@ -396,15 +400,9 @@ void toScaledFlint(const std::vector<const PolyTerm*>& terms, std::int64_t low, 
 // The text of a rational number as the fraction operations write it.
 std::string rationalText(const fmpq* value)
 {
-    const auto text = [](const fmpz* x) {
-        std::string out(fmpz_sizeinbase(x, 10) + 2, '\0');
-        fmpz_get_str(out.data(), 10, x);
-        out.resize(std::char_traits<char>::length(out.c_str()));
-        return out;
-    };
-    std::string out = text(fmpq_numref(value));
+    std::string out = fmpzText(fmpq_numref(value));
     if (!fmpz_is_one(fmpq_denref(value)))
-        out += "|" + text(fmpq_denref(value));
+        out += "|" + fmpzText(fmpq_denref(value));
     return out;
 }
 
