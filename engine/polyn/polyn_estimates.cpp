@@ -63,10 +63,6 @@ void coefficientSize(const std::string& coefficient, double& numeratorLog, doubl
     denominatorLog = decimals + (denominator.empty() ? 0.0 : digitsLog10(denominator) + 1.0);
 }
 
-}  // namespace
-
-namespace polyn_detail {
-
 // An upper bound of ln|c| for a plain integer text c other than "0".
 double integerLogBound(const std::string& text)
 {
@@ -89,7 +85,16 @@ double digitsOfLogBound(double bound)
 // The refusal of a product on FLINT by what it makes, or null: at most as many terms as a
 // power may have (the dense form of the product, or every pair of terms when fewer), and
 // at most as many digits as any result, each coefficient being a sum of at most as many
-// products as the shorter factor has terms.
+// products as the shorter factor has terms. The bounds it uses: the terms of the product
+// and the digits of them all.
+double flintProductTerms(const FlintFactors& factors)
+{
+    const double leftTerms = static_cast<double>(factors.left.nonzero.size());
+    const double rightTerms = static_cast<double>(factors.right.nonzero.size());
+    return std::min(leftTerms * rightTerms, static_cast<double>(factors.leftForm.degree)
+                                                + static_cast<double>(factors.rightForm.degree) + 1.0);
+}
+
 double flintProductDigits(const FlintFactors& factors)
 {
     const auto largestLog = [](const IntegerTerms& terms) {
@@ -105,14 +110,6 @@ double flintProductDigits(const FlintFactors& factors)
     return flintProductTerms(factors) * digits;
 }
 
-double flintProductTerms(const FlintFactors& factors)
-{
-    const double leftTerms = static_cast<double>(factors.left.nonzero.size());
-    const double rightTerms = static_cast<double>(factors.right.nonzero.size());
-    return std::min(leftTerms * rightTerms, static_cast<double>(factors.leftForm.degree)
-                                                + static_cast<double>(factors.rightForm.degree) + 1.0);
-}
-
 const char* flintProductRefusal(const FlintFactors& factors)
 {
     if (flintProductTerms(factors) > MAX_POWER_TERMS * 1.0000001)
@@ -121,10 +118,6 @@ const char* flintProductRefusal(const FlintFactors& factors)
         return RESULT_TOO_LARGE_TEXT;
     return nullptr;
 }
-
-}  // namespace polyn_detail
-
-namespace {
 
 // ---- Counting terms ---------------------------------------------------------------------
 //

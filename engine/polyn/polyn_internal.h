@@ -141,19 +141,6 @@ const char* textDivisionRefusal(const PolyList& a, const PolyList& b);
 
 // ---- Estimates (polyn_estimates.cpp) ------------------------------------------------------
 
-// An upper bound of ln|c| for a plain integer text c other than "0".
-double integerLogBound(const std::string& text);
-// The decimal digits of a coefficient whose magnitude is at most e^bound: a little is
-// added for the rounding of the bounds, which only ever counts a digit more.
-double digitsOfLogBound(double bound);
-// The refusal of a product on FLINT by what it makes, or null: at most as many terms as a
-// power may have (the dense form of the product, or every pair of terms when fewer), and
-// at most as many digits as any result, each coefficient being a sum of at most as many
-// products as the shorter factor has terms.
-const char* flintProductRefusal(const FlintFactors& factors);
-// The bounds that refusal uses: the terms of the product and the digits of them all.
-double flintProductTerms(const FlintFactors& factors);
-double flintProductDigits(const FlintFactors& factors);
 // An upper bound of the decimal digits of every coefficient of p^n, for the nonzero terms of
 // p with plain integer coefficients: the sum of their magnitudes to the n.
 double largestPowerCoefficientDigits(const std::vector<const PolyTerm*>& terms, std::int32_t n);
