@@ -718,4 +718,14 @@ std::string CalcEngine::fr_fallingProductLoop(const std::string& a, const std::s
     return product;
 }
 
+void shortenUnitPowerExponent(mpq_ptr r)
+{
+    const int sign = mpq_sgn(r);
+    const bool oddNumerator = mpz_odd_p(mpq_numref(r)) != 0;
+    const unsigned long denominator =
+        mpz_cmp_ui(mpq_denref(r), 1) == 0 ? 1 : (mpz_odd_p(mpq_denref(r)) != 0 ? 3 : 2);
+    mpz_set_si(mpq_numref(r), (oddNumerator ? 1 : 2) * sign);
+    mpz_set_ui(mpq_denref(r), denominator);
+}
+
 }  // namespace vorlan

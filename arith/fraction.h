@@ -11,6 +11,8 @@
 // The operations split an operand at its first "|"; an operand without "|" is over 1.
 // Parts that are not numbers ("x", "(a+b)") go through the symbolic sums and products
 // and are never reduced.
+#include <gmp.h>
+
 #include <cstdint>
 #include <string>
 
@@ -45,6 +47,12 @@ std::string roundedOnLastDigit(const std::string& floorDigits, bool round);
 // when the root would have more than MAX_RESULT_DIGITS digits.
 std::string rootOfPowerText(const std::string& digits, std::uint64_t decimals, std::uint32_t p,
                             std::uint32_t q, std::int32_t precision);
+
+// 0, 1 and -1 keep their size under any exponent; only its kind decides their power.
+// Turns the exponent `r` (reduced) into the short one of the same kind: the same sign, the
+// same parity of its numerator and a denominator that is 1, odd (3) or even (2) as its
+// own is, so that a long exponent answers as that short one does.
+void shortenUnitPowerExponent(mpq_ptr r);
 
 // The answer for an even root of a negative number, which has no real value.
 inline constexpr const char* NEGATIVE_RADICAND_TEXT = "The operand of sqrt() must be non-negative.";

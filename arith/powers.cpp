@@ -467,12 +467,8 @@ std::string& CalcEngine::numberPower(const std::string& a, const std::string& b)
         // An even root of a negative number has no real value: the power stays as text.
         text = "(" + a + ")^(" + b + ")";
     } else {
-        if (mpq_cmp_ui(x, 1, 1) == 0) {
-            // -1 to any power: only the parity of the numerator, the sign and whether the
-            // exponent is whole count, so a long exponent answers as a short one of that kind.
-            mpz_set_si(mpq_numref(r), (oddNumerator ? 1 : 2) * exponentSign);
-            mpz_set_ui(mpq_denref(r), mpz_cmp_ui(mpq_denref(r), 1) == 0 ? 1 : 3);
-        }
+        if (mpq_cmp_ui(x, 1, 1) == 0)
+            shortenUnitPowerExponent(r);  // -1 to any power: a long exponent as a short one
         const bool machineSized = exponentSign > 0 && mpz_cmp_ui(mpq_numref(r), INT32_LIMIT) <= 0 &&
                                   mpz_cmp_ui(mpq_denref(r), INT32_LIMIT) <= 0;
         const Magnitude m = magnitudeOf(a);

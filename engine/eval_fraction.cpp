@@ -293,9 +293,8 @@ bool isZeroOrUnit(const PowerOperand& base)
     return isZeroDigits(base.numerator) || withoutLeadingZeros(base.numerator) == withoutLeadingZeros(base.denominator);
 }
 
-// An exponent short enough for the power, of the same kind as a long one: the same sign,
-// the same parity of its reduced numerator and a denominator that is 1, odd or even as
-// the reduced one is. 0, 1 and -1 raised to either give the same value.
+// The exponent as the short one of the same kind that 0, 1 and -1 raised to either
+// give the same value for (shortenUnitPowerExponent).
 std::string shortExponentOfSameKind(const PowerOperand& exponent)
 {
     mpq_t r;
@@ -303,10 +302,11 @@ std::string shortExponentOfSameKind(const PowerOperand& exponent)
     mpz_set_str(mpq_numref(r), withoutLeadingZeros(exponent.numerator).c_str(), 10);
     mpz_set_str(mpq_denref(r), withoutLeadingZeros(exponent.denominator).c_str(), 10);
     mpq_canonicalize(r);
-    const char* numerator = mpz_sgn(mpq_numref(r)) == 0 ? "0" : (mpz_odd_p(mpq_numref(r)) != 0 ? "1" : "2");
-    const char* denominator = mpz_cmp_ui(mpq_denref(r), 1) == 0 ? "1" : (mpz_odd_p(mpq_denref(r)) != 0 ? "3" : "2");
+    shortenUnitPowerExponent(r);
+    const std::string text = std::string(exponent.negative ? "-" : "") + std::to_string(mpz_get_ui(mpq_numref(r))) +
+                             "|" + std::to_string(mpz_get_ui(mpq_denref(r)));
     mpq_clear(r);
-    return std::string(exponent.negative ? "-" : "") + numerator + "|" + denominator;
+    return text;
 }
 
 }  // namespace
