@@ -36,13 +36,23 @@ std::string integerPart(const std::string& text, bool& negative)
 void writePrimesHint(CallContext& call, const BigNatural& prime, const std::string& digits)
 {
     if (prime.fitsUint64() && prime.toUint64() <= MAX_PRIME_TABLE_BOUND)
-        writeLine(call, "hint> You should call function Primes(" + digits + ") first.");
+        writePrimesFirstHint(call, digits);
     else
-        writeLine(call, "hint> " + digits + " lies above " + std::to_string(MAX_PRIME_TABLE_BOUND) +
-                            ", the largest bound of Primes; the prime table cannot hold it.");
+        writeBeyondPrimeTableHint(call, digits);
 }
 
 }  // namespace
+
+void writePrimesFirstHint(CallContext& call, const std::string& bound)
+{
+    writeLine(call, "hint> You should call function Primes(" + bound + ") first.");
+}
+
+void writeBeyondPrimeTableHint(CallContext& call, const std::string& subject)
+{
+    writeLine(call, "hint> " + subject + " lies above " + std::to_string(MAX_PRIME_TABLE_BOUND) +
+                        ", the largest bound of Primes; the prime table cannot hold it.");
+}
 
 CallOutcome callPrimes(CallContext& call)
 {
@@ -80,7 +90,7 @@ CallOutcome callIndexOfPrime(CallContext& call)
     if (!table.empty() && value.fitsUint64() && value.toUint64() <= table.back())
         writeResult(call, std::to_string(call.engine.primeOrdinal(value.toUint64())));
     else if (table.empty() && mpz_cmp_ui(value.get(), 100) <= 0)
-        writeLine(call, "hint> You should call function Primes(100) first.");
+        writePrimesFirstHint(call, "100");
     else
         writePrimesHint(call, value, number);
     writeClosing(call);

@@ -14,6 +14,7 @@
 #include "engine/limits.h"
 #include "engine/polyn/polyn.h"
 #include "interp/builtin_calls.h"
+#include "interp/calls_prime_table.h"
 #include "interp/function_registry.h"
 #include "interp/interpreter.h"
 #include "interp/matrix.h"
@@ -236,16 +237,12 @@ CallOutcome callP(CallContext& call)
             // the largest bound Primes takes, the hint names that bound when the prime lies
             // below it, and otherwise says that no table reaches the prime.
             const long double estimate = size <= 25 ? 50.0L : std::floor(size * std::log(size));
-            if (2 * estimate <= static_cast<long double>(MAX_PRIME_TABLE_BOUND)) {
-                writeLine(call, "hint> You should call function Primes(" +
-                                    std::to_string(2 * static_cast<std::uint64_t>(estimate)) + ") first.");
-            } else if (!beyondWord && n <= primeCount(MAX_PRIME_TABLE_BOUND)) {
-                writeLine(call, "hint> You should call function Primes(" + std::to_string(MAX_PRIME_TABLE_BOUND) +
-                                    ") first.");
-            } else {
-                writeLine(call, "hint> p(" + argument + ") lies above " + std::to_string(MAX_PRIME_TABLE_BOUND) +
-                                    ", the largest bound of Primes; the prime table cannot hold it.");
-            }
+            if (2 * estimate <= static_cast<long double>(MAX_PRIME_TABLE_BOUND))
+                writePrimesFirstHint(call, std::to_string(2 * static_cast<std::uint64_t>(estimate)));
+            else if (!beyondWord && n <= primeCount(MAX_PRIME_TABLE_BOUND))
+                writePrimesFirstHint(call, std::to_string(MAX_PRIME_TABLE_BOUND));
+            else
+                writeBeyondPrimeTableHint(call, "p(" + argument + ")");
         } else {
             writeResult(call, std::to_string(primes[n - 1]));
         }
