@@ -80,11 +80,10 @@ CallOutcome callIndexOfPrime(CallContext& call)
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isDigitText(argument))
         return hintAndClose(call, argument, REGARDED_AS_STRING);
-    const std::string number = normalDigitText(argument);
-    if (number.size() > MAX_PRIME_TEST_DIGITS)
+    if (argument.size() > MAX_PRIME_TEST_DIGITS)
         return hintLineAndClose(call, NUMBER_TOO_LARGE_TEXT);
     BigNatural value;
-    if (number.empty() || !value.assignDigits(number) || primeVerdict(value.get()) == PrimeVerdict::COMPOSITE)
+    if (argument.empty() || !value.assignDigits(argument) || primeVerdict(value.get()) == PrimeVerdict::COMPOSITE)
         return hintAndClose(call, argument, NOT_A_PRIME);
     const std::vector<std::uint64_t>& table = call.engine.primeTable;
     if (!table.empty() && value.fitsUint64() && value.toUint64() <= table.back())
@@ -92,7 +91,7 @@ CallOutcome callIndexOfPrime(CallContext& call)
     else if (table.empty() && mpz_cmp_ui(value.get(), 100) <= 0)
         writePrimesFirstHint(call, "100");
     else
-        writePrimesHint(call, value, number);
+        writePrimesHint(call, value, argument);
     writeClosing(call);
     return CallOutcome::END_RUN;
 }
@@ -144,9 +143,8 @@ CallOutcome callGoldbach(CallContext& call)
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isDigitText(argument))
         return hintAndClose(call, argument, NON_DIGIT);
-    const std::string number = normalDigitText(argument);
     std::uint64_t value = 0;
-    if (!readWord(number, value) || goldbachLineEstimate(value) > MAX_GOLDBACH_LINES ||
+    if (!readWord(argument, value) || goldbachLineEstimate(value) > MAX_GOLDBACH_LINES ||
         (argument.size() <= 19 && value > MAX_PRIME_TABLE_BOUND))
         return hintLineAndClose(call, GOLDBACH_TOO_LARGE_TEXT);
     if (argument.size() <= 19) {

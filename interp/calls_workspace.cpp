@@ -110,8 +110,7 @@ CallOutcome callSetprecision(CallContext& call)
         // A precision beyond the longest result we compute would make every division
         // exhaust memory. The text is measured before it is read: a 32-bit reading wraps
         // (4294967297 would read as 1).
-        const std::size_t significant = argument.size() - std::min(argument.find_first_not_of('0'), argument.size());
-        const bool tooLong = significant > 9;
+        const bool tooLong = argument.size() > 9;
         std::int32_t precision = tooLong ? -1 : digitsToInt(argument);
         if (precision == 0)
             precision = 8;
@@ -224,8 +223,7 @@ CallOutcome callP(CallContext& call)
     } else {
         // A number of more than 19 digits is past any table; shorter ones are read exactly,
         // so that a long argument never wraps into a small index.
-        const std::size_t firstDigit = argument.find_first_not_of('0');
-        const std::string digits = firstDigit == std::string::npos ? std::string() : argument.substr(firstDigit);
+        const std::string& digits = argument;
         const bool beyondWord = digits.size() > 19;
         const std::uint64_t n = beyondWord ? 0 : digitsToUInt64(digits);
         const long double size = beyondWord ? std::strtold(digits.c_str(), nullptr) : static_cast<long double>(n);
