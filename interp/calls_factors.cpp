@@ -180,7 +180,7 @@ CallOutcome chainCase(CallContext& call,
     const std::string digits = signed_ ? argument.substr(1) : argument;
     if (!isNonEmptyDigitText(digits))
         return hintAndClose(call, typedArgument(call.callText, argument), NOT_DECIMAL);
-    const std::string start = normalDigitText(digits);
+    const std::string& start = digits;
     if (argument[0] == '-' && start != "0")
         return hintAndClose(call, argument, NEGATIVE_CHAIN_START);
     if (start.size() > CHAIN_MAX_DIGITS)

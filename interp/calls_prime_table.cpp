@@ -36,13 +36,23 @@ std::string integerPart(const std::string& text, bool& negative)
 void writePrimesHint(CallContext& call, const BigNatural& prime, const std::string& digits)
 {
     if (prime.fitsUint64() && prime.toUint64() <= MAX_PRIME_TABLE_BOUND)
-        writeLine(call, "hint> You should call function Primes(" + digits + ") first.");
+        writePrimesFirstHint(call, digits);
     else
-        writeLine(call, "hint> " + digits + " lies above " + std::to_string(MAX_PRIME_TABLE_BOUND) +
-                            ", the largest bound of Primes; the prime table cannot hold it.");
+        writeBeyondPrimeTableHint(call, digits);
 }
 
 }  // namespace
+
+void writePrimesFirstHint(CallContext& call, const std::string& bound)
+{
+    writeLine(call, "hint> You should call function Primes(" + bound + ") first.");
+}
+
+void writeBeyondPrimeTableHint(CallContext& call, const std::string& subject)
+{
+    writeLine(call, "hint> " + subject + " lies above " + std::to_string(MAX_PRIME_TABLE_BOUND) +
+                        ", the largest bound of Primes; the prime table cannot hold it.");
+}
 
 CallOutcome callPrimes(CallContext& call)
 {
@@ -70,19 +80,18 @@ CallOutcome callIndexOfPrime(CallContext& call)
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isDigitText(argument))
         return hintAndClose(call, argument, REGARDED_AS_STRING);
-    const std::string number = normalDigitText(argument);
-    if (number.size() > MAX_PRIME_TEST_DIGITS)
+    if (argument.size() > MAX_PRIME_TEST_DIGITS)
         return hintLineAndClose(call, NUMBER_TOO_LARGE_TEXT);
     BigNatural value;
-    if (number.empty() || !value.assignDigits(number) || primeVerdict(value.get()) == PrimeVerdict::COMPOSITE)
+    if (argument.empty() || !value.assignDigits(argument) || primeVerdict(value.get()) == PrimeVerdict::COMPOSITE)
         return hintAndClose(call, argument, NOT_A_PRIME);
     const std::vector<std::uint64_t>& table = call.engine.primeTable;
     if (!table.empty() && value.fitsUint64() && value.toUint64() <= table.back())
         writeResult(call, std::to_string(call.engine.primeOrdinal(value.toUint64())));
     else if (table.empty() && mpz_cmp_ui(value.get(), 100) <= 0)
-        writeLine(call, "hint> You should call function Primes(100) first.");
+        writePrimesFirstHint(call, "100");
     else
-        writePrimesHint(call, value, number);
+        writePrimesHint(call, value, argument);
     writeClosing(call);
     return CallOutcome::END_RUN;
 }
@@ -134,9 +143,8 @@ CallOutcome callGoldbach(CallContext& call)
         return wrongInput(call, CallOutcome::END_RUN);
     if (!isDigitText(argument))
         return hintAndClose(call, argument, NON_DIGIT);
-    const std::string number = normalDigitText(argument);
     std::uint64_t value = 0;
-    if (!readWord(number, value) || goldbachLineEstimate(value) > MAX_GOLDBACH_LINES ||
+    if (!readWord(argument, value) || goldbachLineEstimate(value) > MAX_GOLDBACH_LINES ||
         (argument.size() <= 19 && value > MAX_PRIME_TABLE_BOUND))
         return hintLineAndClose(call, GOLDBACH_TOO_LARGE_TEXT);
     if (argument.size() <= 19) {

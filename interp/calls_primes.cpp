@@ -35,7 +35,7 @@ bool cutDigitArgument(CallContext& call, std::string& argument, std::string& num
         hintAndClose(call, argument, NON_DIGIT);
         return false;
     }
-    number = normalDigitText(argument);
+    number = argument;
     return true;
 }
 

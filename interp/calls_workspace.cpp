@@ -14,6 +14,7 @@
 #include "engine/limits.h"
 #include "engine/polyn/polyn.h"
 #include "interp/builtin_calls.h"
+#include "interp/calls_prime_table.h"
 #include "interp/function_registry.h"
 #include "interp/interpreter.h"
 #include "interp/matrix.h"
@@ -109,8 +110,7 @@ CallOutcome callSetprecision(CallContext& call)
         // A precision beyond the longest result we compute would make every division
         // exhaust memory. The text is measured before it is read: a 32-bit reading wraps
         // (4294967297 would read as 1).
-        const std::size_t significant = argument.size() - std::min(argument.find_first_not_of('0'), argument.size());
-        const bool tooLong = significant > 9;
+        const bool tooLong = argument.size() > 9;
         std::int32_t precision = tooLong ? -1 : digitsToInt(argument);
         if (precision == 0)
             precision = 8;
@@ -223,8 +223,7 @@ CallOutcome callP(CallContext& call)
     } else {
         // A number of more than 19 digits is past any table; shorter ones are read exactly,
         // so that a long argument never wraps into a small index.
-        const std::size_t firstDigit = argument.find_first_not_of('0');
-        const std::string digits = firstDigit == std::string::npos ? std::string() : argument.substr(firstDigit);
+        const std::string& digits = argument;
         const bool beyondWord = digits.size() > 19;
         const std::uint64_t n = beyondWord ? 0 : digitsToUInt64(digits);
         const long double size = beyondWord ? std::strtold(digits.c_str(), nullptr) : static_cast<long double>(n);
@@ -236,16 +235,12 @@ CallOutcome callP(CallContext& call)
             // the largest bound Primes takes, the hint names that bound when the prime lies
             // below it, and otherwise says that no table reaches the prime.
             const long double estimate = size <= 25 ? 50.0L : std::floor(size * std::log(size));
-            if (2 * estimate <= static_cast<long double>(MAX_PRIME_TABLE_BOUND)) {
-                writeLine(call, "hint> You should call function Primes(" +
-                                    std::to_string(2 * static_cast<std::uint64_t>(estimate)) + ") first.");
-            } else if (!beyondWord && n <= primeCount(MAX_PRIME_TABLE_BOUND)) {
-                writeLine(call, "hint> You should call function Primes(" + std::to_string(MAX_PRIME_TABLE_BOUND) +
-                                    ") first.");
-            } else {
-                writeLine(call, "hint> p(" + argument + ") lies above " + std::to_string(MAX_PRIME_TABLE_BOUND) +
-                                    ", the largest bound of Primes; the prime table cannot hold it.");
-            }
+            if (2 * estimate <= static_cast<long double>(MAX_PRIME_TABLE_BOUND))
+                writePrimesFirstHint(call, std::to_string(2 * static_cast<std::uint64_t>(estimate)));
+            else if (!beyondWord && n <= primeCount(MAX_PRIME_TABLE_BOUND))
+                writePrimesFirstHint(call, std::to_string(MAX_PRIME_TABLE_BOUND));
+            else
+                writeBeyondPrimeTableHint(call, "p(" + argument + ")");
         } else {
             writeResult(call, std::to_string(primes[n - 1]));
         }

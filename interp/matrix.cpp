@@ -431,6 +431,20 @@ namespace {
 // an expression built on its words.
 bool endsDeterminant(const std::string& value) { return isRefusalText(value) || value == ZERO_TO_ZERO_TEXT; }
 
+// The fraction value of an element text, evaluated once and kept in `values`: an element
+// such as "!1111111" takes seconds, and a determinant meets it again and again.
+std::string& evaluatedOnce(CalcEngine& engine, std::unordered_map<std::string, std::string>& values,
+                           const std::string& text)
+{
+    auto known = values.find(text);
+    if (known == values.end()) {
+        std::string value;
+        engine.evaluate(text, value, 1);
+        known = values.emplace(text, std::move(value)).first;
+    }
+    return known->second;
+}
+
 // Expansion along the first column with the fraction operations of the engine, for
 // elements that are no numbers (letters, symbolic texts): the texts are combined as the
 // fraction arithmetic combines them. With `decimal` (the numerical mode, and a matrix with
@@ -441,20 +455,14 @@ std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std:
 {
     if (n == 1)
         return elements[0];
-    // Every element text is evaluated once: an element such as "!1111111" takes seconds,
-    // and the expansion meets it again in every minor.
+    // Every element text is evaluated once: the expansion meets it again in every minor.
     const auto valueOf = [&engine, &values](const std::string& text) -> const std::string& {
-        auto known = values.find(text);
-        if (known == values.end()) {
-            std::string value;
-            engine.evaluate(text, value, 1);
-            known = values.emplace(text, std::move(value)).first;
-        }
+        std::string& value = evaluatedOnce(engine, values, text);
         // Every term of the expansion holds one element of each column, so an element
         // longer than the limit makes the expanded text longer still.
-        if (known->second.size() > MAX_SYMBOLIC_LENGTH)
-            known->second = SYMBOLIC_TOO_LARGE_TEXT;
-        return known->second;
+        if (value.size() > MAX_SYMBOLIC_LENGTH)
+            value = SYMBOLIC_TOO_LARGE_TEXT;
+        return value;
     };
     std::string result = "0";
     for (std::size_t i = 0; i < n; ++i) {
@@ -532,13 +540,7 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
     // The fraction value of each element text that had to be evaluated, kept for the expansion.
     std::unordered_map<std::string, std::string> evaluated;
     const auto fractionValue = [&engine, &evaluated](const std::string& text) -> std::string& {
-        auto known = evaluated.find(text);
-        if (known == evaluated.end()) {
-            std::string value;
-            engine.evaluate(text, value, 1);
-            known = evaluated.emplace(text, std::move(value)).first;
-        }
-        return known->second;
+        return evaluatedOnce(engine, evaluated, text);
     };
     // The numerical mode gives the determinant as a decimal; so do the other modes for a
     // matrix with a zero divisor, since no fraction holds its value.
