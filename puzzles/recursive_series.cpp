@@ -73,7 +73,8 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
     // ("x=7" has the start index "x", which is no number to count from).
     std::int64_t counter = 1;
     GmpInteger start;
-    if (readWholeNumber(params.initialIndex, start) && mpz_fits_slong_p(start.get()))
+    const bool wholeStart = readWholeNumber(params.initialIndex, start) && mpz_fits_slong_p(start.get());
+    if (wholeStart)
         counter = mpz_get_si(start.get());
 
     // Every term writes at least one character, its line number and the delimiter.
@@ -118,12 +119,11 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
     bounds.termDigits = mode == 1 ? MAX_FRACTION_TERM_DIGITS : 0;
     std::uint64_t computed = count;
     // An index that counts up by one grows along the series; another is not sized.
-    const bool countingIndex = indexed && (params.indexText.empty() || params.indexText == subscript + "+1") &&
-                               readWholeNumber(params.initialIndex, start) &&
-                               mpz_fits_slong_p(start.get());
+    const bool countingIndex =
+        indexed && (params.indexText.empty() || params.indexText == subscript + "+1") && wholeStart;
     const double longNumbers =
         recursionSizeMicroseconds(params.iteration, params.itemName, params.initialValue, count, mode, bounds, &computed,
-                                  countingIndex ? subscript : std::string(), countingIndex ? mpz_get_si(start.get()) : 1);
+                                  countingIndex ? subscript : std::string(), countingIndex ? counter : 1);
     if (walkTooSlow(stepCost * static_cast<double>(computed) + longNumbers)) {
         out << "hint> " << SERIES_TOO_SLOW_TEXT << std::endl;
         return;

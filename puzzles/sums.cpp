@@ -18,15 +18,6 @@ constexpr std::uint64_t MAX_ADDITION_WORK = 2'000'000'000;
 constexpr const char* PARTIAL_SUMS_TOO_LONG_TEXT =
     "The partial sums grow too long to add them all; the sum is not computed.";
 
-// The most digits the long values of one sum may have together. Values large together are
-// cheap to add (2^n up to 9000 has 12 million digits together and takes a tenth of a
-// second), so the sum is bounded by the estimate of its work before it starts; this bound
-// holds only the terms whose values the estimate cannot read from the text, at some
-// seconds of work.
-constexpr std::uint64_t MAX_SUM_VALUE_DIGITS = 300'000'000;
-constexpr const char* SUM_VALUES_TOO_LONG_TEXT =
-    "The values have more than 300000000 digits together; the sum is not computed.";
-
 // The running sum of the term path. Whole terms (numerical mode) and rational terms
 // (fraction mode) are added on a GMP rational, which gives the text that adding them one by
 // one with the engine gives; a term with decimals hands the numerical sum on to the
@@ -160,8 +151,7 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
     // A term of whole numbers is added on integers in both modes: its value is the same
     // number, whatever text the fraction mode would write for it.
     IntegerTerm integers(pattern, x);
-    bool unread = false;
-    if (walkTooSlow(walkMicroseconds(pattern, x, range, mode, &integers, false, WalkBounds(), &unread))) {
+    if (walkTooSlow(walkMicroseconds(pattern, x, range, mode, &integers, false))) {
         out << "hint> " << SUM_TOO_SLOW_TEXT << std::endl;
         return std::string();
     }
@@ -169,14 +159,11 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
     // A term that names a variable without a value has none at any value of x.
     const bool unvalued = namesOtherThan(pattern, {x});
     RunningSum running(engine, mode);
-    std::uint64_t valueDigits = 0;
     std::uint64_t additionWork = 0;
     bool wroteTerms = false;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {
-        std::size_t length = 0;  // of the value, about
         if (integers.compute(walker.value())) {
             running.add(integers);
-            length = mpz_sizeinbase(integers.result(), 10);
         } else {
             const std::string substituted = substitution.fill(substitutionText(walker.text()));
             std::string value;
@@ -185,17 +172,6 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
                     out << std::endl;
                 return refuseTerm(out, substituted);
             }
-            length = value.size();
-        }
-        // The estimate has weighed the values before the first; a term it cannot see into
-        // (a name, a call) is still stopped once its values grow beyond all bounds.
-        if (unread && length > SHORT_VALUE_DIGITS)
-            valueDigits += length;
-        if (valueDigits > MAX_SUM_VALUE_DIGITS) {
-            if (wroteTerms)
-                out << std::endl;
-            out << "hint> " << SUM_VALUES_TOO_LONG_TEXT << std::endl;
-            return std::string();
         }
         // Each addition costs the length of the sum so far, which in fraction mode grows
         // with the denominators (1/n: thousands of digits after ten thousand terms).

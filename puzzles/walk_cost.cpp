@@ -206,9 +206,6 @@ public:
     {
         m_index = Name{name, log, low, std::isfinite(low)};
     }
-    // True when the term names what the reader cannot size: a name other than those
-    // given, or a call.
-    bool unread() const { return m_unread; }
     // True when a power of the term computed on integers is longer than the integers
     // compute it: the engine then computes the term at that value.
     bool offIntegers() const { return m_offIntegers; }
@@ -518,7 +515,7 @@ private:
                     return size;
                 }
             }
-            m_unread = true;  // the size of a name or of what a call gives is not known
+            // The size of a name or of what a call gives is not known.
             if (peek() != '(')
                 return unknownSize();
             // A call: its arguments are computed, and its value is taken as long as the
@@ -593,7 +590,6 @@ private:
     bool m_refused = false;
     bool m_recursion = false;
     bool m_nonNegative = false;
-    bool m_unread = false;
     bool m_offIntegers = false;
     double m_decimals = 0;
 };
@@ -711,11 +707,9 @@ double listingCharactersAtLeast(const std::string& term, const std::string& x, c
 }
 
 double walkMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
-                        const IntegerTerm* integers, bool texts, const WalkBounds& bounds, bool* unread)
+                        const IntegerTerm* integers, bool texts, const WalkBounds& bounds)
 {
     const std::uint64_t valueDigits = bounds.valueDigits;
-    if (unread != nullptr)
-        *unread = false;
     if (range.count == 0)
         return 0;
     const bool onIntegers = integers != nullptr && integers->compiled();
@@ -744,8 +738,6 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                          work = SizeReader(term, x, xLog, mode, false, xLow, nonNegative).read(result, low);
                          engine = true;
                      }
-                     if (unread != nullptr && reader.unread())
-                         *unread = true;
                      if (engine && !texts) {
                          work += engineWork(result + 1, ENGINE_DIGIT_COST);  // the sum reads the value's text again
                          if (mode == 0 && reader.hasDecimals())

@@ -67,8 +67,6 @@ double listingCharactersAtLeast(const std::string& term, const std::string& x, c
 // `texts` when the text of every value is made (a listing, a search), else the values are
 // added (a sum), which reads the engine's text of a value again. `bounds` says where the
 // walk stops before its last value, and only the values up to there are counted.
-// `unread`, when given, is set when the term names what the estimate cannot size (a name
-// other than `x`, a call).
 struct WalkBounds {
     // The walk stops at the value where the digits of its values of more than
     // SHORT_VALUE_DIGITS digits together pass this (a search); 0 for no such bound.
@@ -79,8 +77,7 @@ struct WalkBounds {
     std::uint64_t textDigits = 0;
 };
 double walkMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
-                        const IntegerTerm* integers, bool texts, const WalkBounds& bounds = WalkBounds(),
-                        bool* unread = nullptr);
+                        const IntegerTerm* integers, bool texts, const WalkBounds& bounds = WalkBounds());
 
 // Where a recursion stops before its last term: the characters its listing writes at most,
 // those that every term writes beside its value (line number, delimiter), and the most

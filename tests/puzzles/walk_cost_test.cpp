@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "puzzles/integer_term.h"
+#include "puzzles/substitute.h"
 
 namespace vorlan {
 namespace {
@@ -309,19 +310,15 @@ TEST(WalkCost, SearchesCountTheirWorkUpToWhereTheirValuesStopThem)
     }
 }
 
-// A sum keeps its bound of the values' digits together only for the terms whose sizes the
-// estimate cannot read: a name other than the sum's, a call.
+// The terms whose sizes the estimate cannot read (a name other than the walk's, a call) are
+// those a walk finds without a value and refuses at their first value.
 TEST(WalkCost, TermsTheEstimateCannotSizeAreMarked)
 {
-    WholeRange range;
-    ASSERT_EQ(decideRange("1", "100", true, MAX_RANGE_TERMS, range), "");
     const std::string written = "(" + std::string("1") + std::string(30102, '0') + ")";
     for (const auto& [term, unread] : std::initializer_list<std::pair<std::string, bool>>{
              {"n^1000", false}, {written + "*n", false}, {"2^nmod7", false}, {"0.5^n", false},
              {"n*k", true}, {"f(n)+n", true}, {"nmodk", true}}) {
-        bool marked = !unread;
-        walkMicroseconds(term, "n", range, 0, nullptr, false, WalkBounds(), &marked);
-        EXPECT_EQ(marked, unread) << term.substr(0, 20);
+        EXPECT_EQ(namesOtherThan(term, {"n"}), unread) << term.substr(0, 20);
     }
 }
 
