@@ -82,7 +82,7 @@ void readDigitArgumentsAsNumbers(const std::string& name, std::string& callText)
             std::size_t end = i;
             while (end < callText.size() && callText[end] >= '0' && callText[end] <= '9')
                 ++end;
-            if (end < callText.size() && isNameOrPointChar(callText[end])) {
+            if (end < callText.size() && callText[end] == '.') {
                 read.append(callText, i, end - i);
             } else {
                 std::size_t first = i;

@@ -37,9 +37,9 @@ private:
 
 // Reads every whole number of a call's arguments as its number: leading zeros are dropped
 // from each digit run that stands as a number of its own ("01" is "1", "00" is "0",
-// "0-05" is "0-5"), not from the digits of a name ("a01"), of a decimal ("007.5"), of a
-// run written against a name ("007a", which a hint then names as typed) or after a point
-// ("1.05"). Arguments that a built-in takes as texts keep their zeros: those of len, reverse, help, symbol and getValueFromMemAddr, the values that disp and det show
+// "0-05" is "0-5"), not from the digits of a name ("a01"), of a decimal ("007.5") or after
+// a point ("1.05"). Arguments that a built-in takes as texts keep their zeros: those of
+// len, reverse, help, symbol and getValueFromMemAddr, the values that disp and det show
 // as typed, the octal and hexadecimal texts with their prefixes, the bit strings of the
 // binary built-ins, and the delimiters of printSeries and printRecursiveSeries. The call
 // step applies it once, after the "in> " line, so that the echo stays as typed.
