@@ -175,6 +175,11 @@ public:
     // evaluation; the value is also written to coreOut(). A percentage is refused in one
     // line, as polynomial mode has none.
     std::string evaluatePolynomial();
+    // True when the last `evaluatePolynomial` gave a value: false for an empty answer (an
+    // operator the polynomials do not have, as "5!") and for a message in its place (a
+    // zero divisor, an exponent that is no whole number, an operand that is no polynomial,
+    // refused work).
+    bool lastPolynomialGaveValue() const { return m_polynomialValue; }
     // True when the last `evaluate` could not read its text and handed it back as it was
     // (a syntax error, a numbered input error): that text is no value.
     bool lastTextUnread() const { return m_textUnread; }
@@ -182,6 +187,7 @@ public:
 private:
     bool m_inputError = false;
     bool m_textUnread = false;
+    bool m_polynomialValue = false;
     bool m_fractionValueNumerical = false;
     // What the evaluation entry points report for an input error whose text the syntax
     // checks would pass (a lone point, a refused factorial sum).

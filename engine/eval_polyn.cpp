@@ -229,6 +229,7 @@ std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
     if (n == 1)
         resultText = tokens[0];
     std::vector<PolynomialOperand> stack;
+    bool message = false;
     for (const std::string& token : tokens) {
         const bool isOperator = token.size() == 1 && std::string("+-*/%@^!<>[]~").find(token[0]) != std::string::npos;
         if (!isOperator || n < 3) {
@@ -238,6 +239,7 @@ std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
         // A malformed postfix text can give an operator fewer than two operands.
         if (stack.size() < 2) {
             resultText = TOO_FEW_OPERANDS_TEXT;
+            message = true;
             break;
         }
         PolynomialOperand right = std::move(stack.back());
@@ -248,10 +250,13 @@ std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
         bool refused = false;
         resultText = applyToOperands(token, left, right, &terms, refused);
         // A refusal the coefficient arithmetic wrote as the whole answer ends it too.
-        if (refused || isRefusalText(resultText))
+        if (refused || isRefusalText(resultText)) {
+            message = true;
             break;
+        }
         stack.push_back(PolynomialOperand{resultText, std::move(terms)});
     }
+    m_polynomialValue = !message && !resultText.empty();
     coreOut() << resultText << std::endl;
     return resultText;
 }

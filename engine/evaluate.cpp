@@ -119,6 +119,7 @@ void CalcEngine::evaluate(const std::string& expr, std::string& out, int evalTyp
 
 std::string CalcEngine::evaluatePolynomial()
 {
+    m_polynomialValue = false;
     if (hasPercentage(expression)) {
         coreOut() << NO_PERCENTAGES_TEXT << std::endl;
         return NO_PERCENTAGES_TEXT;

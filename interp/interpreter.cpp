@@ -136,10 +136,12 @@ void writeSyntaxError(CalcEngine& engine, std::ostream& out, const std::string& 
 // The written text as the check against brackets reads it: a number written right against
 // a name ("2n", "4k2") is their product, whose value the substitution puts in brackets of
 // its own, so a bracket behind it is one more factor ("2n(n+1)" is 2(3)(3+1) at n = 3) and
-// gets a "*" here. A name alone before a bracket stays as written, for the check to
-// refuse; a product whose name has no value is refused on the substituted text, which
-// still holds it as written.
-std::string markProductsBeforeBrackets(const std::string& named)
+// gets a "*" here. So does a bracket right after a name that `multiplies` (a user variable
+// with a value: "n(n+1)" is 3(3+1)). Any other name alone before a bracket stays as
+// written, for the check to refuse; a product whose name has no value is refused on the
+// substituted text, which still holds it as written.
+template <typename Multiplies>
+std::string markProductsBeforeBrackets(const std::string& named, const Multiplies& multiplies)
 {
     const auto nameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
     std::string marked;
@@ -149,7 +151,9 @@ std::string markProductsBeforeBrackets(const std::string& named)
     for (std::size_t i = 0; i < named.size(); ++i) {
         const char c = named[i];
         const char first = named[tokenStart];
-        if (c == '(' && letter && (std::isdigit(static_cast<unsigned char>(first)) != 0 || first == '.'))
+        if (c == '(' && letter &&
+            (std::isdigit(static_cast<unsigned char>(first)) != 0 || first == '.' ||
+             multiplies(named.substr(tokenStart, i - tokenStart))))
             marked += '*';
         marked += c;
         if (nameChar(c) || c == '.') {
@@ -162,6 +166,18 @@ std::string markProductsBeforeBrackets(const std::string& named)
     return marked;
 }
 
+// True when `name` is a user variable whose value multiplies a bracket written right after
+// it, as a number does: any variable but a matrix, and no built-in, whose name before a
+// bracket is its call.
+bool multipliesBracket(const std::string& name, const VariableTable& table, const FunctionRegistry& registry)
+{
+    if (registry.contains(name))
+        return false;
+    const auto variable = std::find_if(table.begin(), table.end(),
+                                       [&name](const VariableRecord& record) { return record.name == name; });
+    return variable != table.end() && variable->typeTag != VariableType::MATRIX;
+}
+
 // Preprocessing may replace the expression by a numbered input error or by a refusal of
 // its size; the error is shown as a syntax error and the refusal as the answer instead of
 // being evaluated as an expression. An operand against a bracket that the checks could
@@ -170,13 +186,16 @@ std::string markProductsBeforeBrackets(const std::string& named)
 // put in: "1+a(3)" becomes "1+(6)(3)"; "2a(3)" is the product 2*a*3). In polynomial mode
 // only an operand after a bracket is refused: one before it multiplies. True when the
 // expression was refused.
-bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string& typed, const std::string& named)
+bool preprocessRefused(CalcEngine& engine, std::ostream& out, const std::string& typed, const std::string& named,
+                       const NameSet& valuedNames)
 {
     engine.preprocessExpression();
     if (!engine.hasInputError()) {
         const bool polynomial = engine.getMode() == 2;
+        const auto multiplies = [&valuedNames](const std::string& name) { return valuedNames.contains(name); };
         if (findOperandAgainstBracket(engine.getExpression(), true, polynomial) == std::string::npos
-            && findOperandAgainstBracket(markProductsBeforeBrackets(named), true, polynomial) == std::string::npos)
+            && findOperandAgainstBracket(markProductsBeforeBrackets(named, multiplies), true, polynomial)
+                   == std::string::npos)
             return false;
         writeSyntaxError(engine, out, "It is not a valid expression.");
         return true;
@@ -207,6 +226,7 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, cons
         return;
     }
     const std::string named = expression;  // as written, names and all
+    NameSet valuedNames;                   // the names whose values multiply a bracket
     std::string plain = expression;
     if (isPlainArithmetic(plain)) {
         expression = plain;
@@ -219,6 +239,9 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, cons
         if (substituted.find("==") != std::string::npos)
             replaceEqualsOperator(substituted);
         expression = substituted;
+        for (const std::string& name : run.knownNames)
+            if (multipliesBracket(name, table, registry))
+                valuedNames.insert(name);
     }
 
     std::ostringstream& out = run.out;
@@ -251,7 +274,7 @@ void runExpressionStatement(CalcEngine& engine, const VariableTable& table, cons
             out << "\n>> ";
             return;
         }
-        if (preprocessRefused(engine, out, expression, named)) {
+        if (preprocessRefused(engine, out, expression, named, valuedNames)) {
             out << "\n>> ";
             return;
         }
@@ -296,11 +319,28 @@ void passOnCallTrace(CalcEngine& engine, WindowServices& window, std::streampos 
 
 // In polynomial mode "x(x+1)" has the form of a call, but x is the variable of the
 // polynomials, which is no built-in: the letter before the bracket multiplies, as in
-// "3x(x+1)". Any other name before a bracket stays a call.
-bool readsAsProduct(const CalcEngine& engine, const FunctionRegistry& registry, const StatementRecord& record)
+// "3x(x+1)". So does a user variable with a value ("n(n+1)" at n = 3 is 3(3+1)). Any other
+// name before a bracket stays a call.
+bool readsAsProduct(const CalcEngine& engine, const FunctionRegistry& registry, const VariableTable& table,
+                    const StatementRecord& record)
 {
-    return record.kind == StatementKind::BUILTIN_CALL && engine.getMode() == 2 && record.name == "x"
-           && !registry.contains(record.name);
+    if (record.kind != StatementKind::BUILTIN_CALL || registry.contains(record.name))
+        return false;
+    return (engine.getMode() == 2 && record.name == "x") || multipliesBracket(record.name, table, registry);
+}
+
+// The statement text as the parser reads it once its blanks are gone: a "mod" written after
+// a blank is the operator word, as the expression itself reads it, so that taking the
+// blanks out does not join it to the name before it ("k mod (5)" is no call of "kmod").
+void markModAfterBlanks(std::string& text)
+{
+    if (text.empty() || text.front() == ':')
+        return;
+    const auto nameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    for (std::size_t i = 1; i + 3 <= text.size(); ++i) {
+        if (text[i - 1] == ' ' && text.compare(i, 3, "mod") == 0 && (i + 3 == text.size() || !nameChar(text[i + 3])))
+            text.replace(i, 3, "@");
+    }
 }
 
 }  // namespace
@@ -402,15 +442,17 @@ int interpretStatements(CalcEngine& engine, VariableTable& table, WindowServices
         while (parseAgain) {
             parseAgain = false;
             std::string rawCopy = text;
-            if (text.find('[') == std::string::npos)
+            if (text.find('[') == std::string::npos) {
+                markModAfterBlanks(text);
                 removeBlanks(text);
+            }
             if (!parseStatement(text, records, table)) {
                 out << "info> The input is error." << std::endl << "--------------------------------" << std::endl
                     << ">> ";
                 break;
             }
             const StatementRecord& record = records.back();
-            switch (readsAsProduct(engine, window.functionRegistry(), record) ? StatementKind::EXPRESSION
+            switch (readsAsProduct(engine, window.functionRegistry(), table, record) ? StatementKind::EXPRESSION
                                                                                : record.kind) {
             case StatementKind::COLON_COMMAND:
                 return runColonCommand(engine, table, window, run, record);
