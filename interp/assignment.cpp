@@ -1,6 +1,7 @@
 // Assignment statements: "a=12" (int), "a=1.25" (double), "s='a+b'" (the text as written),
 // "b=a*2" (the value computed at once), "A=[1,2;3,4]" (a matrix).
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "engine/calc_engine.h"
 #include "engine/input_check.h"
 #include "engine/limits.h"
+#include "engine/polyn/polyn.h"
 #include "interp/interpreter.h"
 #include "interp/matrix.h"
 #include "interp/text_helpers.h"
@@ -52,12 +54,13 @@ double readDecimal(const std::string& value)
 // is read as a typed statement reads it: "==" is the comparison before the names are put
 // in, so that it cuts the names and numbers beside it ("3==3" is no name). The run's name
 // sets tell afterwards which names the value left without a value.
-std::string computeText(CalcEngine& engine, const VariableTable& table, RunState& run, const std::string& text)
+// `substituted` receives the text with the values put in.
+std::string computeText(CalcEngine& engine, const VariableTable& table, RunState& run, const std::string& text,
+                        std::string& substituted)
 {
     std::string evaluated = text;
     replaceEqualsOperator(evaluated);
     std::string statementText = text;
-    std::string substituted;
     run.knownNames.clear();
     run.undefinedNames.clear();
     return evaluateWithVariables(engine, evaluated, statementText, run.operatorChars, run.knownNames,
@@ -71,14 +74,49 @@ bool isErrorBlock(const std::string& computed)
     return computed.rfind("hint> ", 0) == 0 || computed.rfind("\nhint> ", 0) == 0;
 }
 
+// True when `name` is the variable of the polynomials as the substitution leaves it: "x",
+// or a number written against it ("2x", "1.5x").
+bool isPolynomialVariable(const std::string& name)
+{
+    const std::size_t factor = name.find_first_not_of("0123456789.");
+    return factor != std::string::npos && name.compare(factor, std::string::npos, "x") == 0;
+}
+
+// True when `text`, the value with the values of its names put in, names the variable of
+// the polynomials: a name the value left as it is, or one a variable's value brought in
+// ("p*2" with p = x+1).
+bool namesPolynomialVariable(const std::string& text)
+{
+    const auto nameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.'; };
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = start;
+        while (end < text.size() && nameChar(text[end]))
+            ++end;
+        if (end > start && isPolynomialVariable(text.substr(start, end - start)))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // True when the value left a name without a value, so that it is a text and no value. In
 // polynomial mode x is the variable of the polynomials, which the text keeps as such.
 bool leftUndefinedName(const CalcEngine& engine, const NameSet& undefinedNames)
 {
     for (const std::string& name : undefinedNames)
-        if (engine.getMode() != 2 || name != "x")
+        if (engine.getMode() != 2 || !isPolynomialVariable(name))
             return true;
     return false;
+}
+
+// True when the polynomial reader takes `text` back as the polynomial it writes: a
+// coefficient the arithmetic writes as a fraction ("1|2x^1") is not read back, nor is
+// the report of a division.
+bool readsBackAsPolynomial(const std::string& text)
+{
+    bool ok = false;
+    const PolyList terms = parse_polynomial(text, ok);
+    return ok && !terms.empty();
 }
 
 // The one line that refuses a value, naming it as `shown`.
@@ -139,8 +177,29 @@ AssignedValue appendStringVariable(CalcEngine& engine, VariableTable& table, Run
     variable->setType(typeName(VariableType::STRING));
     variable->setName(name);
     variable->setValue(text);
-    variable->setValueComputed(computeText(engine, table, run, text));
-    const std::string& computed = variable->getValueComputed();
+    std::string substituted;
+    std::string computed = computeText(engine, table, run, text, substituted);
+    // In polynomial mode a value that names x, the variable of the polynomials, is what
+    // the same text typed gives there: one the statement cannot give ("(x+1)%0") is
+    // refused. The polynomial is kept as the statement writes it when it reads back as
+    // one, else as the text that computes it ("(x+1)%2", whose coefficients are fractions).
+    // A value of numbers keeps its number, but only when the statement gives a value too
+    // ("5!" gives none there).
+    const bool polynomial = !quoted && engine.getMode() == 2 && !leftUndefinedName(engine, run.undefinedNames) &&
+                            !isRefusalText(computed);
+    const bool namesX = namesPolynomialVariable(substituted);
+    if (polynomial && (namesX || (!computed.empty() && !isErrorBlock(computed)))) {
+        std::string answer;
+        if (!polynomialStatementValue(engine, substituted, answer)) {
+            if (isRefusalText(answer))
+                run.out << "hint> " << answer << std::endl;
+            else
+                refuseValue(run.out, name, shown);
+            return AssignedValue::REFUSED;
+        }
+        if (namesX)
+            computed = readsBackAsPolynomial(answer) ? answer : substituted;
+    }
     if (computed.empty() || isErrorBlock(computed) ||
         (requireValue && leftUndefinedName(engine, run.undefinedNames))) {
         refuseValue(run.out, name, shown);
@@ -151,6 +210,7 @@ AssignedValue appendStringVariable(CalcEngine& engine, VariableTable& table, Run
         run.out << "hint> " << computed << std::endl;
         return AssignedValue::REFUSED;
     }
+    variable->setValueComputed(computed);
     writeHeader(listing, *variable);
     listing << "value: " << variable->getValue() << std::endl
             << "value_computed: " << computed << std::endl;

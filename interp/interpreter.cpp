@@ -347,6 +347,26 @@ void markModAfterBlanks(std::string& text)
 
 // ---- Bridges to the pipeline ---------------------------------------------------------------
 
+bool polynomialStatementValue(CalcEngine& engine, const std::string& text, std::string& answer)
+{
+    answer.clear();
+    std::string expression = text;
+    replaceAll(expression, ")(", ")*(");
+    engine.setExpression(expression);
+    if (!engine.checkInfixSyntax() && !engine.checkInfixSyntaxAlpha())
+        return false;
+    if (!fractionBarError(2, expression).empty())
+        return false;
+    std::ostringstream unshown;
+    if (preprocessRefused(engine, unshown, expression, expression, NameSet())) {
+        if (isRefusalText(engine.getExpression()))
+            answer = engine.getExpression();
+        return false;
+    }
+    answer = evaluatePolynomialStatement(engine);
+    return engine.lastPolynomialGaveValue();
+}
+
 std::string preprocessEngineExpression(CalcEngine& engine) { return engine.preprocessExpression(); }
 
 void evaluateExpression(CalcEngine& engine, const std::string& expr, std::string& out, int evalType)

@@ -42,6 +42,13 @@ int runColonCommand(CalcEngine& engine, VariableTable& table, WindowServices& wi
 bool runAssignment(CalcEngine& engine, VariableTable& table, WindowServices& window, RunState& run,
                    const std::string& rawCopy);
 
+// The answer that a typed statement gives for `text` in polynomial mode, the names already
+// replaced by their values; true when that answer is a value. False for a text the
+// statement refuses as a syntax error (the answer is empty then), for a refusal of the
+// work's size (which is the answer) and for an answer that is no value (an empty one, a
+// message in its place).
+bool polynomialStatementValue(CalcEngine& engine, const std::string& text, std::string& answer);
+
 // The statement that shows the last result instead of being computed.
 inline constexpr const char* LAST_RESULT_STATEMENT = "_";
 
