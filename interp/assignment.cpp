@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "arith/fraction.h"
 #include "engine/calc_engine.h"
 #include "engine/input_check.h"
 #include "engine/limits.h"
@@ -99,6 +100,14 @@ bool namesPolynomialVariable(const std::string& text)
     return false;
 }
 
+// `text` without the brackets that enclose all of it.
+std::string withoutOuterBrackets(std::string text)
+{
+    while (isOneBracket(text))
+        text = text.substr(1, text.size() - 2);
+    return text;
+}
+
 // True when the value left a name without a value, so that it is a text and no value. In
 // polynomial mode x is the variable of the polynomials, which the text keeps as such.
 bool leftUndefinedName(const CalcEngine& engine, const NameSet& undefinedNames)
@@ -182,7 +191,8 @@ AssignedValue appendStringVariable(CalcEngine& engine, VariableTable& table, Run
     // In polynomial mode a value that names x, the variable of the polynomials, is what
     // the same text typed gives there: one the statement cannot give ("(x+1)%0") is
     // refused. The polynomial is kept as the statement writes it when it reads back as
-    // one, else as the text that computes it ("(x+1)%2", whose coefficients are fractions).
+    // one, else as the text that computes it ("(x+1)%2", whose coefficients are fractions);
+    // a polynomial that the statement gives back as written keeps its text.
     // A value of numbers keeps its number, but only when the statement gives a value too
     // ("5!" gives none there).
     const bool polynomial = !quoted && engine.getMode() == 2 && !leftUndefinedName(engine, run.undefinedNames) &&
@@ -198,7 +208,8 @@ AssignedValue appendStringVariable(CalcEngine& engine, VariableTable& table, Run
             return AssignedValue::REFUSED;
         }
         if (namesX)
-            computed = readsBackAsPolynomial(answer) ? answer : substituted;
+            computed = readsBackAsPolynomial(answer) && answer != withoutOuterBrackets(substituted) ? answer
+                                                                                                    : substituted;
     }
     if (computed.empty() || isErrorBlock(computed) ||
         (requireValue && leftUndefinedName(engine, run.undefinedNames))) {
