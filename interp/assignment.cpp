@@ -9,6 +9,7 @@
 
 #include "arith/fraction.h"
 #include "engine/calc_engine.h"
+#include "engine/console.h"
 #include "engine/input_check.h"
 #include "engine/limits.h"
 #include "engine/polyn/polyn.h"
@@ -200,7 +201,14 @@ AssignedValue appendStringVariable(CalcEngine& engine, VariableTable& table, Run
     const bool namesX = namesPolynomialVariable(substituted);
     if (polynomial && (namesX || (!computed.empty() && !isErrorBlock(computed)))) {
         std::string answer;
-        if (!polynomialStatementValue(engine, substituted, answer)) {
+        bool value = false;
+        {
+            // The statement's console line of its answer is no part of an assignment.
+            std::ostringstream unshown;
+            const CoreOutRedirect quiet(unshown);
+            value = polynomialStatementValue(engine, substituted, answer);
+        }
+        if (!value) {
             if (isRefusalText(answer))
                 run.out << "hint> " << answer << std::endl;
             else
