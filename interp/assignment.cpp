@@ -89,7 +89,9 @@ bool isPolynomialVariable(const std::string& name)
 // ("p*2" with p = x+1).
 bool namesPolynomialVariable(const std::string& text)
 {
-    const auto nameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.'; };
+    const auto nameChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.';
+    };
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = start;
         while (end < text.size() && nameChar(text[end]))
