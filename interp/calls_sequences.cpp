@@ -10,8 +10,11 @@
 #include "interp/call_arguments.h"
 #include "interp/calls_euclid.h"
 #include "interp/calls_primes.h"
+#include "interp/calls_series.h"
+#include "interp/interpreter.h"
 #include "numtheory/farey.h"
 #include "numtheory/fibonacci.h"
+#include "puzzles/solver_output.h"
 
 namespace vorlan {
 
@@ -55,6 +58,23 @@ bool isListOption(const std::string& option)
         if (option == word)
             return true;
     return false;
+}
+
+// Whether the arguments of binom, written otherwise than in digits, stand for whole numbers
+// n >= 0 and k outside 0..n ("10,-3", "3,(5)"), whose binomial coefficient is 0.
+bool isZeroBinomial(CalcEngine& engine, const std::string& nText, const std::string& kText)
+{
+    if (!isArithmeticExpression(engine, nText) || !isArithmeticExpression(engine, kText))
+        return false;
+    const std::string n = exactOrNumericalValue(engine, nText);
+    const std::string k = exactOrNumericalValue(engine, kText);
+    if (!isSignedIntegerText(n) || !isSignedIntegerText(k))
+        return false;
+    GmpInteger top;
+    GmpInteger bottom;
+    setSignedInteger(top, n);
+    setSignedInteger(bottom, k);
+    return mpz_sgn(top.get()) >= 0 && (mpz_sgn(bottom.get()) < 0 || mpz_cmp(bottom.get(), top.get()) > 0);
 }
 
 }  // namespace
@@ -138,15 +158,19 @@ CallOutcome callBinom(CallContext& call)
     std::string n, k;
     if (!cutFormD(call.callText, n, k))
         return wrongInput(call, CallOutcome::END_RUN);
-    // A second argument in brackets is cut at its own ")" ("(3" of "binom(10,(3))"): it is
-    // taken whole, as typed, like the other two-argument cases name it.
-    k = typedArgument(call.callText, k);
+    if (refusedBuiltInCall(call, n) || refusedBuiltInCall(call, k))
+        return CallOutcome::END_RUN;
+    // A comma left in an argument is a third one.
+    if (n.find(',') != std::string::npos || k.find(',') != std::string::npos)
+        return hintLineAndClose(call, call.name + "() takes at most 2 arguments.");
     if (engine.isDigits(n) && engine.isDigits(k)) {
         if (engine.isLess(n, k)) {
             call.out << "Error: " << n << " is less than " << k << "." << std::endl << PROMPT;
             return CallOutcome::END_RUN;
         }
         writeResult(call, engine.binomialCoefficient(n, k));
+    } else if (isZeroBinomial(engine, n, k)) {
+        writeResult(call, "0");
     } else {
         writeResult(call, engine.binomialExpression(n, k));
     }
