@@ -31,12 +31,15 @@ CallOutcome hintTwo(CallContext& call, const std::string& first, const std::stri
 }
 
 // The next argument of solve: the text before the next comma, or, with no comma left, all
-// that remains (which then also serves as every later argument).
+// that remains; an argument that was not written is empty.
 std::string nextPiece(std::string& rest)
 {
     const std::size_t comma = rest.find(',');
-    if (comma == std::string::npos)
-        return rest;
+    if (comma == std::string::npos) {
+        std::string piece;
+        piece.swap(rest);
+        return piece;
+    }
     std::string piece = rest.substr(0, comma);
     rest.erase(0, comma + 1);
     return piece;
@@ -88,18 +91,19 @@ CallOutcome callSolve(CallContext& call)
     const std::string x = nextPiece(rest);
     const std::string minValue = nextPiece(rest);
     const std::string& maxValue = rest;
+    if (typedEquation.empty())
+        return hintLineAndClose(call, "The equation is empty; there is nothing to solve.", CallOutcome::END_RUN);
     if (isCutEquation(typedEquation))
         return hintLineAndClose(call, cutEquationText(typedEquation), CallOutcome::END_RUN);
     if (refusedBuiltInCall(call, typedEquation))
         return CallOutcome::END_RUN;
     const std::string equation = withUserVariables(call, typedEquation, {x});
-    if (minValue != maxValue) {
-        WholeRange range;
-        const std::string refusal = decideRange(minValue, maxValue, false, MAX_RANGE_TERMS, range);
-        if (!refusal.empty())
-            return hintLineAndClose(call, refusal, CallOutcome::END_RUN);
-        solve(call.engine, equation, x, range, call.out);
-    }
+    // A bound that was not written is refused as sum and printSeries refuse it.
+    WholeRange range;
+    const std::string refusal = decideRange(minValue, maxValue, false, MAX_RANGE_TERMS, range);
+    if (!refusal.empty())
+        return hintLineAndClose(call, refusal, CallOutcome::END_RUN);
+    solve(call.engine, equation, x, range, call.out);
     writeClosing(call);
     return CallOutcome::END_RUN;
 }
