@@ -398,6 +398,13 @@ CallOutcome callDet(CallContext& call)
     if (argument.size() >= 2 && argument.front() == '[' && argument.back() == ']') {
         body = argument.substr(1, argument.size() - 2);
     } else {
+        // A built-in call is no element: its commas would cut it into elements of a matrix
+        // ("gcd(10" and "10)"), whose determinant nobody asked for.
+        const std::string misplacedCall = misplacedCallText(call.registry(), argument);
+        if (!misplacedCall.empty()) {
+            call.out << "hint> " << misplacedCall << "\n" << FRAME << PROMPT;
+            return CallOutcome::NEXT_STATEMENT;
+        }
         body = argument;
         removeBlanks(body);
     }
