@@ -4,6 +4,7 @@
 #include "interp/calls_euclid.h"
 
 #include <algorithm>
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -133,7 +134,7 @@ CallOutcome foldList(CallContext& call, bool greatest)
 }
 
 // The first bracket of a list that holds a comma ("(5,1)" of "3,(5,1),1"), whose items the
-// commas cut in two; the empty text when there is none.
+// commas cut in two, with a name written against it; the empty text when there is none.
 std::string bracketHoldingComma(const std::string& list)
 {
     long depth = 0;
@@ -146,8 +147,13 @@ std::string bracketHoldingComma(const std::string& list)
                 comma = false;
             }
         } else if (list[i] == ')') {
-            if (--depth == 0 && comma)
+            if (--depth == 0 && comma) {
+                // A name written against the bracket belongs to it ("abs(5,1)").
+                while (start > 0 && (std::isalnum(static_cast<unsigned char>(list[start - 1])) != 0 ||
+                                     list[start - 1] == '_'))
+                    --start;
                 return list.substr(start, i - start + 1);
+            }
         } else if (list[i] == ',' && depth > 0) {
             comma = true;
         }
@@ -263,6 +269,8 @@ CallOutcome callContinuedFraction(CallContext& call)
         writeClosing(call);
         return CallOutcome::END_RUN;
     }
+    if (refusedBuiltInCall(call, argument))
+        return CallOutcome::END_RUN;
     if (const std::string cut = bracketHoldingComma(argument); !cut.empty())
         return hintAndClose(call, cut, NOT_DECIMAL);
     std::vector<std::string> pieces;
