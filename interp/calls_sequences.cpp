@@ -12,6 +12,7 @@
 #include "interp/calls_primes.h"
 #include "interp/calls_series.h"
 #include "interp/interpreter.h"
+#include "interp/text_helpers.h"
 #include "numtheory/farey.h"
 #include "numtheory/fibonacci.h"
 #include "puzzles/solver_output.h"
@@ -61,20 +62,37 @@ bool isListOption(const std::string& option)
 }
 
 // Whether the arguments of binom, written otherwise than in digits, stand for whole numbers
-// n >= 0 and k outside 0..n ("10,-3", "3,(5)"), whose binomial coefficient is 0.
-bool isZeroBinomial(CalcEngine& engine, const std::string& nText, const std::string& kText)
+// n >= 0 and k outside 0..n ("10,-3", "3,(5)"), whose binomial coefficient is 0. They are
+// valued as the symbolic form values n - k: by the numerical evaluation. A value that is
+// refused for its size comes back in `refusal`.
+bool isZeroBinomial(CalcEngine& engine, const std::string& nText, const std::string& kText, std::string& refusal)
 {
     if (!isArithmeticExpression(engine, nText) || !isArithmeticExpression(engine, kText))
         return false;
-    const std::string n = exactOrNumericalValue(engine, nText);
-    const std::string k = exactOrNumericalValue(engine, kText);
+    std::string n = nText;
+    std::string k = kText;
+    if (!isDigitText(n))
+        evaluateExpression(engine, nText, n, 0);
+    if (!isDigitText(k))
+        evaluateExpression(engine, kText, k, 0);
+    for (const std::string* value : {&n, &k}) {
+        if (isRefusalText(*value)) {
+            refusal = *value;
+            return false;
+        }
+    }
     if (!isSignedIntegerText(n) || !isSignedIntegerText(k))
         return false;
-    GmpInteger top;
-    GmpInteger bottom;
-    setSignedInteger(top, n);
-    setSignedInteger(bottom, k);
-    return mpz_sgn(top.get()) >= 0 && (mpz_sgn(bottom.get()) < 0 || mpz_cmp(bottom.get(), top.get()) > 0);
+    const auto magnitude = [](const std::string& text) {
+        return normalDigitText(text[0] == '-' || text[0] == '+' ? text.substr(1) : text);
+    };
+    const std::string top = magnitude(n);
+    const std::string bottom = magnitude(k);
+    if (n[0] == '-' && top != "0")
+        return false;
+    if (k[0] == '-' && bottom != "0")
+        return true;
+    return bottom.size() > top.size() || (bottom.size() == top.size() && bottom > top);
 }
 
 }  // namespace
@@ -169,10 +187,14 @@ CallOutcome callBinom(CallContext& call)
             return CallOutcome::END_RUN;
         }
         writeResult(call, engine.binomialCoefficient(n, k));
-    } else if (isZeroBinomial(engine, n, k)) {
-        writeResult(call, "0");
     } else {
-        writeResult(call, engine.binomialExpression(n, k));
+        std::string refusal;
+        if (isZeroBinomial(engine, n, k, refusal))
+            writeResult(call, "0");
+        else if (refusedArgument(call, refusal))
+            return CallOutcome::END_RUN;
+        else
+            writeResult(call, engine.binomialExpression(n, k));
     }
     writeClosing(call);
     return CallOutcome::END_RUN;
