@@ -43,7 +43,22 @@ bool CalcEngine::hasPlusOrMinus(const std::string& text) const
 
 std::string& CalcEngine::reverse(std::string& text) const
 {
+    // Texts are UTF-8: the characters change places, the bytes of each keep their order. A
+    // character is a byte other than a continuation byte (10xxxxxx) with the continuation
+    // bytes after it, so every byte stays with the character it belongs to.
     std::reverse(text.begin(), text.end());
+    const auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i;
+        while (end < text.size() && isContinuation(text[end]))
+            ++end;
+        if (end < text.size() && end > i)
+            ++end;  // the lead byte, now behind its continuation bytes
+        else if (end == i)
+            end = i + 1;
+        std::reverse(text.begin() + static_cast<std::ptrdiff_t>(i), text.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+    }
     return text;
 }
 

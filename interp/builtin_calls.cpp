@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
@@ -217,10 +218,50 @@ bool cutFormB(const std::string& callText, std::string& argument)
     return true;
 }
 
+namespace {
+
+// The ")" that closes the "(" at `open`, or npos when the text never closes it.
+std::size_t closingBracket(const std::string& text, std::size_t open)
+{
+    long depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '(')
+            ++depth;
+        else if (text[i] == ')' && --depth == 0)
+            return i;
+    }
+    return std::string::npos;
+}
+
+// The first "," between `from` and `to` outside the brackets opened after `from`.
+std::size_t firstOuterComma(const std::string& text, std::size_t from, std::size_t to)
+{
+    long depth = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        if (text[i] == '(')
+            ++depth;
+        else if (text[i] == ')')
+            --depth;
+        else if (text[i] == ',' && depth == 0)
+            return i;
+    }
+    return std::string::npos;
+}
+
+// Where the call's argument list ends: at the ")" that closes the call's first "(", or,
+// when the text never closes it, at the first ")".
+std::size_t argumentListEnd(const std::string& callText, std::size_t open)
+{
+    const std::size_t close = open == std::string::npos ? open : closingBracket(callText, open);
+    return close != std::string::npos ? close : callText.find(')');
+}
+
+}  // namespace
+
 bool cutFormC(const std::string& callText, std::string& argument)
 {
     const std::size_t open = callText.find('(');
-    const std::size_t close = callText.find(')');
+    const std::size_t close = argumentListEnd(callText, open);
     if (open == std::string::npos || close == std::string::npos || open > close) {
         argument.clear();
         return false;
@@ -231,17 +272,33 @@ bool cutFormC(const std::string& callText, std::string& argument)
 
 bool cutFormD(const std::string& callText, std::string& first, std::string& second)
 {
-    const std::size_t open = callText.find('(');
-    const std::size_t comma = callText.find(',');
-    const std::size_t close = callText.find(')');
-    if (open == std::string::npos || comma == std::string::npos || close == std::string::npos || open > comma ||
-        comma > close) {
+    std::vector<std::string> pieces;
+    if (!cutArguments(callText, 2, pieces)) {
         first.clear();
         second.clear();
         return false;
     }
-    first = callText.substr(open + 1, comma - open - 1);
-    second = callText.substr(comma + 1, close - comma - 1);
+    first = pieces[0];
+    second = pieces[1];
+    return true;
+}
+
+bool cutArguments(const std::string& callText, std::size_t count, std::vector<std::string>& pieces)
+{
+    pieces.clear();
+    const std::size_t open = callText.find('(');
+    const std::size_t close = argumentListEnd(callText, open);
+    if (open == std::string::npos || close == std::string::npos || open > close)
+        return false;
+    std::size_t from = open + 1;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const std::size_t comma = firstOuterComma(callText, from, close);
+        if (comma == std::string::npos)
+            return false;
+        pieces.push_back(callText.substr(from, comma - from));
+        from = comma + 1;
+    }
+    pieces.push_back(callText.substr(from, close - from));
     return true;
 }
 

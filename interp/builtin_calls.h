@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "interp/variable_table.h"
 
@@ -116,10 +117,16 @@ CallOutcome wrongInput(CallContext& call, CallOutcome outcome);
 bool cutFormA(const std::string& callText, std::string& argument);
 // Form B: as A, but the last ")" must be the last character (nested parentheses allowed).
 bool cutFormB(const std::string& callText, std::string& argument);
-// Form C (and E): strictly between the first "(" and the first ")".
+// Form C (and E): strictly between the first "(" and the ")" that closes it, so that an
+// argument holding brackets of its own ("(3+2)*2") is read whole.
 bool cutFormC(const std::string& callText, std::string& argument);
-// Form D: between the first "(" and the first ",", and between that "," and the first ")".
+// Form D: between the first "(" and the first "," outside the argument's own brackets, and
+// between that "," and the ")" that closes the first "(" (which keeps any later commas).
 bool cutFormD(const std::string& callText, std::string& first, std::string& second);
+// `count` arguments, cut as form D cuts two: at the first count - 1 commas outside the
+// arguments' own brackets, the last one running to the ")" that closes the first "(" (it
+// keeps any later commas). False when the call has fewer commas.
+bool cutArguments(const std::string& callText, std::size_t count, std::vector<std::string>& pieces);
 
 // An argument that a cutter took out of the call text, as it was typed, for the messages
 // that name it: a cut at the first ")" or "," can fall inside a bracket of the argument

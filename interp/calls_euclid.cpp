@@ -4,6 +4,7 @@
 #include "interp/calls_euclid.h"
 
 #include <algorithm>
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "engine/input_check.h"
 #include "interp/call_arguments.h"
 #include "interp/calls_primes.h"
 #include "interp/calls_series.h"
@@ -64,7 +66,7 @@ void valueListItems(CalcEngine& engine, std::string& list, std::string& refused)
     for (;;) {
         const std::size_t cut = list.find(',', start);
         std::string item = list.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
-        if (!isNumber(item) && engine.checkOperatorSequence(item)) {
+        if (!isNumber(item) && checkBrackets(item) && engine.checkOperatorSequence(item)) {
             std::string value;
             engine.evaluate(item, value, 0);
             bool exact = true;
@@ -129,6 +131,34 @@ CallOutcome foldList(CallContext& call, bool greatest)
     writeLine(call, engine.getResult());
     writeClosing(call);
     return CallOutcome::END_RUN;
+}
+
+// The first bracket of a list that holds a comma ("(5,1)" of "3,(5,1),1"), whose items the
+// commas cut in two, with a name written against it; the empty text when there is none.
+std::string bracketHoldingComma(const std::string& list)
+{
+    long depth = 0;
+    std::size_t start = 0;
+    bool comma = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == '(') {
+            if (depth++ == 0) {
+                start = i;
+                comma = false;
+            }
+        } else if (list[i] == ')') {
+            if (--depth == 0 && comma) {
+                // A name written against the bracket belongs to it ("abs(5,1)").
+                while (start > 0 && (std::isalnum(static_cast<unsigned char>(list[start - 1])) != 0 ||
+                                     list[start - 1] == '_'))
+                    --start;
+                return list.substr(start, i - start + 1);
+            }
+        } else if (list[i] == ',' && depth > 0) {
+            comma = true;
+        }
+    }
+    return std::string();
 }
 
 bool isSectionFlag(const std::string& flag, const char* word) { return flag == word || flag == "true" || flag == "t"; }
@@ -239,6 +269,10 @@ CallOutcome callContinuedFraction(CallContext& call)
         writeClosing(call);
         return CallOutcome::END_RUN;
     }
+    if (refusedBuiltInCall(call, argument))
+        return CallOutcome::END_RUN;
+    if (const std::string cut = bracketHoldingComma(argument); !cut.empty())
+        return hintAndClose(call, cut, NOT_DECIMAL);
     std::vector<std::string> pieces;
     if (!call.registry().parseArguments("continued_fraction", argument, pieces))
         return hintLineAndClose(call, CONTINUED_FRACTION_ARGUMENTS_TEXT);  // no number is left to expand

@@ -6,6 +6,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/calc_engine.h"
 #include "engine/console.h"
@@ -30,12 +31,15 @@ CallOutcome hintTwo(CallContext& call, const std::string& first, const std::stri
 }
 
 // The next argument of solve: the text before the next comma, or, with no comma left, all
-// that remains (which then also serves as every later argument).
+// that remains; an argument that was not written is empty.
 std::string nextPiece(std::string& rest)
 {
     const std::size_t comma = rest.find(',');
-    if (comma == std::string::npos)
-        return rest;
+    if (comma == std::string::npos) {
+        std::string piece;
+        piece.swap(rest);
+        return piece;
+    }
     std::string piece = rest.substr(0, comma);
     rest.erase(0, comma + 1);
     return piece;
@@ -45,22 +49,10 @@ std::string nextPiece(std::string& rest)
 
 CallOutcome callEq24(CallContext& call)
 {
-    const std::string& text = call.callText;
-    const std::size_t open = text.find('(');
-    const std::size_t first = text.find(',');
-    const std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
-    const std::size_t third = second == std::string::npos ? second : text.find(',', second + 1);
-    const std::size_t close = text.find(')');
-    if (open == std::string::npos || first == std::string::npos || second == std::string::npos ||
-        third == std::string::npos || close == std::string::npos || open > first || open > close || first > close)
+    std::vector<std::string> pieces;
+    if (!cutArguments(call.callText, 4, pieces))
         return wrongInput(call, CallOutcome::END_RUN);
-
-    std::array<std::string, 4> values{
-        text.substr(open + 1, first - open - 1),
-        text.substr(first + 1, second - first - 1),
-        text.substr(second + 1, third - second - 1),
-        close < third ? text.substr(third + 1) : text.substr(third + 1, close - third - 1),
-    };
+    std::array<std::string, 4> values{pieces[0], pieces[1], pieces[2], pieces[3]};
     std::array<bool, 4> valid{};
     for (std::size_t i = 0; i < 4; ++i) {
         valid[i] = call.engine.checkOperatorSequence(values[i]);
@@ -99,18 +91,19 @@ CallOutcome callSolve(CallContext& call)
     const std::string x = nextPiece(rest);
     const std::string minValue = nextPiece(rest);
     const std::string& maxValue = rest;
+    if (typedEquation.empty())
+        return hintLineAndClose(call, "The equation is empty; there is nothing to solve.", CallOutcome::END_RUN);
     if (isCutEquation(typedEquation))
         return hintLineAndClose(call, cutEquationText(typedEquation), CallOutcome::END_RUN);
     if (refusedBuiltInCall(call, typedEquation))
         return CallOutcome::END_RUN;
     const std::string equation = withUserVariables(call, typedEquation, {x});
-    if (minValue != maxValue) {
-        WholeRange range;
-        const std::string refusal = decideRange(minValue, maxValue, false, MAX_RANGE_TERMS, range);
-        if (!refusal.empty())
-            return hintLineAndClose(call, refusal, CallOutcome::END_RUN);
-        solve(call.engine, equation, x, range, call.out);
-    }
+    // A bound that was not written is refused as sum and printSeries refuse it.
+    WholeRange range;
+    const std::string refusal = decideRange(minValue, maxValue, false, MAX_RANGE_TERMS, range);
+    if (!refusal.empty())
+        return hintLineAndClose(call, refusal, CallOutcome::END_RUN);
+    solve(call.engine, equation, x, range, call.out);
     writeClosing(call);
     return CallOutcome::END_RUN;
 }
@@ -133,17 +126,12 @@ CallOutcome callCubicsum(CallContext& call)
 
 CallOutcome callCubicsum2(CallContext& call)
 {
-    const std::string& text = call.callText;
-    const std::size_t open = text.find('(');
-    const std::size_t first = text.find(',');
-    const std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
-    const std::size_t close = text.find(')');
-    if (open == std::string::npos || second == std::string::npos || close == std::string::npos || open > first ||
-        second > close)
+    std::vector<std::string> pieces;
+    if (!cutArguments(call.callText, 3, pieces))
         return wrongInput(call, CallOutcome::END_RUN);
-    const std::string min = text.substr(open + 1, first - open - 1);
-    const std::string max = text.substr(first + 1, second - first - 1);
-    const std::string compareWith = text.substr(second + 1, close - second - 1);
+    const std::string& min = pieces[0];
+    const std::string& max = pieces[1];
+    const std::string& compareWith = pieces[2];
     if (!isDigitText(min) || !isDigitText(max) || !isDigitText(compareWith)) {
         writeLine(call, "error:");
         return hintTwo(call, min, max, NOT_DECIMAL, CallOutcome::END_RUN);

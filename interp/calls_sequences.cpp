@@ -10,8 +10,12 @@
 #include "interp/call_arguments.h"
 #include "interp/calls_euclid.h"
 #include "interp/calls_primes.h"
+#include "interp/calls_series.h"
+#include "interp/interpreter.h"
+#include "interp/text_helpers.h"
 #include "numtheory/farey.h"
 #include "numtheory/fibonacci.h"
+#include "puzzles/solver_output.h"
 
 namespace vorlan {
 
@@ -55,6 +59,40 @@ bool isListOption(const std::string& option)
         if (option == word)
             return true;
     return false;
+}
+
+// Whether the arguments of binom, written otherwise than in digits, stand for whole numbers
+// n >= 0 and k outside 0..n ("10,-3", "3,(5)"), whose binomial coefficient is 0. They are
+// valued as the symbolic form values n - k: by the numerical evaluation. A value that is
+// refused for its size comes back in `refusal`.
+bool isZeroBinomial(CalcEngine& engine, const std::string& nText, const std::string& kText, std::string& refusal)
+{
+    if (!isArithmeticExpression(engine, nText) || !isArithmeticExpression(engine, kText))
+        return false;
+    std::string n = nText;
+    std::string k = kText;
+    if (!isDigitText(n))
+        evaluateExpression(engine, nText, n, 0);
+    if (!isDigitText(k))
+        evaluateExpression(engine, kText, k, 0);
+    for (const std::string* value : {&n, &k}) {
+        if (isRefusalText(*value)) {
+            refusal = *value;
+            return false;
+        }
+    }
+    if (!isSignedIntegerText(n) || !isSignedIntegerText(k))
+        return false;
+    const auto magnitude = [](const std::string& text) {
+        return normalDigitText(text[0] == '-' || text[0] == '+' ? text.substr(1) : text);
+    };
+    const std::string top = magnitude(n);
+    const std::string bottom = magnitude(k);
+    if (n[0] == '-' && top != "0")
+        return false;
+    if (k[0] == '-' && bottom != "0")
+        return true;
+    return bottom.size() > top.size() || (bottom.size() == top.size() && bottom > top);
 }
 
 }  // namespace
@@ -138,9 +176,11 @@ CallOutcome callBinom(CallContext& call)
     std::string n, k;
     if (!cutFormD(call.callText, n, k))
         return wrongInput(call, CallOutcome::END_RUN);
-    // A second argument in brackets is cut at its own ")" ("(3" of "binom(10,(3))"): it is
-    // taken whole, as typed, like the other two-argument cases name it.
-    k = typedArgument(call.callText, k);
+    if (refusedBuiltInCall(call, n) || refusedBuiltInCall(call, k))
+        return CallOutcome::END_RUN;
+    // A comma left in an argument is a third one.
+    if (n.find(',') != std::string::npos || k.find(',') != std::string::npos)
+        return hintLineAndClose(call, call.name + "() takes at most 2 arguments.");
     if (engine.isDigits(n) && engine.isDigits(k)) {
         if (engine.isLess(n, k)) {
             call.out << "Error: " << n << " is less than " << k << "." << std::endl << PROMPT;
@@ -148,7 +188,13 @@ CallOutcome callBinom(CallContext& call)
         }
         writeResult(call, engine.binomialCoefficient(n, k));
     } else {
-        writeResult(call, engine.binomialExpression(n, k));
+        std::string refusal;
+        if (isZeroBinomial(engine, n, k, refusal))
+            writeResult(call, "0");
+        else if (refusedArgument(call, refusal))
+            return CallOutcome::END_RUN;
+        else
+            writeResult(call, engine.binomialExpression(n, k));
     }
     writeClosing(call);
     return CallOutcome::END_RUN;

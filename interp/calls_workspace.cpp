@@ -301,19 +301,13 @@ CallOutcome callReversePlus(CallContext& call)
     return CallOutcome::END_RUN;
 }
 
-// The name and the value of symbol(name,value): between the first "(" and the first ",",
-// and between that "," and the first ")". False when the text has no such form.
+// The name and the value of symbol(name,value), cut as form D cuts (a bracketed value is
+// read whole, as name=value reads it); false unless the ")" that closes the call ends the
+// text.
 bool cutSymbolArguments(const std::string& text, std::string& name, std::string& value)
 {
-    const std::size_t open = text.find('(');
-    const std::size_t comma = text.find(',');
-    const std::size_t close = text.find(')');
-    if (open == std::string::npos || comma == std::string::npos || close == std::string::npos || open > comma ||
-        comma > close)
-        return false;
-    name = text.substr(open + 1, comma - open - 1);
-    value = text.substr(comma + 1, close - comma - 1);
-    return true;
+    std::string all;
+    return cutFormD(text, name, value) && cutFormB(text, all) && all == name + "," + value;
 }
 
 CallOutcome callSymbol(CallContext& call)
@@ -321,7 +315,7 @@ CallOutcome callSymbol(CallContext& call)
     const std::string& text = call.callText;
     std::string name;
     std::string value;
-    if (!cutSymbolArguments(text, name, value) || text.find(')') != text.size() - 1)
+    if (!cutSymbolArguments(text, name, value))
         return wrongInput(call, CallOutcome::END_RUN);
     // The name and the value as typed: the call text has had its operator words rewritten
     // ("mod1" is "@1" there), and the value is read as the assignment name=value reads its
@@ -398,6 +392,13 @@ CallOutcome callDet(CallContext& call)
     if (argument.size() >= 2 && argument.front() == '[' && argument.back() == ']') {
         body = argument.substr(1, argument.size() - 2);
     } else {
+        // A built-in call is no element: its commas would cut it into elements of a matrix
+        // ("gcd(10" and "10)"), whose determinant nobody asked for.
+        const std::string misplacedCall = misplacedCallText(call.registry(), argument);
+        if (!misplacedCall.empty()) {
+            call.out << "hint> " << misplacedCall << "\n" << FRAME << PROMPT;
+            return CallOutcome::NEXT_STATEMENT;
+        }
         body = argument;
         removeBlanks(body);
     }

@@ -9,6 +9,7 @@
 
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "engine/input_check.h"
 
 namespace vorlan {
 
@@ -276,6 +277,10 @@ bool expandEllipsis(CalcEngine& engine, const std::string& text, std::vector<std
         std::string& item = items[k];
         if (isNumber(item))
             continue;
+        // A comma inside brackets cuts a bracket in two ("(5" and "1)" of "(5,1)"): such an
+        // item is no expression, whatever the mode would make of its halves.
+        if (!checkBrackets(item))
+            return false;
         if (engine.checkOperatorSequence(item)) {
             if (engine.getMode() == 0) {
                 std::string value;

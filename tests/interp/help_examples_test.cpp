@@ -61,6 +61,32 @@ TEST(HelpTopics, TheArithmeticExamplesGiveWhatThePageSays)
     EXPECT_GE(examples, 13);
 }
 
+// The guide's page on variables: its example lines, typed in order in one session, are
+// none of them refused, and none leaves a name without a value (a variable holding the
+// text of an undefined name would break every statement that uses it).
+TEST(HelpTopics, TheVariableExamplesRunAsShown)
+{
+    std::ifstream file(std::string(VORLAN_CASES_DIR) + "/../../topics/define_variable_zh-cn.html");
+    ASSERT_TRUE(file) << "topics/define_variable_zh-cn.html";
+    const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t open = page.find("<pre>");
+    const std::size_t close = page.find("</pre>", open);
+    ASSERT_NE(close, std::string::npos);
+    std::istringstream lines(unescaped(page.substr(open + 5, close - open - 5)));
+    Session session;
+    int examples = 0;
+    for (std::string input; std::getline(lines, input);) {
+        if (input.empty())
+            continue;
+        const std::string result = session.run(input);
+        EXPECT_EQ(result.find("hint> "), std::string::npos) << input << "\n" << result;
+        EXPECT_EQ(session.console.str().find("Undefined"), std::string::npos) << input << "\n" << session.console.str();
+        ++examples;
+    }
+    EXPECT_GE(examples, 6);
+    EXPECT_EQ(answerOf(session.run("c+1")), "247");
+}
+
 // The help texts that the installation table takes word for word from elsewhere; every
 // other text is written for this system, examples included.
 const std::set<std::string> GIVEN_HELP_TEXTS = {

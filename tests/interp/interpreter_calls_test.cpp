@@ -54,26 +54,59 @@ TEST(CallCutters, FormsAAndBDifferInWhichParenthesisMustEndTheText)
     }
 }
 
-TEST(CallCutters, FormsCAndDCutAtTheFirstCharacters)
+TEST(CallCutters, FormsCAndDReadBracketedArgumentsWhole)
 {
-    std::string argument;
-    EXPECT_TRUE(cutFormC("disp(2*(3))", argument));
-    EXPECT_EQ(argument, "2*(3");
-    EXPECT_FALSE(cutFormC("disp)(", argument));
-    EXPECT_FALSE(cutFormC("disp", argument));
+    struct Case {
+        const char* callText;
+        bool ok;
+        const char* argument;
+    };
+    const Case formC[] = {
+        {"disp(2*(3))", true, "2*(3)"},
+        {"Collatz((3+2)*2)", true, "(3+2)*2"},
+        {"Collatz(3*(1+2)+1)", true, "3*(1+2)+1"},
+        {"Collatz(((4)))", true, "((4))"},
+        {"disp)(", false, ""},
+        {"disp", false, ""},
+    };
+    for (const Case& c : formC) {
+        std::string argument;
+        EXPECT_EQ(cutFormC(c.callText, argument), c.ok) << c.callText;
+        EXPECT_EQ(argument, c.argument) << c.callText;
+    }
 
-    std::string first;
-    std::string second;
-    EXPECT_TRUE(cutFormD("reverse_plus(12,-340)", first, second));
-    EXPECT_EQ(first, "12");
-    EXPECT_EQ(second, "-340");
-    EXPECT_TRUE(cutFormD("f(1,2,3)", first, second));
-    EXPECT_EQ(second, "2,3");
-    EXPECT_TRUE(cutFormD("f(,)", first, second));
-    EXPECT_EQ(first, "");
-    EXPECT_EQ(second, "");
-    EXPECT_FALSE(cutFormD("f(12)", first, second));
-    EXPECT_FALSE(cutFormD("f(1),2", first, second));
+    struct TwoCase {
+        const char* callText;
+        bool ok;
+        const char* first;
+        const char* second;
+    };
+    const TwoCase formD[] = {
+        {"reverse_plus(12,-340)", true, "12", "-340"},
+        {"f(1,2,3)", true, "1", "2,3"},
+        {"f(,)", true, "", ""},
+        {"binom((10),3)", true, "(10)", "3"},
+        {"binom(10,(1+1)^2)", true, "10", "(1+1)^2"},
+        {"gcd2(gcd(4,6),2)", true, "gcd(4,6)", "2"},
+        {"f(1,(2,3))", true, "1", "(2,3)"},
+        {"f(12)", false, "", ""},
+        {"f((1,2))", false, "", ""},
+        {"f(1),2", false, "", ""},
+    };
+    for (const TwoCase& c : formD) {
+        std::string first = "x";
+        std::string second = "x";
+        EXPECT_EQ(cutFormD(c.callText, first, second), c.ok) << c.callText;
+        EXPECT_EQ(first, c.first) << c.callText;
+        EXPECT_EQ(second, c.second) << c.callText;
+    }
+
+    std::vector<std::string> pieces;
+    EXPECT_TRUE(cutArguments("eq24(2,6,12,(12-1)+1)", 4, pieces));
+    EXPECT_EQ(pieces, (std::vector<std::string>{"2", "6", "12", "(12-1)+1"}));
+    EXPECT_TRUE(cutArguments("cubicsum2((1),10,3,4)", 3, pieces));
+    EXPECT_EQ(pieces, (std::vector<std::string>{"(1)", "10", "3,4"}));
+    EXPECT_FALSE(cutArguments("eq24(1,2,(3,4))", 4, pieces));
 }
 
 TEST(CallCutters, RestoreMinusDropsThePreprocessingZeroOnly)
