@@ -512,10 +512,13 @@ std::string roundedDeterminantOfRoots(std::size_t n, const std::vector<mpq_class
     // The fewer places of the estimate, and its allowance.
     constexpr int ESTIMATE_GAP = 10;
     constexpr int ESTIMATE_SPARE = 2;
-    // Seconds that the decimals of the roots may take: each takes some microseconds and
-    // about half a microsecond per place at a million places.
+    // Seconds that the decimals of the roots may take: a root of a higher index than 2 takes
+    // some microseconds, 44 at a thousand places, a millisecond at ten thousand and half a
+    // second at a million.
     constexpr double MAX_ROOT_SECONDS = 1.5;
-    const auto rootSeconds = [roots](double places) { return static_cast<double>(roots) * (5e-6 + 6e-7 * places); };
+    const auto rootSeconds = [roots](double places) {
+        return static_cast<double>(roots) * (5e-6 + 4e-8 * places * std::pow(places / 1000.0, 0.4));
+    };
 
     const double order = static_cast<double>(n);
     double sizeDigits = 0.5 * order * std::log10(order) + ELEMENT_ERROR_DIGITS;
