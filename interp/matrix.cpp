@@ -531,8 +531,13 @@ std::string roundedDeterminantOfRoots(std::size_t n, const std::vector<mpq_class
             if (inexact[i * n + j])
                 inexactRow[i] = true;
         }
-        if (sgn(largest) == 0)
+        if (inexactRow[i]) {
+            // The decimals can be off by a unit in their last place: a root that shows as
+            // 0 may be as large as that.
+            largest += powerOfTen(-firstPlaces) * std::max(mpq_class(1), largest);
+        } else if (sgn(largest) == 0) {
             return "0";  // a row of zeros
+        }
         const double digits = log10Abs(largest);
         sizeDigits += digits;
         if (inexactRow[i])
