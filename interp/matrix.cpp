@@ -695,7 +695,8 @@ std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std:
 }
 
 // The decimal determinant has the default precision of a fresh engine, whatever the user
-// set; the decimals of roots among its elements carry some more places.
+// set; the decimals of roots among its elements carry some more places at first, and as
+// many as the sizes of the rows ask for later.
 constexpr int DETERMINANT_PRECISION = 8;
 constexpr int DETERMINANT_GUARD_PLACES = 22;
 // Each root's decimal takes some 30 microseconds, and the determinant of a matrix of this
@@ -752,7 +753,7 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
         return std::string(INVALID_ELEMENT_TEXT_START) + text + INVALID_ELEMENT_TEXT_END;
     };
     // A root or a fractional power ("2^0.5") has no fraction: the decimal determinant takes
-    // its decimal, with guard places so that the determinant's own 8 places are those of its
+    // its decimal, with places enough for the determinant's own 8 places to be those of its
     // true value (2^0.5*2^0.5 is 2, not 1.99999999).
     std::optional<CalcEngine> decimals;
     const auto decimalValue = [&decimals](const std::string& element, int places) {
