@@ -86,6 +86,24 @@ Parts splitFraction(const std::string& text)
     return {text.substr(0, bar), text.substr(bar + 1)};
 }
 
+// True for a sum of terms such as "-1+y" or "y-1": a "+" or "-" outside brackets that
+// joins two terms (not the sign after an operator, as in "2*-3" or "y/+2").
+bool isSumOfTerms(const std::string& text)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(')
+            ++depth;
+        else if (c == ')')
+            --depth;
+        else if ((c == '+' || c == '-') && depth == 0 && i > 0 &&
+                 std::string_view("*/^(|+-%@!<>~").find(text[i - 1]) == std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
 // decimalToFraction writes a negative decimal as "-(p|q)"; the operations read it as
 // "-p|q", which is the same value.
 std::string readable(std::string operand)
@@ -329,12 +347,15 @@ static std::string productOrQuotient(CalcEngine& engine, const std::string& left
 {
     std::string a = readable(left);
     std::string b = readable(right);
+    // A "-" in front of a numerator of one term is the sign of the operand; in front of a
+    // sum ("-1+y", a sum's numerator without its brackets) it is the sign of the first
+    // term, and the sum is multiplied term by term with its own signs.
     bool negative = false;
-    if (!a.empty() && a[0] == '-') {
+    if (!a.empty() && a[0] == '-' && !isSumOfTerms(splitFraction(a).numerator)) {
         a.erase(0, 1);
         negative = !negative;
     }
-    if (!b.empty() && b[0] == '-') {
+    if (!b.empty() && b[0] == '-' && !isSumOfTerms(splitFraction(b).numerator)) {
         b.erase(0, 1);
         negative = !negative;
     }
@@ -368,8 +389,15 @@ static std::string productOrQuotient(CalcEngine& engine, const std::string& left
         }
         text = p + "|" + q;
     }
-    if (negative)
-        text.insert(text.begin(), '-');
+    if (negative) {
+        // A "-" written in front of a sum would be read as the sign of its first term.
+        if (isSumOfTerms(p)) {
+            p = engine.multiplyNumbers("-1", p);
+            text = q == "1" ? p : p + "|" + q;
+        } else {
+            text.insert(text.begin(), '-');
+        }
+    }
     engine.result = text;
     return text;
 }

@@ -332,20 +332,15 @@ std::optional<mpq_class> readExact(std::string_view text)
     return mpq_class(*numerator / *denominator);
 }
 
-// The exact determinant of rational elements: each row is scaled to integers by the lcm
-// of its denominators, the determinant of the integers is computed, and the scale is
-// divided out. The integer determinant is FLINT's multimodular one: determinants modulo
-// word-sized primes up to a bound on its size (Hadamard's), joined by the Chinese
-// remainder theorem.
-// False, computing nothing, when that work (about n^3 times the number of primes) would
-// take more than a few seconds.
-bool exactDeterminant(const std::vector<mpq_class>& values, std::size_t n, mpq_class& result)
+// The most work (about n^3 times the number of word-sized primes) a determinant of integers
+// takes in a few seconds.
+constexpr double MAX_DETERMINANT_WORK = 4e9;
+
+// The bits of each row of the integers that the exact determinant forms: the row times the
+// lcm of its denominators.
+std::vector<double> scaledRowBits(const std::vector<mpq_class>& values, std::size_t n)
 {
-    constexpr double MAX_DETERMINANT_WORK = 4e9;
-    fmpz_mat_t integers;
-    fmpz_mat_init(integers, static_cast<slong>(n), static_cast<slong>(n));
-    mpz_class scale = 1;
-    double hadamardBits = 0;
+    std::vector<double> bits(n, 0.0);
     mpz_class entry;
     for (std::size_t i = 0; i < n; ++i) {
         mpz_class rowLcm = 1;
@@ -356,15 +351,47 @@ bool exactDeterminant(const std::vector<mpq_class>& values, std::size_t n, mpq_c
             const mpq_class& v = values[i * n + j];
             entry = v.get_num() * (rowLcm / v.get_den());
             rowBits = std::max(rowBits, mpz_sizeinbase(entry.get_mpz_t(), 2));
+        }
+        bits[i] = static_cast<double>(rowBits);
+    }
+    return bits;
+}
+
+// The work of the multimodular determinant of integer rows of these sizes: n^3 times the
+// number of primes up to Hadamard's bound.
+double determinantWork(const std::vector<double>& rowBits)
+{
+    const double order = static_cast<double>(rowBits.size());
+    double hadamardBits = 0;
+    for (double bits : rowBits)
+        hadamardBits += bits + 0.5 * std::log2(order);
+    return order * order * order * (hadamardBits / 60.0 + 1.0);
+}
+
+// The exact determinant of rational elements: each row is scaled to integers by the lcm
+// of its denominators, the determinant of the integers is computed, and the scale is
+// divided out. The integer determinant is FLINT's multimodular one: determinants modulo
+// word-sized primes up to a bound on its size (Hadamard's), joined by the Chinese
+// remainder theorem.
+// False, computing nothing, when that work would take more than a few seconds.
+bool exactDeterminant(const std::vector<mpq_class>& values, std::size_t n, mpq_class& result)
+{
+    if (determinantWork(scaledRowBits(values, n)) > MAX_DETERMINANT_WORK)
+        return false;
+    fmpz_mat_t integers;
+    fmpz_mat_init(integers, static_cast<slong>(n), static_cast<slong>(n));
+    mpz_class scale = 1;
+    mpz_class entry;
+    for (std::size_t i = 0; i < n; ++i) {
+        mpz_class rowLcm = 1;
+        for (std::size_t j = 0; j < n; ++j)
+            mpz_lcm(rowLcm.get_mpz_t(), rowLcm.get_mpz_t(), values[i * n + j].get_den_mpz_t());
+        for (std::size_t j = 0; j < n; ++j) {
+            const mpq_class& v = values[i * n + j];
+            entry = v.get_num() * (rowLcm / v.get_den());
             fmpz_set_mpz(fmpz_mat_entry(integers, static_cast<slong>(i), static_cast<slong>(j)), entry.get_mpz_t());
         }
-        hadamardBits += static_cast<double>(rowBits) + 0.5 * std::log2(static_cast<double>(n));
         scale *= rowLcm;
-    }
-    const double order = static_cast<double>(n);
-    if (order * order * order * (hadamardBits / 60.0 + 1.0) > MAX_DETERMINANT_WORK) {
-        fmpz_mat_clear(integers);
-        return false;
     }
     fmpz_t determinantValue;
     fmpz_init(determinantValue);
@@ -421,6 +448,170 @@ std::string decimalText(const mpq_class& q, int precision)
     // A value that rounds to zero has no sign, as the division writes -1/1000000000.
     const bool zero = text.find_first_not_of("0.") == std::string::npos;
     return sgn(q) < 0 && !zero ? "-" + text : text;
+}
+
+// log10 |q| for q != 0, also where q passes the range of a double.
+double log10Abs(const mpq_class& q)
+{
+    long numeratorExponent = 0;
+    long denominatorExponent = 0;
+    const double numerator = mpz_get_d_2exp(&numeratorExponent, q.get_num_mpz_t());
+    const double denominator = mpz_get_d_2exp(&denominatorExponent, q.get_den_mpz_t());
+    return (std::log2(std::fabs(numerator)) - std::log2(denominator) +
+            static_cast<double>(numeratorExponent - denominatorExponent)) *
+           std::log10(2.0);
+}
+
+// q in units of 10^-places, rounded half up on the magnitude, as decimalText rounds.
+mpz_class roundedUnits(const mpq_class& q, int places)
+{
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(places));
+    mpq_class scaled = abs(q) * scale + mpq_class(1, 2);
+    mpz_class units;
+    mpz_fdiv_q(units.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+    return sgn(q) < 0 ? mpz_class(-units) : units;
+}
+
+// 10^exponent as an exact rational.
+mpq_class powerOfTen(long exponent)
+{
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+    mpq_class q = exponent < 0 ? mpq_class(mpz_class(1), power) : mpq_class(power);
+    q.canonicalize();
+    return q;
+}
+
+// The decimal determinant of a matrix some of whose elements are roots (or other values
+// without a fraction), rounded half up to `precision` places as the exact one is.
+// `first` holds the elements with the roots' decimals to `firstPlaces`; `valuesAt(p)` gives
+// them with the roots' decimals to p places (nothing when a decimal is refused), and
+// `roots` is the number of different roots. Each root's decimal is off by at most about a
+// unit in its last place (times its size, for a product), and that error reaches the
+// determinant multiplied by its cofactor, which Hadamard's bound caps by the product of the
+// other rows' lengths: so the places are chosen from the sizes of the rows, enough for the
+// bound to stay far below the last printed place. A value still within the bound of a
+// half-way point after more places is that point (roots that cancel exactly) and rounds up.
+// Where Hadamard's bound asks for more work than a determinant may take (large matrices,
+// whose cofactors are mostly far below it), the determinant of the decimals to fewer places
+// tells the error instead. Work beyond a few seconds, roots and determinants together, is
+// refused.
+template <class ValuesAt>
+std::string roundedDeterminantOfRoots(std::size_t n, const std::vector<mpq_class>& first,
+                                      const std::vector<bool>& inexact, std::size_t roots, int firstPlaces,
+                                      int precision, ValuesAt valuesAt)
+{
+    // A root's decimal is within half a unit of its last place; sums and products of them
+    // in an element may be off by some units more: the bound allows a hundred.
+    constexpr double ELEMENT_ERROR_DIGITS = 2.0;
+    // The bound stays this many places below the last printed one.
+    constexpr int SPARE_PLACES = 6;
+    // Places added when the value lies within the bound of a half-way point.
+    constexpr int MORE_PLACES = 40;
+    // The fewer places of the estimate, and its allowance.
+    constexpr int ESTIMATE_GAP = 10;
+    constexpr int ESTIMATE_SPARE = 2;
+    // Seconds that the decimals of the roots may take: a root of a higher index than 2 takes
+    // some microseconds, 44 at a thousand places, a millisecond at ten thousand and half a
+    // second at a million.
+    constexpr double MAX_ROOT_SECONDS = 1.5;
+    const auto rootSeconds = [roots](double places) {
+        return static_cast<double>(roots) * (5e-6 + 4e-8 * places * std::pow(places / 1000.0, 0.4));
+    };
+
+    const double order = static_cast<double>(n);
+    double sizeDigits = 0.5 * order * std::log10(order) + ELEMENT_ERROR_DIGITS;
+    double smallRowDigits = 0;
+    std::vector<bool> inexactRow(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        mpq_class largest = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            largest = std::max(largest, mpq_class(abs(first[i * n + j])));
+            if (inexact[i * n + j])
+                inexactRow[i] = true;
+        }
+        if (inexactRow[i]) {
+            // The decimals can be off by a unit in their last place: a root that shows as
+            // 0 may be as large as that.
+            largest += powerOfTen(-firstPlaces) * std::max(mpq_class(1), largest);
+        } else if (sgn(largest) == 0) {
+            return "0";  // a row of zeros
+        }
+        const double digits = log10Abs(largest);
+        sizeDigits += digits;
+        if (inexactRow[i])
+            smallRowDigits = std::max(smallRowDigits, -digits);
+    }
+    // log10 of the bound on the error, times 10^places.
+    const double boundDigits = std::ceil(sizeDigits + smallRowDigits + std::log10(order));
+    const std::vector<double> firstBits = scaledRowBits(first, n);
+    const auto workAt = [&](double places) {
+        std::vector<double> bits = firstBits;
+        for (std::size_t i = 0; i < n; ++i)
+            if (inexactRow[i])
+                bits[i] += std::log2(10.0) * std::max(0.0, places - firstPlaces);
+        return determinantWork(bits);
+    };
+    // The work of all the determinants and decimals taken together stays within the limits.
+    double spentWork = 0;
+    double spentSeconds = 0;
+    const auto affordable = [&](double work, double seconds) {
+        return spentWork + work <= MAX_DETERMINANT_WORK && spentSeconds + seconds <= MAX_ROOT_SECONDS;
+    };
+    const auto determinantAt = [&](int places, mpq_class& result) {
+        spentWork += workAt(places);
+        if (places == firstPlaces)
+            return exactDeterminant(first, n, result);
+        spentSeconds += rootSeconds(places);
+        const std::optional<std::vector<mpq_class>> values = valuesAt(places);
+        return values && exactDeterminant(*values, n, result);
+    };
+    const auto decided = [precision](const mpq_class& value, const mpq_class& bound) {
+        return roundedUnits(value - bound, precision) == roundedUnits(value + bound, precision);
+    };
+
+    const double wanted = std::max<double>(firstPlaces, boundDigits + precision + SPARE_PLACES);
+    if (affordable(workAt(wanted), wanted > firstPlaces ? rootSeconds(wanted) : 0.0)) {
+        int places = static_cast<int>(wanted);
+        mpq_class result;
+        mpq_class bound;
+        for (;;) {
+            if (!determinantAt(places, result))
+                return DETERMINANT_TOO_LONG_TEXT;
+            bound = powerOfTen(static_cast<long>(boundDigits) - places);
+            if (decided(result, bound))
+                return decimalText(result, precision);
+            if (places - wanted >= 2 * MORE_PLACES ||
+                !affordable(workAt(places + MORE_PLACES), rootSeconds(places + MORE_PLACES)))
+                break;
+            places += MORE_PLACES;
+        }
+        // Within the bound of a half-way point: the value is that point, which rounds up on
+        // its magnitude.
+        const mpz_class low = roundedUnits(result - bound, precision);
+        const mpz_class high = roundedUnits(result + bound, precision);
+        return decimalText(mpq_class(mpz_class(low + high), mpz_class(2)) * powerOfTen(-precision), precision);
+    }
+
+    // The error of the decimals is that of the decimals to fewer places divided by 10 for
+    // each place more.
+    double places = firstPlaces;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const double fewerPlaces = places - ESTIMATE_GAP;
+        if (!affordable(workAt(places) + workAt(fewerPlaces),
+                        (places > firstPlaces ? rootSeconds(places) : 0.0) + rootSeconds(fewerPlaces)))
+            break;
+        mpq_class result;
+        mpq_class fewer;
+        if (!determinantAt(static_cast<int>(places), result) || !determinantAt(static_cast<int>(fewerPlaces), fewer))
+            return DETERMINANT_TOO_LONG_TEXT;
+        const mpq_class estimate = abs(result - fewer) * powerOfTen(ESTIMATE_SPARE - ESTIMATE_GAP);
+        if (decided(result, estimate))
+            return decimalText(result, precision);
+        places += std::ceil(log10Abs(estimate)) + precision + SPARE_PLACES;
+    }
+    return DETERMINANT_TOO_LONG_TEXT;
 }
 
 }  // namespace
@@ -504,7 +695,8 @@ std::string expandAlongFirstColumn(CalcEngine& engine, std::size_t n, const std:
 }
 
 // The decimal determinant has the default precision of a fresh engine, whatever the user
-// set; the decimals of roots among its elements carry some more places.
+// set; the decimals of roots among its elements carry some more places at first, and as
+// many as the sizes of the rows ask for later.
 constexpr int DETERMINANT_PRECISION = 8;
 constexpr int DETERMINANT_GUARD_PLACES = 22;
 // Each root's decimal takes some 30 microseconds, and the determinant of a matrix of this
@@ -561,7 +753,7 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
         return std::string(INVALID_ELEMENT_TEXT_START) + text + INVALID_ELEMENT_TEXT_END;
     };
     // A root or a fractional power ("2^0.5") has no fraction: the decimal determinant takes
-    // its decimal, with guard places so that the determinant's own 8 places are those of its
+    // its decimal, with places enough for the determinant's own 8 places to be those of its
     // true value (2^0.5*2^0.5 is 2, not 1.99999999).
     std::optional<CalcEngine> decimals;
     const auto decimalValue = [&decimals](const std::string& element, int places) {
@@ -620,6 +812,31 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
             return expandAlongFirstColumn(engine, order, elements, evaluated, decimal);
         }
         values.push_back(std::move(*v));
+    }
+    if (decimal && !rootDecimals.empty()) {
+        std::vector<bool> inexact(order * order, false);
+        for (std::size_t k = 0; k < order * order; ++k)
+            inexact[k] = !readExact(elements[k]) && rootDecimals.count(elements[k]) > 0;
+        const auto valuesAt = [&](int places) -> std::optional<std::vector<mpq_class>> {
+            std::vector<mpq_class> more = values;
+            std::unordered_map<std::string, mpq_class> decimalsAt;
+            for (std::size_t k = 0; k < order * order; ++k) {
+                if (!inexact[k])
+                    continue;
+                auto known = decimalsAt.find(elements[k]);
+                if (known == decimalsAt.end()) {
+                    const std::optional<mpq_class> v = readExact(decimalValue(elements[k], places));
+                    if (!v)
+                        return std::nullopt;
+                    known = decimalsAt.emplace(elements[k], *v).first;
+                }
+                more[k] = known->second;
+            }
+            return more;
+        };
+        return roundedDeterminantOfRoots(order, values, inexact, rootDecimals.size(),
+                                         DETERMINANT_PRECISION + DETERMINANT_GUARD_PLACES, DETERMINANT_PRECISION,
+                                         valuesAt);
     }
     mpq_class result;
     if (!exactDeterminant(values, order, result))

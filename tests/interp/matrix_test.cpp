@@ -316,6 +316,27 @@ TEST(Matrix, DecimalDeterminantsOfRootsHaveACountLimit)
     EXPECT_EQ(determinant(160, std::vector<std::string>(160 * 160, "2^0.5")), "0");
 }
 
+// The decimals of roots get the places that the sizes of the rows ask for; where Hadamard's
+// bound asks for more than a determinant may take, the decimals to fewer places tell the
+// error: a nearly singular matrix needs few places, a matrix of unrelated roots as many as
+// its determinant has digits, more than a desktop computes.
+TEST(Matrix, DecimalDeterminantsOfRootsGetThePlacesTheirDigitsNeed)
+{
+    ModeFlag flag(0);
+    // sqrt(2) * 10^24 to 8 places, and a root below the first decimals times 10^48.
+    EXPECT_EQ(determinant(2, {"2^0.5", "0", "0", "1000000000000000000000000"}), "1414213562373095048801688.72420970");
+    EXPECT_EQ(determinant(2, {"0." + std::string(69, '0') + "2^0.5", "0", "0", "1" + std::string(48, '0')}),
+              "14142135623730.95048802");
+    auto roots = [](int n, auto radicand) {
+        std::vector<std::string> elements;
+        for (int k = 0; k < n * n; ++k)
+            elements.push_back(std::to_string(radicand(k)) + "^0.5");
+        return elements;
+    };
+    EXPECT_EQ(determinant(150, roots(150, [](int k) { return 2 + k; })), "0.00000000");
+    EXPECT_EQ(determinant(150, roots(150, [](int k) { return 2 + (k * 7919L) % 1000003; })), DETERMINANT_TOO_LONG_TEXT);
+}
+
 TEST(Matrix, DeterminantOfNonSquareMatrixIsNaN)
 {
     ModeFlag flag(0);
