@@ -157,6 +157,32 @@ bool bringOntoScreen(QWidget& window)
     return liesOnAvailableScreen(window);
 }
 
+// True when some of `place` lies on the available area of a screen.
+bool onSomeScreen(const QRect& place)
+{
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(place))
+            return true;
+    return false;
+}
+
+// Where a docked pane lies on the screen: its own place in the main window or, for a pane
+// behind another's tab (which Qt parks outside the window), the place of the tab in front.
+QRect dockedPlace(QDockWidget& dock)
+{
+    QWidget* parent = dock.parentWidget();
+    if (parent == nullptr)
+        return dock.geometry();
+    QRect place = dock.geometry();
+    if (auto* window = qobject_cast<QMainWindow*>(parent); window != nullptr && !window->rect().intersects(place))
+        for (const QDockWidget* other : window->tabifiedDockWidgets(&dock))
+            if (!other->isFloating() && window->rect().intersects(other->geometry())) {
+                place = other->geometry();
+                break;
+            }
+    return QRect(parent->mapToGlobal(place.topLeft()), place.size());
+}
+
 }  // namespace
 
 QString dockLayoutPath()
@@ -239,7 +265,7 @@ void floatPane(QDockWidget& dock)
 {
     if (dock.isFloating())
         return;
-    const QRect docked(dock.mapToGlobal(QPoint(0, 0)), dock.size());
+    const QRect docked = dockedPlace(dock);
     dock.setFloating(true);
     dock.setGeometry(docked);
     keepFloatingPaneOnScreen(dock);
@@ -252,10 +278,18 @@ void keepFloatingPaneOnScreen(QDockWidget& dock)
     // The frame around the floating pane must fit on the screen as well.
     const QMargins frame = paneFrame(dock);
     const QRect outer = dock.geometry().marginsAdded(frame);
-    const QScreen* screen = screenHolding(outer, dock);
+    QRect wanted = outer;
+    // A place on no screen at all is no place the user chose (Qt parks a pane behind
+    // another's tab far off the window, and such a place can be floated, saved and
+    // restored): moved onto the nearest screen it would come into the screen's corner. It
+    // comes over the main window instead.
+    const QWidget* window = dock.parentWidget() != nullptr ? dock.parentWidget()->window() : nullptr;
+    if (window != nullptr && !onSomeScreen(outer))
+        wanted.moveCenter(window->frameGeometry().center());
+    const QScreen* screen = screenHolding(wanted, dock);
     if (screen == nullptr)
         return;
-    const QRect place = placedWithin(outer, screen->availableGeometry());
+    const QRect place = placedWithin(wanted, screen->availableGeometry());
     if (place != outer)
         dock.setGeometry(place.marginsRemoved(frame));
 }
@@ -373,6 +407,9 @@ QList<QDockWidget*> finishDockLayoutRestore(QMainWindow& window)
         if (frame->property(HELD_BACK_PROPERTY).toBool()) {
             frame->setProperty(HELD_BACK_PROPERTY, QVariant());
             frame->show();
+            // Qt has put the pane onto the screen's whole area; the frame and the screen's
+            // panels count too.
+            keepFloatingPaneOnScreen(*frame);
             shown << frame;
         }
     if (window.property(RESTORING_PROPERTY).toBool()) {
@@ -387,7 +424,23 @@ bool saveDockLayout(const QMainWindow& window)
     const QString path = dockLayoutPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    const QByteArray bytes = composeDockLayout({window.saveState(DOCK_LAYOUT_VERSION), window.saveGeometry()});
+    // A floating pane of the restored layout that waits for the window to be shown (the
+    // window is closed at once) is a shown pane all the same: Qt saves a hidden pane as
+    // closed, and the pane would be gone from every later start. For the save it is shown,
+    // but not on the screen.
+    QList<QDockWidget*> heldBack;
+    for (QDockWidget* frame : window.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (frame->property(HELD_BACK_PROPERTY).toBool()) {
+            frame->setAttribute(Qt::WA_DontShowOnScreen, true);
+            frame->show();
+            heldBack << frame;
+        }
+    const QByteArray state = window.saveState(DOCK_LAYOUT_VERSION);
+    for (QDockWidget* frame : heldBack) {
+        frame->hide();
+        frame->setAttribute(Qt::WA_DontShowOnScreen, false);
+    }
+    const QByteArray bytes = composeDockLayout({state, window.saveGeometry()});
     // Written aside and renamed, so that a failed write never leaves half a layout behind.
     if (bytes.isEmpty() || !writeFileWhole(path, bytes))
         return false;

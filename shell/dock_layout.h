@@ -67,7 +67,8 @@ void applyDefaultDockLayout(Vorlan& window);
 // until finishDockLayoutRestore.
 bool restoreDockLayout(QMainWindow& window);
 // Called once the window is shown: shows the floating panes of the restored layout, now
-// that the window they belong to is on the screen, and removes the marker. Returns the
+// that the window they belong to is on the screen, each kept on the screen with its frame
+// (keepFloatingPaneOnScreen), and removes the marker. Returns the
 // panes it showed (none after the first call).
 QList<QDockWidget*> finishDockLayoutRestore(QMainWindow& window);
 // The marker's path: "docklayout.dat.restoring" beside the layout file.
@@ -86,10 +87,13 @@ bool applyDockLayout(QMainWindow& window, const SavedDockLayout& layout);
 bool liesOnAvailableScreen(const QWidget& window);
 
 // Floats a docked pane in a window of its own at the place and size it had in the main
-// window, moved (and shrunk, if need be) onto the screen it was on.
+// window (a pane behind another's tab at the place of the tab in front), moved (and
+// shrunk, if need be) onto the screen it was on.
 void floatPane(QDockWidget& dock);
 // Moves (and shrinks, if need be) a floating pane with its frame onto the screen that
-// holds most of it; does nothing to a docked pane. setUpDocking has every pane call it
+// holds most of it; one that lies on no screen at all (Qt parks a pane behind another's tab
+// far off the window) comes over the main window instead of into a screen's corner. Does
+// nothing to a docked pane. setUpDocking has every pane call it
 // whenever it becomes floating, whichever way (the pane manager, a double click on its
 // title bar, its float button, a restored layout).
 void keepFloatingPaneOnScreen(QDockWidget& dock);

@@ -5,9 +5,12 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 
 #include "shell/dock_layout.h"
 #include "shell/menus.h"
@@ -41,6 +44,28 @@ QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 )";
 
+// A key that types into a text: a printable character (Shift allowed, not Ctrl, Alt or
+// Meta), Return or Enter (with any modifier: the editor runs the input at once then),
+// Backspace and Delete (alone).
+bool typingKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return held == Qt::NoModifier;
+    default:
+        break;
+    }
+    if (held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key.text();
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
 }  // namespace
 
 Vorlan::Vorlan()
@@ -73,6 +98,9 @@ Vorlan::Vorlan()
     m_resultPane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_resultHint = new HintLabel(RESULT_HINT, m_resultPane->viewport());
     m_resultHint->setObjectName("resultHint");
+    // What is typed into it goes to the command editor (see eventFilter).
+    m_resultPane->installEventFilter(this);
+    m_commandEditor->installEventFilter(this);
 
     connect(m_commandEditor, &CommandEditor::keyReached, this, &Vorlan::onKey);
     for (TextPane* pane : {m_resultPane, m_hintPane, m_infoPane})
@@ -209,6 +237,42 @@ void Vorlan::keyboardToMovedEditor()
 {
     if (m_commandEditor->isVisible() && QApplication::activeModalWidget() == nullptr)
         focusCommandEditor();
+}
+
+bool Vorlan::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (watched == m_commandEditor) {
+        // The release of a handed key came to the editor itself, once it had the keyboard.
+        if (type == QEvent::KeyRelease && !key->isAutoRepeat())
+            m_handedKeys.removeOne(key->key());
+        return false;
+    }
+    if (watched != m_resultPane)
+        return QMainWindow::eventFilter(watched, event);
+    if (type == QEvent::KeyPress) {
+        if (!typingKey(*key))
+            return false;
+        if (!m_handedKeys.contains(key->key()))
+            m_handedKeys << key->key();
+        // The editor takes the keyboard for the keys that follow, and gets this one: a
+        // statement typed after a click into the Result pane is typed and runs.
+        focusCommandEditor();
+    } else {
+        // The release of a key whose press went to the editor goes there as well (Return
+        // runs the input on its release), also while the editor's floating pane is not yet
+        // the active window.
+        if (!m_handedKeys.contains(key->key()))
+            return false;
+        if (!key->isAutoRepeat())
+            m_handedKeys.removeOne(key->key());
+    }
+    const std::unique_ptr<QEvent> handed(event->clone());
+    QApplication::sendEvent(m_commandEditor, handed.get());
+    return true;
 }
 
 void Vorlan::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 // interpreter talks to through WindowServices. This class builds and wires; the road of
 // one input lives in input_road.cpp, the menus in menus.cpp, the pane layout in
 // dock_layout.cpp.
+#include <QList>
 #include <QMainWindow>
 #include <string>
 #include <vector>
@@ -151,6 +152,10 @@ protected:
     // manager keeps them above the window only when the window is mapped before them) and
     // gives the command editor the keyboard focus again.
     void showEvent(QShowEvent* event) override;
+    // Keys typed into the Result pane (printable keys, Return, Backspace, Delete) go to the
+    // command editor, which takes the keyboard; the pane keeps its selection keys and
+    // shortcuts.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPanes();
@@ -184,6 +189,8 @@ private:
     MainMenus* m_menus = nullptr;
     // The folder of the last export of a text pane, offered again by the next.
     QString m_exportFolder;
+    // Keys whose press the Result pane handed to the command editor: their releases follow.
+    QList<int> m_handedKeys;
 };
 
 }  // namespace vorlan

@@ -91,18 +91,14 @@ private slots:
     void init() { QVERIFY(openWindow(m_window)); }
     void cleanup() { m_window.reset(); }
 
-    // Typed keys, a line break, a deletion, a paste and a cut leave the text as the input
-    // left it; the keys and the mouse select, and the selection is copied.
+    // A paste and a cut leave the text as the input left it (typed keys go to the command
+    // editor); the keys and the mouse select, and the selection is copied.
     void resultPaneTakesNoTextButSelectsAndCopies()
     {
         enter(window(), "2^10");
         TextPane* result = window().resultPane();
         result->setFocus();
         QApplication::clipboard()->setText("pasted");
-        QTest::keyClicks(result, "3*3");
-        QTest::keyClick(result, Qt::Key_Return);
-        QTest::keyClick(result, Qt::Key_Backspace);
-        QTest::keyClick(result, Qt::Key_Delete);
         QTest::keyClick(result, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(result, Qt::Key_X, Qt::ControlModifier);
