@@ -34,6 +34,29 @@ constexpr std::size_t MAX_PIPELINE_QUOTIENTS = 1'000;
 
 bool isFlagOn(const std::string& flag) { return flag == "true" || flag == "t"; }
 
+// "0", or digits without a leading zero after an optional "-": a whole number as the
+// arithmetic writes it.
+bool isPlainWhole(const std::string& text)
+{
+    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == start || text.find_first_not_of("0123456789", start) != std::string::npos)
+        return false;
+    return text[start] != '0' || (start == 0 && text.size() == 1);
+}
+
+// Two or more whole quotients with a positive tail: the nested divisions never meet a
+// zero and give the h/k of the matrix product, in lowest terms. (A lone quotient q is
+// written "q|1" by the pipeline.)
+bool isPlainSimpleFraction(const std::vector<std::string>& quotients)
+{
+    if (quotients.size() < 2)
+        return false;
+    for (std::size_t i = 0; i < quotients.size(); ++i)
+        if (!isPlainWhole(quotients[i]) || (i > 0 && (quotients[i][0] == '-' || quotients[i] == "0")))
+            return false;
+    return true;
+}
+
 // q0+1/(q1+1/(...q(m-1))) and its TeX twin.
 void writeNested(const std::vector<std::string>& quotients, std::string& expression, std::string& tex)
 {
@@ -183,7 +206,9 @@ std::string CalcEngine::continuedFractionValue(const std::vector<std::string>& q
                                                std::string& tex)
 {
     writeNested(quotients, expression, tex);
-    if (quotients.size() <= MAX_PIPELINE_QUOTIENTS) {
+    // The pipeline's cost also grows with the digits of the quotients (fifty quotients of
+    // ten thousand digits take seconds); whole quotients go through the product at once.
+    if (quotients.size() <= MAX_PIPELINE_QUOTIENTS && !isPlainSimpleFraction(quotients)) {
         std::string value;
         evaluate(expression, value, 1);
         result = value;
