@@ -34,26 +34,20 @@ constexpr std::size_t MAX_PIPELINE_QUOTIENTS = 1'000;
 
 bool isFlagOn(const std::string& flag) { return flag == "true" || flag == "t"; }
 
-// "0", or digits without a leading zero after an optional "-": a whole number as the
-// arithmetic writes it.
-bool isPlainWhole(const std::string& text)
-{
-    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() == start || text.find_first_not_of("0123456789", start) != std::string::npos)
-        return false;
-    return text[start] != '0' || (start == 0 && text.size() == 1);
-}
-
-// Two or more whole quotients with a positive tail: the nested divisions never meet a
-// zero and give the h/k of the matrix product, in lowest terms. (A lone quotient q is
-// written "q|1" by the pipeline.)
-bool isPlainSimpleFraction(const std::vector<std::string>& quotients)
+// Two or more numbers with a positive tail: the nested divisions never meet a zero and
+// give the h/k of the product of the matrices [[a, 1], [1, 0]], reduced. (A lone quotient
+// q is written "q|1" by the pipeline.)
+bool isPositiveTailList(const std::vector<std::string>& quotients)
 {
     if (quotients.size() < 2)
         return false;
-    for (std::size_t i = 0; i < quotients.size(); ++i)
-        if (!isPlainWhole(quotients[i]) || (i > 0 && (quotients[i][0] == '-' || quotients[i] == "0")))
+    for (std::size_t i = 0; i < quotients.size(); ++i) {
+        const std::string& q = quotients[i];
+        if (q.empty() || !isNumber(q))
             return false;
+        if (i > 0 && (q[0] == '-' || q.find_first_of("123456789") == std::string::npos))
+            return false;
+    }
     return true;
 }
 
@@ -207,8 +201,8 @@ std::string CalcEngine::continuedFractionValue(const std::vector<std::string>& q
 {
     writeNested(quotients, expression, tex);
     // The pipeline's cost also grows with the digits of the quotients (fifty quotients of
-    // ten thousand digits take seconds); whole quotients go through the product at once.
-    if (quotients.size() <= MAX_PIPELINE_QUOTIENTS && !isPlainSimpleFraction(quotients)) {
+    // ten thousand digits take seconds); a positive tail goes through the product at once.
+    if (quotients.size() <= MAX_PIPELINE_QUOTIENTS && !isPositiveTailList(quotients)) {
         std::string value;
         evaluate(expression, value, 1);
         result = value;
