@@ -4,11 +4,13 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "engine/limits.h"
 #include "numtheory/decimal_scaling.h"
 
 namespace vorlan {
@@ -71,6 +73,35 @@ ContinuantMatrix scaledProduct(const std::vector<ScaledDecimal>& items, std::siz
     mpz_ui_pow_ui(m.b.get(), 10, items[from].decimals);
     mpz_set(m.c.get(), m.b.get());
     return m;
+}
+
+namespace {
+
+// The weight of one character of a list of `count` items.
+double digitWeight(std::size_t count)
+{
+    return 5.0 + std::min(12.0, std::log2(static_cast<double>(std::max<std::size_t>(count, 1))));
+}
+
+double workBound() { return MAX_CONTINUANT_WORK / BUILD_SLOWDOWN; }
+
+}  // namespace
+
+double continuantWork(const std::vector<std::string>& items)
+{
+    double characters = 0;
+    for (const std::string& item : items)
+        characters += static_cast<double>(item.size());
+    return characters * digitWeight(items.size());
+}
+
+bool continuantWithinBound(const std::vector<std::string>& items) { return continuantWork(items) <= workBound(); }
+
+std::string continuantTooLongText(std::size_t itemCount)
+{
+    const auto digits = static_cast<unsigned long long>(workBound() / digitWeight(itemCount));
+    return "The " + std::to_string(itemCount) + " items of the list have more than " + std::to_string(digits) +
+           " digits together; it is too long to compute.";
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // Euler's continuant [x1, ..., xm] (the "Euler brackets"): [] = 1, [x1] = x1 and
 // [x1, ..., xm] = [x1, ..., x(m-1)] xm + [x1, ..., x(m-2)].
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,22 @@ ContinuantMatrix scaledProduct(const std::vector<ScaledDecimal>& items, std::siz
 // with the signed arithmetic of a CalcEngine of its own, so decimals keep their decimals,
 // and longer ones give the same text through scaled integers.
 std::string continuant(const std::vector<std::string>& items);
+
+// The work of the continuant or the continued fraction of a list: the characters of its
+// items together, weighed by the levels of the product tree whose products are large
+// (five, plus one per halving up to twelve), the writing of the value included.
+double continuantWork(const std::vector<std::string>& items);
+
+// The most work a list's value may take: at this work a continued fraction of the list
+// 1,2,...,n (n about 560000) takes some two seconds in a release build, and its
+// continuant less.
+inline constexpr double MAX_CONTINUANT_WORK = 55'000'000;
+
+// True when the value of the list stays within MAX_CONTINUANT_WORK in this build.
+bool continuantWithinBound(const std::vector<std::string>& items);
+
+// The refusal line of a list beyond the bound: the most digits its items may have together.
+std::string continuantTooLongText(std::size_t itemCount);
 
 // Lists of decimals up to this length run through the text recurrence (quadratic in the
 // length of the result).
