@@ -136,6 +136,16 @@ std::string scaledContinuant(const std::vector<std::string>& items)
     return fixedDecimalText(m.a.get(), current);
 }
 
+// True when the items hold more digits together than the text recurrence, whose products
+// grow with every item, writes within a moment.
+bool longDecimals(const std::vector<std::string>& items)
+{
+    std::size_t characters = 0;
+    for (const std::string& item : items)
+        characters += item.size();
+    return characters > MAX_TEXT_CONTINUANT_CHARACTERS;
+}
+
 }  // namespace
 
 std::string continuant(const std::vector<std::string>& itemsIn)
@@ -152,7 +162,7 @@ std::string continuant(const std::vector<std::string>& itemsIn)
         return itemsIn[0];
     if (allIntegerTexts(items))
         return continuantProduct(items, 0, items.size()).a.text();
-    if (items.size() > MAX_TEXT_CONTINUANT_ITEMS)
+    if (items.size() > MAX_TEXT_CONTINUANT_ITEMS || longDecimals(items))
         return scaledContinuant(items);
     CalcEngine engine;
     std::string before = "1";

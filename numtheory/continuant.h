@@ -55,5 +55,8 @@ std::string continuantTooLongText(std::size_t itemCount);
 // Lists of decimals up to this length run through the text recurrence (quadratic in the
 // length of the result).
 inline constexpr std::size_t MAX_TEXT_CONTINUANT_ITEMS = 1'000;
+// ... and up to this many characters together (beyond them the products of long texts
+// take seconds: three hundred items of ten thousand digits took fifteen).
+inline constexpr std::size_t MAX_TEXT_CONTINUANT_CHARACTERS = 20'000;
 
 }  // namespace vorlan
