@@ -41,10 +41,10 @@ std::string continuant(const std::vector<std::string>& items);
 // (five, plus one per halving up to twelve), the writing of the value included.
 double continuantWork(const std::vector<std::string>& items);
 
-// The most work a list's value may take: at this work a continued fraction of the list
-// 1,2,...,n (n about 560000) takes some two seconds in a release build, and its
-// continuant less.
-inline constexpr double MAX_CONTINUANT_WORK = 55'000'000;
+// The most work a list's value may take: at this work the continued fraction of the list
+// 1,2,...,n (n = 459693, 2.6 million digits above and below) takes some two seconds in a
+// release build on a loaded machine, its continuant less.
+inline constexpr double MAX_CONTINUANT_WORK = 45'000'000;
 
 // True when the value of the list stays within MAX_CONTINUANT_WORK in this build.
 bool continuantWithinBound(const std::vector<std::string>& items);
