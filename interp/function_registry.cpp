@@ -354,7 +354,25 @@ bool expandEllipsis(CalcEngine& engine, const std::string& text, std::vector<std
         return true;
 
     const std::size_t m = items.size();
-    const std::vector<std::string> given = items;
+    std::vector<std::string> given = items;
+    // In fraction and polynomial mode an expression item stands in brackets, which the
+    // progression's arithmetic cannot read: a bound of the progression takes its exact
+    // value instead when that is a number ("0-3" is -3, "10^40" its digits), and a list
+    // whose bounds are no numbers does not expand (it would run on to the item limit).
+    if (engine.getMode() != 0 && ((ellipsis == 2 && m == 4) || (ellipsis == 3 && m == 5))) {
+        for (std::size_t k = 0; k < m; ++k) {
+            std::string& bound = given[k];
+            if (k == ellipsis || isNumber(bound))
+                continue;
+            std::string value;
+            engine.evaluate(bound.substr(1, bound.size() - 2), value, 1);
+            if (value.size() > 2 && value.compare(value.size() - 2, 2, "|1") == 0)
+                value.resize(value.size() - 2);
+            if (!isNumber(value) || value.empty())
+                return false;
+            bound = value;
+        }
+    }
     const std::string& a = given[0];
     const std::string& z = given[m - 1];
     std::vector<std::string> expanded;
