@@ -34,6 +34,24 @@ inline constexpr const char* ORDER_OF_ZERO_TEXT = "The p-adic order of 0 is infi
 inline constexpr const char* ZERO_DENOMINATOR_TEXT = "The denominator is zero.";
 inline constexpr const char* CONTINUED_FRACTION_ARGUMENTS_TEXT =
     "continued_fraction(num,expression,detail,tex) takes at most four arguments.";
+inline constexpr const char* EMPTY_QUOTIENT_LIST_TEXT =
+    "The list has no items; a continued fraction needs at least one partial quotient.";
+inline constexpr const char* MALFORMED_LIST_TEXT = "The list cannot be expanded; write it as a,b,...,z or a,b,c,...,z.";
+
+// True when one of the comma-separated items is an ellipsis ("..." or "..").
+bool hasEllipsisItem(const std::string& list)
+{
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t cut = list.find(',', start);
+        const std::string item = list.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+        if (item == "..." || item == "..")
+            return true;
+        if (cut == std::string::npos)
+            return false;
+        start = cut + 1;
+    }
+}
 
 // The call text after its first "(" (empty without one).
 std::string afterOpening(const std::string& callText)
@@ -103,7 +121,10 @@ CallOutcome foldList(CallContext& call, bool greatest)
     if (argument.find(',') != std::string::npos)
         valueListItems(engine, argument, refused);
     std::vector<std::string> items;
-    if (argument.find(',') == std::string::npos || !expandEllipsis(engine, argument, items)) {
+    std::string reason;
+    if (argument.find(',') == std::string::npos || !expandEllipsis(engine, argument, items, ',', &reason)) {
+        if (reason == ELLIPSIS_TOO_LONG_TEXT)
+            return hintLineAndClose(call, reason);
         writeLine(call, greatest ? "syntax> gcd(num1,num2,num3,...,numK)" : "syntax> lcm(num1,num2,num3,...,numK)");
         writeClosing(call);
         return CallOutcome::END_RUN;
@@ -239,9 +260,14 @@ CallOutcome callEulerBrackets(CallContext& call)
     if (!cutListArgument(call, argument))
         return CallOutcome::END_RUN;
     std::vector<std::string> items;
-    if (expandEllipsis(engine, argument, items)) {
+    std::string reason;
+    if (expandEllipsis(engine, argument, items, ',', &reason)) {
+        if (!continuantWithinBound(items))
+            return hintLineAndClose(call, continuantTooLongText(items.size()));
         engine.setResult(continuant(items));
         writeLine(call, engine.getResult());
+    } else if (reason == ELLIPSIS_TOO_LONG_TEXT) {
+        return hintLineAndClose(call, reason);
     } else {
         writeLine(call, "syntax error> \nhint> EulerBrackets(k1,k2,...,km)");
         writeLine(call, "example> input `EulerBrackets(3,1,2,4,1,2)` will return 166.\n");
@@ -261,7 +287,13 @@ CallOutcome callContinuedFraction(CallContext& call)
         return CallOutcome::END_RUN;
     std::vector<std::string> items;
     std::string expression, detail, tex;
-    if (argument.find(',') != std::string::npos && expandEllipsis(engine, argument, items)) {
+    std::string reason;
+    const bool listForm = argument.find(',') != std::string::npos;
+    if (listForm && expandEllipsis(engine, argument, items, ',', &reason)) {
+        if (items.empty())
+            return hintLineAndClose(call, EMPTY_QUOTIENT_LIST_TEXT);
+        if (!continuantWithinBound(items))
+            return hintLineAndClose(call, continuantTooLongText(items.size()));
         const std::string value = engine.continuedFractionValue(items, expression, tex);
         writeResult(call, value);
         writeLine(call, "\nExpression:\n" + expression);
@@ -269,6 +301,12 @@ CallOutcome callContinuedFraction(CallContext& call)
         writeClosing(call);
         return CallOutcome::END_RUN;
     }
+    // A list with an ellipsis that does not expand is no number with flags: its first item
+    // alone would be a wrong answer.
+    if (!reason.empty())
+        return hintLineAndClose(call, reason);
+    if (listForm && hasEllipsisItem(argument))
+        return hintLineAndClose(call, MALFORMED_LIST_TEXT);
     if (refusedBuiltInCall(call, argument))
         return CallOutcome::END_RUN;
     if (const std::string cut = bracketHoldingComma(argument); !cut.empty())

@@ -1,4 +1,5 @@
 // The cases of Fibonacci and fibonacci, Farey and farey, binom and factorial.
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -159,12 +160,13 @@ CallOutcome callFarey(CallContext& call)
         return hintAndClose(call, typed, NOT_POSITIVE);
     if (!fareyOrderWithinLimit(argument))
         return hintLineAndClose(call, FAREY_TOO_LONG_TEXT);
-    std::vector<std::string> terms;
-    const std::string count = engine.Farey(argument, terms, call.name == "farey");
-    call.out << "out> (";
-    for (std::size_t i = 0; i < terms.size(); ++i)
-        call.out << (i ? "," : "") << terms[i];
-    call.out << ")" << std::endl;
+    // Millions of terms: written straight into one text, not kept one by one.
+    std::string line = "out> (";
+    const std::uint64_t count =
+        appendFareySeries(std::stoull(argument), line, call.name == "farey" ? &engine.getTrace() : nullptr);
+    line += ')';
+    engine.setResult(std::to_string(count));
+    call.out << line << std::endl;
     call.out << "\nTotal = " << count << std::endl;
     writeClosing(call);
     return CallOutcome::END_RUN;

@@ -66,7 +66,10 @@ CallOutcome callIndefiniteEquation(CallContext& call)
 
     std::vector<std::string> items;
     restoreFirstMinus(list);
-    if (list.find(',') == std::string::npos || !expandEllipsis(call.engine, list, items)) {
+    std::string reason;
+    if (list.find(',') == std::string::npos || !expandEllipsis(call.engine, list, items, ',', &reason)) {
+        if (reason == ELLIPSIS_TOO_LONG_TEXT)
+            return hintLineAndClose(call, reason, CallOutcome::NEXT_STATEMENT);
         call.out << INDEFINITE_SYNTAX << FRAME << "\n" << PROMPT;
         return CallOutcome::NEXT_STATEMENT;
     }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 
@@ -170,15 +172,58 @@ private:
     std::size_t m_chars = 0;
 };
 
-bool refuseLongList(CalcEngine& engine)
+// Writes `message` to the engine's trace and hands it to the caller that asked for it.
+bool refuseList(CalcEngine& engine, const std::string& message, std::string* reason)
 {
-    engine.trace << ELLIPSIS_TOO_LONG_TEXT << std::endl;
+    engine.trace << message << std::endl;
+    if (reason)
+        *reason = message;
     return false;
+}
+
+bool refuseLongList(CalcEngine& engine, std::string* reason)
+{
+    return refuseList(engine, ELLIPSIS_TOO_LONG_TEXT, reason);
+}
+
+// The value of an integer text written as the text arithmetic writes its sums ("0", or
+// an optional "-" and digits without a leading zero) when it is far enough inside a
+// machine word that a progression's running value cannot overflow.
+std::optional<std::int64_t> plainInteger(const std::string& text)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::size_t start = negative ? 1 : 0;
+    const std::size_t digits = text.size() - start;
+    if (digits == 0 || digits > 17 || (text[start] == '0' && (digits > 1 || negative)))
+        return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+// The progression of step 4a for whole numbers inside a machine word: the same items as
+// the text arithmetic gives, a million of them in milliseconds. False when the list
+// passes its limits.
+bool machineProgression(std::int64_t f, std::int64_t s, std::int64_t z, ItemCollector& collect)
+{
+    char buffer[24];
+    auto text = [&buffer](std::int64_t v) {
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
+        return std::string(buffer, end);
+    };
+    while (s > 0 ? f < z : z < f) {
+        if (!collect.add(text(f)))
+            return false;
+        f += s;
+    }
+    return f != z || collect.add(text(z));
 }
 
 // The arithmetic progression from `first` with the step `step` up to `last` (step 4a).
 bool arithmeticProgression(CalcEngine& engine, const std::string& first, const std::string& step,
-                           std::string last, std::vector<std::string>& out)
+                           std::string last, std::vector<std::string>& out, std::string* reason)
 {
     ItemCollector collect(out);
     const std::optional<mpq_class> a = exactValue(first);
@@ -194,31 +239,43 @@ bool arithmeticProgression(CalcEngine& engine, const std::string& first, const s
                 out.push_back(last);
                 return true;
             }
-            engine.trace << "The last item " << last << (rising ? " is less than" : " is greater than")
-                         << " the first item " << f << "." << std::endl;
-            return false;
+            return refuseList(engine,
+                              "The last item " + last + (rising ? " is less than" : " is greater than") +
+                                  " the first item " + f + ".",
+                              reason);
         }
         if (a && s && z && sgn(*s) != 0) {
             mpq_class count = (*z - *a) / *s;
             if (beyondItemLimit(count))
-                return refuseLongList(engine);
+                return refuseLongList(engine, reason);
         }
+        const std::optional<std::int64_t> f0 = plainInteger(first);
+        const std::optional<std::int64_t> s0 = plainInteger(step);
+        const std::optional<std::int64_t> z0 = plainInteger(last);
+        if (f0 && s0 && z0)
+            return machineProgression(*f0, *s0, *z0, collect) || refuseLongList(engine, reason);
         while (rising ? engine.isLess(f, last) : engine.isLess(last, f)) {
             if (!collect.add(f))
-                return refuseLongList(engine);
+                return refuseLongList(engine, reason);
             const std::string next = engine.plus(f, step);
             f = next;
         }
         if (f == last && !collect.add(last))
-            return refuseLongList(engine);
+            return refuseLongList(engine, reason);
         return true;
     }
     // A step of zero: the last item counts the copies of the first.
     if (beyondItemLimit(z))
-        return refuseLongList(engine);
+        return refuseLongList(engine, reason);
+    if (const std::optional<std::int64_t> copies = plainInteger(last)) {
+        for (std::int64_t k = 0; k < *copies; ++k)
+            if (!collect.add(first))
+                return refuseLongList(engine, reason);
+        return true;
+    }
     while (engine.isLess("0", last)) {
         if (!collect.add(first))
-            return refuseLongList(engine);
+            return refuseLongList(engine, reason);
         const std::string next = engine.subtractNaturals(last, "1");
         if (next == last)
             break;  // a count that the natural subtraction cannot lower
@@ -229,11 +286,11 @@ bool arithmeticProgression(CalcEngine& engine, const std::string& first, const s
 
 // The geometric progression of `count` terms from `first` with the ratio `ratio` (step 4b).
 bool geometricProgression(CalcEngine& engine, const std::string& first, const std::string& ratio, std::string count,
-                          std::vector<std::string>& out)
+                          std::vector<std::string>& out, std::string* reason)
 {
     const std::optional<mpq_class> terms = exactValue(count);
     if (beyondItemLimit(terms))
-        return refuseLongList(engine);
+        return refuseLongList(engine, reason);
     // Term k has about k*log10|r| digits more than the first, so the list holds about
     // log10|r|*z^2/2 characters: refuse at once what would only be refused after long work.
     const std::optional<mpq_class> r = exactValue(ratio);
@@ -241,13 +298,13 @@ bool geometricProgression(CalcEngine& engine, const std::string& first, const st
         const double digitsPerTerm = std::fabs(std::log10(std::fabs(r->get_d())));
         const double n = terms->get_d();
         if (std::isfinite(digitsPerTerm) && digitsPerTerm * n * n / 2 > static_cast<double>(MAX_ELLIPSIS_CHARS))
-            return refuseLongList(engine);
+            return refuseLongList(engine, reason);
     }
     ItemCollector collect(out);
     std::string f = first;
     while (engine.isLess("0", count)) {
         if (!collect.add(f))
-            return refuseLongList(engine);
+            return refuseLongList(engine, reason);
         const std::string next = engine.multiplyNumbers(f, ratio);
         f = next;
         const std::string lower = engine.subtractNaturals(count, "1");
@@ -260,9 +317,12 @@ bool geometricProgression(CalcEngine& engine, const std::string& first, const st
 
 }  // namespace
 
-bool expandEllipsis(CalcEngine& engine, const std::string& text, std::vector<std::string>& items, char separator)
+bool expandEllipsis(CalcEngine& engine, const std::string& text, std::vector<std::string>& items, char separator,
+                    std::string* reason)
 {
     items.clear();
+    if (reason)
+        reason->clear();
     std::size_t start = 0;
     while (true) {
         const std::size_t cut = text.find(separator, start);
@@ -299,7 +359,25 @@ bool expandEllipsis(CalcEngine& engine, const std::string& text, std::vector<std
         return true;
 
     const std::size_t m = items.size();
-    const std::vector<std::string> given = items;
+    std::vector<std::string> given = items;
+    // In fraction and polynomial mode an expression item stands in brackets, which the
+    // progression's arithmetic cannot read: a bound of the progression takes its exact
+    // value instead when that is a number ("0-3" is -3, "10^40" its digits), and a list
+    // whose bounds are no numbers does not expand (it would run on to the item limit).
+    if (engine.getMode() != 0 && ((ellipsis == 2 && m == 4) || (ellipsis == 3 && m == 5))) {
+        for (std::size_t k = 0; k < m; ++k) {
+            std::string& bound = given[k];
+            if (k == ellipsis || isNumber(bound))
+                continue;
+            std::string value;
+            engine.evaluate(bound.substr(1, bound.size() - 2), value, 1);
+            if (value.size() > 2 && value.compare(value.size() - 2, 2, "|1") == 0)
+                value.resize(value.size() - 2);
+            if (!isNumber(value) || value.empty())
+                return false;
+            bound = value;
+        }
+    }
     const std::string& a = given[0];
     const std::string& z = given[m - 1];
     std::vector<std::string> expanded;
@@ -308,16 +386,18 @@ bool expandEllipsis(CalcEngine& engine, const std::string& text, std::vector<std
         const std::string step = engine.minus(given[1], a);
         if (step == "0" && !z.empty() && z[0] == '-') {
             engine.trace << "Error> The last number " << z << " should be positive." << std::endl;
+            if (reason)
+                *reason = "The last number " + z + " should be positive.";
             return false;
         }
-        ok = arithmeticProgression(engine, a, step, z, expanded);
+        ok = arithmeticProgression(engine, a, step, z, expanded, reason);
     } else if (ellipsis == 3 && m == 5) {
         const std::string step1 = engine.minus(given[1], a);
         const std::string step2 = engine.minus(given[2], given[1]);
         if (step1 == step2) {
             if (step1 == "0" && !z.empty() && z[0] == '-')
                 return false;
-            ok = arithmeticProgression(engine, a, step1, z, expanded);
+            ok = arithmeticProgression(engine, a, step1, z, expanded, reason);
         } else {
             if (a == "0" || given[1] == "0")
                 return false;
@@ -325,7 +405,7 @@ bool expandEllipsis(CalcEngine& engine, const std::string& text, std::vector<std
             const std::string ratio2 = engine.divideNumbers(given[2], given[1]);
             if (ratio1 != ratio2)
                 return false;
-            ok = geometricProgression(engine, a, ratio1, z, expanded);
+            ok = geometricProgression(engine, a, ratio1, z, expanded, reason);
         }
     }
     if (!ok)

@@ -85,8 +85,10 @@ inline constexpr const char* ELLIPSIS_TOO_LONG_TEXT =
 // ellipsis item ("..." or "..") into a progression: "a,b,...,z" arithmetic with the step
 // b-a up to z; "a,b,c,...,z" arithmetic when the steps agree, else geometric with z terms.
 // A step of zero makes z a count. False for a malformed list; its messages go to the
-// engine's trace only. Uses the engine's mode, trace and arithmetic.
+// engine's trace, and the one that says why (ELLIPSIS_TOO_LONG_TEXT, a last item on the
+// wrong side of the first, a negative count) also to `reason` when it is given; `reason`
+// stays empty for a list of the wrong shape. Uses the engine's mode, trace and arithmetic.
 bool expandEllipsis(CalcEngine& engine, const std::string& text, std::vector<std::string>& items,
-                    char separator = ',');
+                    char separator = ',', std::string* reason = nullptr);
 
 }  // namespace vorlan

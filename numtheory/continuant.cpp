@@ -4,11 +4,13 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "engine/limits.h"
 #include "numtheory/decimal_scaling.h"
 
 namespace vorlan {
@@ -75,6 +77,35 @@ ContinuantMatrix scaledProduct(const std::vector<ScaledDecimal>& items, std::siz
 
 namespace {
 
+// The weight of one character of a list of `count` items.
+double digitWeight(std::size_t count)
+{
+    return 5.0 + std::min(12.0, std::log2(static_cast<double>(std::max<std::size_t>(count, 1))));
+}
+
+double workBound() { return MAX_CONTINUANT_WORK / BUILD_SLOWDOWN; }
+
+}  // namespace
+
+double continuantWork(const std::vector<std::string>& items)
+{
+    double characters = 0;
+    for (const std::string& item : items)
+        characters += static_cast<double>(item.size());
+    return characters * digitWeight(items.size());
+}
+
+bool continuantWithinBound(const std::vector<std::string>& items) { return continuantWork(items) <= workBound(); }
+
+std::string continuantTooLongText(std::size_t itemCount)
+{
+    const auto digits = static_cast<unsigned long long>(workBound() / digitWeight(itemCount));
+    return "The " + std::to_string(itemCount) + " items of the list have more than " + std::to_string(digits) +
+           " digits together; it is too long to compute.";
+}
+
+namespace {
+
 // The continuant of a long list that holds decimals. With x = X / 10^d, each matrix
 // [[x, 1], [1, 0]] is 10^-d [[X, 10^d], [10^d, 0]], so the product of the integer matrices
 // over 10^(sum of d) is the value. It is written as the recurrence's sums and products of
@@ -105,6 +136,16 @@ std::string scaledContinuant(const std::vector<std::string>& items)
     return fixedDecimalText(m.a.get(), current);
 }
 
+// True when the items hold more digits together than the text recurrence, whose products
+// grow with every item, writes within a moment.
+bool longDecimals(const std::vector<std::string>& items)
+{
+    std::size_t characters = 0;
+    for (const std::string& item : items)
+        characters += item.size();
+    return characters > MAX_TEXT_CONTINUANT_CHARACTERS;
+}
+
 }  // namespace
 
 std::string continuant(const std::vector<std::string>& itemsIn)
@@ -121,7 +162,7 @@ std::string continuant(const std::vector<std::string>& itemsIn)
         return itemsIn[0];
     if (allIntegerTexts(items))
         return continuantProduct(items, 0, items.size()).a.text();
-    if (items.size() > MAX_TEXT_CONTINUANT_ITEMS)
+    if (items.size() > MAX_TEXT_CONTINUANT_ITEMS || longDecimals(items))
         return scaledContinuant(items);
     CalcEngine engine;
     std::string before = "1";

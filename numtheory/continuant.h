@@ -1,6 +1,7 @@
 #pragma once
 // Euler's continuant [x1, ..., xm] (the "Euler brackets"): [] = 1, [x1] = x1 and
 // [x1, ..., xm] = [x1, ..., x(m-1)] xm + [x1, ..., x(m-2)].
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,27 @@ ContinuantMatrix scaledProduct(const std::vector<ScaledDecimal>& items, std::siz
 // and longer ones give the same text through scaled integers.
 std::string continuant(const std::vector<std::string>& items);
 
+// The work of the continuant or the continued fraction of a list: the characters of its
+// items together, weighed by the levels of the product tree whose products are large
+// (five, plus one per halving up to twelve), the writing of the value included.
+double continuantWork(const std::vector<std::string>& items);
+
+// The most work a list's value may take: at this work the continued fraction of the list
+// 1,2,...,n (n = 459693, 2.6 million digits above and below) takes some two seconds in a
+// release build on a loaded machine, its continuant less.
+inline constexpr double MAX_CONTINUANT_WORK = 45'000'000;
+
+// True when the value of the list stays within MAX_CONTINUANT_WORK in this build.
+bool continuantWithinBound(const std::vector<std::string>& items);
+
+// The refusal line of a list beyond the bound: the most digits its items may have together.
+std::string continuantTooLongText(std::size_t itemCount);
+
 // Lists of decimals up to this length run through the text recurrence (quadratic in the
 // length of the result).
 inline constexpr std::size_t MAX_TEXT_CONTINUANT_ITEMS = 1'000;
+// ... and up to this many characters together (beyond them the products of long texts
+// take seconds: three hundred items of ten thousand digits took fifteen).
+inline constexpr std::size_t MAX_TEXT_CONTINUANT_CHARACTERS = 20'000;
 
 }  // namespace vorlan

@@ -34,6 +34,23 @@ constexpr std::size_t MAX_PIPELINE_QUOTIENTS = 1'000;
 
 bool isFlagOn(const std::string& flag) { return flag == "true" || flag == "t"; }
 
+// Two or more numbers with a positive tail: the nested divisions never meet a zero and
+// give the h/k of the product of the matrices [[a, 1], [1, 0]], reduced. (A lone quotient
+// q is written "q|1" by the pipeline.)
+bool isPositiveTailList(const std::vector<std::string>& quotients)
+{
+    if (quotients.size() < 2)
+        return false;
+    for (std::size_t i = 0; i < quotients.size(); ++i) {
+        const std::string& q = quotients[i];
+        if (q.empty() || !isNumber(q))
+            return false;
+        if (i > 0 && (q[0] == '-' || q.find_first_of("123456789") == std::string::npos))
+            return false;
+    }
+    return true;
+}
+
 // q0+1/(q1+1/(...q(m-1))) and its TeX twin.
 void writeNested(const std::vector<std::string>& quotients, std::string& expression, std::string& tex)
 {
@@ -183,7 +200,9 @@ std::string CalcEngine::continuedFractionValue(const std::vector<std::string>& q
                                                std::string& tex)
 {
     writeNested(quotients, expression, tex);
-    if (quotients.size() <= MAX_PIPELINE_QUOTIENTS) {
+    // The pipeline's cost also grows with the digits of the quotients (fifty quotients of
+    // ten thousand digits take seconds); a positive tail goes through the product at once.
+    if (quotients.size() <= MAX_PIPELINE_QUOTIENTS && !isPositiveTailList(quotients)) {
         std::string value;
         evaluate(expression, value, 1);
         result = value;
