@@ -90,7 +90,7 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
     // The listing stops at its characters, so no more long texts are made than fit in them.
     WalkBounds bounds;
     bounds.textDigits = MAX_LISTING_CHARACTERS;
-    if (walkTooSlow(walkMicroseconds(term, x, range, mode, &integers, true, bounds)))
+    if (walkTooSlow(walkMicroseconds(term, x, range, mode, &integers, true, bounds, engine.getprecision())))
         return SERIES_TOO_SLOW_TEXT;
     const SubstitutionTemplate pattern(term, {x});
     // A term that names a variable without a value has none at any value of x.

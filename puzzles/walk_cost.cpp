@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numeric>
 
 #include "engine/limits.h"
@@ -117,6 +118,14 @@ constexpr double ENGINE_DIGITS_FAST = 150'000;
 constexpr double ENGINE_WRITTEN_DIGIT_COST = 0.02;
 // Values up to this many digits cost what termMicroseconds counts for their operators.
 constexpr double SHORT_DIGITS = 100;
+// The engine's decimals of a quotient or root in numerical mode unless a walk says others.
+constexpr double DEFAULT_PRECISION = 8;
+// A numerical power to an exponent with decimals takes a root to the precision.
+constexpr double NUMERICAL_ROOT_COST = 1.0;
+// A numerical sum adds a value with decimals on the engine's texts, not on integers.
+constexpr double NUMERICAL_DECIMAL_SUM_COST = 1.9;
+// A piece of a walk that may stop at its values' digits is halved down to this many values.
+constexpr std::uint64_t MIN_SPLIT_VALUES = 8;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
 constexpr double MAX_ESTIMATE = 1.0e18;
 constexpr double MAX_MAGNITUDE = 1.0e15;  // of an exponent or factorial argument
@@ -215,6 +224,8 @@ public:
     // sum of values not negative is kept as that of both together (x^2+1 from 1 grows,
     // though 1^2 does not).
     void followRecursion() { m_recursion = true; }
+    // The decimals of a quotient or a root in numerical mode.
+    void setPrecision(int precision) { m_precision = std::max(0, precision); }
 
 private:
     struct Name {
@@ -237,6 +248,7 @@ private:
         // from the magnitude (0.5 is 1|2, and 0.5^n has a numerator of one digit); else -1.
         double numerator = -1;
         bool bounded = true;    // `log` bounds the magnitude (not so for a name or a call)
+        double whole = -1;      // a whole number written out of up to 15 digits: its value
     };
     static Size unknownSize()
     {
@@ -360,8 +372,19 @@ private:
             }
             const std::size_t before = m_at;
             const Size b = unary();
-            if (m_at == before)
+            if (m_at == before) {
+                // A percentage after its operand ("n%") is its quotient by 100, exact in
+                // both modes: two decimals more, or a denominator of two digits more.
+                if (op == '%' && !a.zero) {
+                    Size r = a;
+                    r.decimals = a.decimals + 2;
+                    r.whole = -1;
+                    operation(op, a, Size(), r);
+                    a = r;
+                    continue;
+                }
                 return a;
+            }
             Size r;
             if ((a.zero && op != '@') || (b.zero && op == '*')) {
                 r = zeroSize();
@@ -381,6 +404,7 @@ private:
                 if (b.bounded && std::isfinite(a.low))
                     r.low = a.low - b.log;
                 r.nonNegative = a.nonNegative && b.nonNegative;
+                r.decimals = quotientDecimals(a, b);
             } else if (op == '%') {
                 r = ofLog(a.log - b.log);
             } else {
@@ -436,13 +460,20 @@ private:
         }
         if (refused(r))
             return Size();
+        if (m_mode == 0 && !base.zero && exponent.decimals > 0) {
+            r.decimals = m_precision;  // a root, to the precision
+            add(NUMERICAL_ROOT_COST);
+        }
         // A power longer than the integers compute leaves the whole term to the engine.
         if (m_integers && (std::floor(base.log) + 1) * exponent.value > static_cast<double>(IntegerTerm::MAX_POWER_DIGITS))
             m_offIntegers = true;
         operation('^', base, exponent, r);
         if (exponent.negative) {
-            if (m_mode == 0)
-                return Size();  // the quotient to the precision
+            if (m_mode == 0) {
+                Size quotient;  // the quotient to the precision
+                quotient.decimals = m_precision;
+                return quotient;
+            }
             Size inverse;  // below 1 in magnitude, with the digits of the power below the bar
             inverse.decimals = r.log + r.decimals;
             inverse.bounded = r.bounded;
@@ -493,6 +524,8 @@ private:
                 size.low = size.log;
             size.nonNegative = true;
             size.decimals = decimalsOf(start + digits);
+            if (digits <= 15 && size.decimals == 0)
+                size.whole = value;
             if (m_mode == 1 && size.decimals > 0 && digits <= 15)
                 size.numerator = std::max(0.0, std::log10(value) + size.decimals);
             return size;
@@ -526,6 +559,23 @@ private:
             call.bounded = false;
             return call;
         }
+        if (c == '!' && (isDigit(m_term[std::min(m_at + 1, m_term.size() - 1)]) || isWordStart(m_term[std::min(m_at + 1, m_term.size() - 1)]))) {
+            // "!n" is 1!+2!+...+n!, as long as n!, written out into the text the engine
+            // then reads.
+            ++m_at;
+            const Size a = primary();
+            Size r = ofLog(std::lgamma(a.value + 1) / std::log(10.0));
+            if (a.nonNegative && std::isfinite(a.low) && a.low < 15)
+                r.low = std::lgamma(std::pow(10.0, a.low) + 1) / std::log(10.0);
+            r.nonNegative = true;
+            r.bounded = a.bounded;
+            if (refused(r))
+                return Size();
+            operation('!', a, Size(), r);
+            if (!m_integers)
+                add(writtenWork(digitsOf(r)));
+            return r;
+        }
         if (peek() == '(') {
             ++m_at;
             if (m_depth >= MAX_DEPTH)
@@ -552,6 +602,24 @@ private:
     }
 
     bool isMod() const { return m_at < m_term.size() && m_term.compare(m_at, 3, "mod") == 0; }
+
+    // The decimals of a numerical quotient: exact by a written divisor of the factors 2 and
+    // 5 only (1/2 is 0.5, 3/4 is 0.75), else to the precision (1/3 is 0.33333333).
+    double quotientDecimals(const Size& a, const Size& b) const
+    {
+        if (b.whole < 1 || b.decimals > 0)
+            return std::max(a.decimals, m_precision);
+        auto divisor = static_cast<std::uint64_t>(b.whole);
+        double twos = 0;
+        double fives = 0;
+        for (; divisor % 2 == 0; divisor /= 2)
+            ++twos;
+        for (; divisor % 5 == 0; divisor /= 5)
+            ++fives;
+        if (divisor != 1)
+            return std::max(a.decimals, m_precision);
+        return a.decimals + std::max(twos, fives);
+    }
 
     // The digits of the decimals of the number whose point (if any) stands at `point`,
     // up to m_at: those after the point in numerical mode, those of the denominator in
@@ -592,6 +660,7 @@ private:
     bool m_nonNegative = false;
     bool m_offIntegers = false;
     double m_decimals = 0;
+    double m_precision = DEFAULT_PRECISION;
 };
 
 // The decimal logarithm of the magnitude of a whole number (0 up to 1).
@@ -707,7 +776,7 @@ double listingCharactersAtLeast(const std::string& term, const std::string& x, c
 }
 
 double walkMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
-                        const IntegerTerm* integers, bool texts, const WalkBounds& bounds)
+                        const IntegerTerm* integers, bool texts, const WalkBounds& bounds, int precision)
 {
     const std::uint64_t valueDigits = bounds.valueDigits;
     if (range.count == 0)
@@ -723,8 +792,11 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
     double total = 0;
     double digits = 0;
     double textDigits = 0;
-    forEachPiece(range, piecesOf(range, valueDigits != 0 ? LISTING_PIECES : SIZE_PIECES, term),
-                 [&](const GmpInteger& from, const GmpInteger& to, std::uint64_t values) {
+    // A piece in which the walk may stop at its values' digits is read in halves, down to
+    // a few values, so that the values beyond the stop are not counted at the largest
+    // magnitude of a long piece (2^x stops near x = 8000, whatever the range typed).
+    std::function<bool(const GmpInteger&, const GmpInteger&, std::uint64_t)> piece;
+    piece = [&](const GmpInteger& from, const GmpInteger& to, std::uint64_t values) -> bool {
                      const double xLog = std::max(magnitudeLog(from), magnitudeLog(to));
                      const bool throughZero = mpz_sgn(from.get()) * mpz_sgn(to.get()) <= 0;
                      const double xLow = throughZero ? NO_LOW : std::min(magnitudeLog(from), magnitudeLog(to));
@@ -732,16 +804,31 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                      double result = 0;
                      double low = NO_LOW;
                      SizeReader reader(term, x, xLog, mode, onIntegers, xLow, nonNegative);
+                     reader.setPrecision(precision);
                      double work = reader.read(result, low);
                      bool engine = !onIntegers;
                      if (onIntegers && reader.offIntegers()) {
-                         work = SizeReader(term, x, xLog, mode, false, xLow, nonNegative).read(result, low);
+                         SizeReader again(term, x, xLog, mode, false, xLow, nonNegative);
+                         again.setPrecision(precision);
+                         work = again.read(result, low);
                          engine = true;
+                     }
+                     if (valueDigits != 0 && values > MIN_SPLIT_VALUES && result + 1 > SHORT_DIGITS &&
+                         (result + 1) * static_cast<double>(values) > static_cast<double>(valueDigits) - digits) {
+                         const std::uint64_t half = values / 2;
+                         GmpInteger middle;
+                         mpz_add_ui(middle.get(), from.get(), half - 1);
+                         if (!piece(from, middle, half))
+                             return false;
+                         mpz_add_ui(middle.get(), middle.get(), 1);
+                         return piece(middle, to, values - half);
                      }
                      if (engine && !texts) {
                          work += engineWork(result + 1, ENGINE_DIGIT_COST);  // the sum reads the value's text again
-                         if (mode == 0 && reader.hasDecimals())
+                         if (mode == 0 && reader.hasDecimals()) {
+                             work += NUMERICAL_DECIMAL_SUM_COST;
                              work += engineWork(result + 1, ENGINE_DECIMAL_SUM_DIGIT_COST);
+                         }
                      }
                      work += engine ? engineOperators : operators;
                      double walked = static_cast<double>(values);
@@ -768,7 +855,8 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                      }
                      total = capped(total + work * walked + textWork(result + 1) * std::min(texted, walked));
                      return goOn;
-                 });
+    };
+    forEachPiece(range, piecesOf(range, valueDigits != 0 ? LISTING_PIECES : SIZE_PIECES, term), piece);
     return total;
 }
 
