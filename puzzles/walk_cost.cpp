@@ -42,8 +42,11 @@ struct OperatorCost {
     double fraction;
 };
 constexpr OperatorCost OPERATOR_COSTS[] = {
-    {"+-", 0.55, 2.5}, {"*<>=~", 0.55, 0.7}, {"^!", 0.9, 1.2}, {"/|", 1.4, 1.0}, {"%@", 0.6, 0.8},
+    {"+-", 0.55, 5.0}, {"*<>=~", 0.55, 0.7}, {"^", 0.9, 2.6}, {"!", 0.9, 1.2}, {"/|", 1.4, 2.1},
+    {"%", 2.6, 3.7},   {"@", 2.1, 0.8},
 };
+// Fraction mode turns a written decimal into a fraction at every evaluation (1.5 is 3|2).
+constexpr double FRACTION_DECIMAL_COST = 4.0;
 
 double operatorCost(char symbol, int mode)
 {
@@ -77,8 +80,21 @@ constexpr double PRODUCT_LIMB_COST = 0.0018;
 constexpr double SUM_LIMB_COST = 0.0005;
 constexpr double TEXT_LIMB_COST = 0.0086;
 constexpr double ENGINE_DIGIT_COST = 0.0047;
-constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.07;
-constexpr double ENGINE_FRACTION_POWER_DIGIT_COST = 0.005;
+constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.087;
+constexpr double ENGINE_FRACTION_POWER_DIGIT_COST = 0.011;
+// A numerical quotient of long numbers divides their digit texts to the precision.
+constexpr double ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST = 0.010;
+// A fraction-mode sum adds a value with a long denominator on a GMP rational, which
+// reduces by the common divisor at every term (1/n!, 0.99^n).
+constexpr double FRACTION_EXACT_SUM_DIGIT_COST = 0.015;
+// The common divisor of long numbers grows faster than their products: its cost per digit
+// grows again by this length.
+constexpr double FRACTION_EXACT_SUM_DIGITS_DOUBLING = 8000;
+// A fraction power of a short number takes a little for every digit of its value beyond
+// the first ten (1.5^100 is 3^100|2^100).
+constexpr double FRACTION_SHORT_POWER_DIGIT_COST = 0.04;
+// A numerical power of a decimal base works on the digit texts of the decimals.
+constexpr double NUMERICAL_DECIMAL_POWER_COST = 1.5;
 // A fraction's quotient reduces by the common divisor, without the cross products of a sum.
 constexpr double ENGINE_FRACTION_QUOTIENT_DIGIT_COST = 0.02;
 // The remainder of a long number by a short one: a pass over its digits in numerical mode,
@@ -89,16 +105,19 @@ constexpr double ENGINE_FRACTION_REMAINDER_DIGIT_COST = 0.012;
 // A numerical sum adds a value with decimals to its running sum on the engine's digits.
 constexpr double ENGINE_DECIMAL_SUM_DIGIT_COST = 0.004;
 constexpr double ENGINE_FACTORIAL_DIGIT_COST = 0.010;
+constexpr double ENGINE_FRACTION_FACTORIAL_DIGIT_COST = 0.016;
 
 // The cost of each digit of the longest operand or result of `op` on the engine.
 double engineDigitCost(char op, int mode)
 {
     if (op == '!')
-        return ENGINE_FACTORIAL_DIGIT_COST;
+        return mode == 1 ? ENGINE_FRACTION_FACTORIAL_DIGIT_COST : ENGINE_FACTORIAL_DIGIT_COST;
     if (op == '@')
         return mode == 1 ? ENGINE_FRACTION_REMAINDER_DIGIT_COST : ENGINE_REMAINDER_DIGIT_COST;
     if (mode == 1 && (op == '/' || op == '|'))
         return ENGINE_FRACTION_QUOTIENT_DIGIT_COST;
+    if (op == '/')
+        return ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST;
     if (mode == 1 && (op == '+' || op == '-'))
         return ENGINE_FRACTION_SUM_DIGIT_COST;
     if (mode == 1 && op == '^')
@@ -122,6 +141,9 @@ constexpr double SHORT_DIGITS = 100;
 constexpr double DEFAULT_PRECISION = 8;
 // A numerical power to an exponent with decimals takes a root to the precision.
 constexpr double NUMERICAL_ROOT_COST = 1.0;
+// "!n" is computed on GMP, written out as a text and read again: its texts cost as much as
+// two written numbers of its length.
+constexpr double SUM_OF_FACTORIALS_TEXTS = 2;
 // A numerical sum adds a value with decimals on the engine's texts, not on integers.
 constexpr double NUMERICAL_DECIMAL_SUM_COST = 1.9;
 // A piece of a walk that may stop at its values' digits is halved down to this many values.
@@ -195,6 +217,7 @@ public:
             const Size size = comparison();
             result = std::max(result, digitsOf(size) - 1);
             m_decimals = std::max(m_decimals, size.decimals);
+            m_binary = size.binary && (first || m_binary);
             low = first ? size.low : NO_LOW;  // a text of several expressions has no known value
             m_nonNegative = first && size.nonNegative;
             first = false;
@@ -220,6 +243,10 @@ public:
     bool offIntegers() const { return m_offIntegers; }
     // True when the value read has decimals (a numerical value) or a denominator.
     bool hasDecimals() const { return m_decimals > 0; }
+    // The digits of the decimals, or of the denominator in fraction mode, of the value read.
+    double denominatorDigits() const { return m_decimals + 1; }
+    // True when the value read is a fraction whose denominator is a power of 2.
+    bool binaryDenominator() const { return m_binary; }
     // The term is a recursion's step, whose least magnitude is the next step's: that of a
     // sum of values not negative is kept as that of both together (x^2+1 from 1 grows,
     // though 1^2 does not).
@@ -247,6 +274,10 @@ private:
         // In fraction mode, the decimal logarithm of the numerator when it is known apart
         // from the magnitude (0.5 is 1|2, and 0.5^n has a numerator of one digit); else -1.
         double numerator = -1;
+        // In fraction mode, a denominator that is a power of 2 (0.5^n is 1|2^n): a sum of
+        // such values reduces by a common divisor of twos, which costs nothing.
+        bool binary = false;
+        bool twos = false;  // a whole power of 2 (2, 64, 2^n)
         bool bounded = true;    // `log` bounds the magnitude (not so for a name or a call)
         double whole = -1;      // a whole number written out of up to 15 digits: its value
     };
@@ -299,6 +330,10 @@ private:
             return;  // a product with a written 0 is 0 without reading the other factor
         if (!m_integers) {
             add(engineWork(longest, engineDigitCost(op, m_mode)));
+            if (m_mode == 1 && op == '^' && longest <= SHORT_DIGITS)
+                add(FRACTION_SHORT_POWER_DIGIT_COST * std::max(0.0, longest - 10));
+            if (m_mode == 0 && op == '^' && a.decimals > 0)
+                add(NUMERICAL_DECIMAL_POWER_COST);
             return;
         }
         if (op == '^' || op == '!')
@@ -370,21 +405,21 @@ private:
             } else if (!(c == '(' || isDigit(c) || isWordStart(c))) {
                 return a;  // a value, a bracket or a name right after an operand multiplies
             }
-            const std::size_t before = m_at;
-            const Size b = unary();
-            if (m_at == before) {
+            const char next = peek();
+            if (op == '%' && !(isDigit(next) || next == '.' || next == '(' || isWordStart(next))) {
                 // A percentage after its operand ("n%") is its quotient by 100, exact in
                 // both modes: two decimals more, or a denominator of two digits more.
-                if (op == '%' && !a.zero) {
-                    Size r = a;
-                    r.decimals = a.decimals + 2;
-                    r.whole = -1;
-                    operation(op, a, Size(), r);
-                    a = r;
-                    continue;
-                }
-                return a;
+                Size r = a;
+                r.decimals = a.zero ? 0 : a.decimals + 2;
+                r.whole = -1;
+                operation(op, a, Size(), r);
+                a = r;
+                continue;
             }
+            const std::size_t before = m_at;
+            const Size b = unary();
+            if (m_at == before)
+                return a;
             Size r;
             if ((a.zero && op != '@') || (b.zero && op == '*')) {
                 r = zeroSize();
@@ -412,6 +447,12 @@ private:
                 // least that of the numerator over the denominator.
                 r = ofLog(a.log + b.log);
                 r.decimals = a.decimals + b.decimals;
+                if (op == '/' || op == '|') {
+                    // The divisor's numerator goes below the bar, its denominator above.
+                    r.numerator = numeratorOf(a) + b.decimals;
+                    r.decimals = a.decimals + numeratorOf(b);
+                    r.binary = (a.decimals == 0 || a.binary) && b.decimals == 0 && b.twos;
+                }
                 if (op == '/' && b.bounded && std::isfinite(a.low))
                     r.low = a.low - b.log;
                 r.nonNegative = a.nonNegative && b.nonNegative;
@@ -449,6 +490,8 @@ private:
         r.decimals = base.zero ? 0 : base.decimals * exponent.value;
         if (!base.zero && base.numerator >= 0)
             r.numerator = base.numerator * exponent.value;
+        r.binary = base.binary && !exponent.negative;
+        r.twos = base.twos && !exponent.negative && exponent.decimals == 0;
         r.bounded = base.bounded && exponent.bounded;
         if (!base.zero && exponent.nonNegative && base.low >= 0) {
             // A base of magnitude 1 or more to an exponent not below 0 is no smaller than 1.
@@ -524,8 +567,12 @@ private:
                 size.low = size.log;
             size.nonNegative = true;
             size.decimals = decimalsOf(start + digits);
-            if (digits <= 15 && size.decimals == 0)
+            size.binary = size.decimals > 0 && binaryDecimal(start + digits);
+            if (digits <= 15 && size.decimals == 0) {
                 size.whole = value;
+                const auto whole = static_cast<std::uint64_t>(value);
+                size.twos = whole >= 2 && (whole & (whole - 1)) == 0;
+            }
             if (m_mode == 1 && size.decimals > 0 && digits <= 15)
                 size.numerator = std::max(0.0, std::log10(value) + size.decimals);
             return size;
@@ -573,7 +620,7 @@ private:
                 return Size();
             operation('!', a, Size(), r);
             if (!m_integers)
-                add(writtenWork(digitsOf(r)));
+                add(SUM_OF_FACTORIALS_TEXTS * writtenWork(digitsOf(r)));
             return r;
         }
         if (peek() == '(') {
@@ -602,6 +649,26 @@ private:
     }
 
     bool isMod() const { return m_at < m_term.size() && m_term.compare(m_at, 3, "mod") == 0; }
+
+    // True when the decimal whose point stands at `point` is a fraction over a power of 2
+    // (0.5, 0.25, 0.125).
+    bool binaryDecimal(std::size_t point) const
+    {
+        std::size_t end = std::min(m_at, m_term.find('.', point + 1));
+        while (end > point + 1 && m_term[end - 1] == '0')
+            --end;
+        const std::size_t places = end - point - 1;
+        if (places == 0 || places > 15)
+            return false;
+        std::uint64_t numerator = 0;
+        std::uint64_t denominator = 1;
+        for (std::size_t at = point + 1; at < end; ++at) {
+            numerator = numerator * 10 + static_cast<std::uint64_t>(m_term[at] - '0');
+            denominator *= 10;
+        }
+        denominator /= std::gcd(numerator, denominator);
+        return (denominator & (denominator - 1)) == 0;
+    }
 
     // The decimals of a numerical quotient: exact by a written divisor of the factors 2 and
     // 5 only (1/2 is 0.5, 3/4 is 0.75), else to the precision (1/3 is 0.33333333).
@@ -660,6 +727,7 @@ private:
     bool m_nonNegative = false;
     bool m_offIntegers = false;
     double m_decimals = 0;
+    bool m_binary = false;
     double m_precision = DEFAULT_PRECISION;
 };
 
@@ -690,13 +758,22 @@ double termMicroseconds(const std::string& term, const std::string& x, std::size
     // operand adds ("2n" at 1 is "2(1)"); a bracket right after a number or a bracket
     // multiplies.
     char before = '\0';
-    for (const char c : pattern.fill("1")) {
+    const std::string filled = pattern.fill("1");
+    for (std::size_t at = 0; at < filled.size(); ++at) {
+        const char c = filled[at];
         if (c == '(') {
             cost += BRACKET_COST;
             if ((before >= '0' && before <= '9') || before == '.' || before == ')')
                 cost += operatorCost('*', mode);
+        } else if (mode == 1 && (c == '+' || c == '-') &&
+                   (filled.compare(at + 1, std::string::npos, "(0)") == 0 ||
+                    filled.compare(at + 1, std::string::npos, "0") == 0)) {
+            // A fraction sum with a written 0 (a search for the zeros of a term) has
+            // nothing to bring to a common denominator.
         } else {
             cost += operatorCost(c, mode);
+            if (mode == 1 && c == '.' && at + 1 < filled.size() && filled[at + 1] >= '0' && filled[at + 1] <= '9')
+                cost += FRACTION_DECIMAL_COST;
         }
         before = c;
     }
@@ -825,6 +902,10 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                      }
                      if (engine && !texts) {
                          work += engineWork(result + 1, ENGINE_DIGIT_COST);  // the sum reads the value's text again
+                         if (mode == 1 && reader.hasDecimals() && !reader.binaryDenominator())
+                             work += engineWork(reader.denominatorDigits(), FRACTION_EXACT_SUM_DIGIT_COST) *
+                                     (1 + std::min(reader.denominatorDigits(), ENGINE_DIGITS_FAST) /
+                                              FRACTION_EXACT_SUM_DIGITS_DOUBLING);
                          if (mode == 0 && reader.hasDecimals()) {
                              work += NUMERICAL_DECIMAL_SUM_COST;
                              work += engineWork(result + 1, ENGINE_DECIMAL_SUM_DIGIT_COST);

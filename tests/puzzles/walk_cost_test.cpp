@@ -31,8 +31,8 @@ TEST(WalkCost, OrdinaryWalksStayAndRunawaysAreRefused)
         {"n", "n", "1500000", 0, false},
         {"x+1", "x", "1000000", 0, false},
         {"(n+1)*(n+2)/(n+3)", "n", "500000", 0, false},
-        {"n^2", "n", "1000000", 1, false},
-        {"1/n", "n", "1000000", 1, false},
+        {"n^2", "n", "700000", 1, false},
+        {"1/n", "n", "700000", 1, false},
         // Six to sixty seconds.
         {"n", "n", "10000000", 0, true},
         {"nmod3", "n", "10000000", 0, true},
@@ -139,7 +139,7 @@ TEST(WalkCost, LongNumbersCountByTheirSize)
         // Ordinary terms keep their estimate: the longest ranges stay.
         {"sum", "n^2", "10000000", 0, false},
         {"sum", "n^3", "10000000", 1, false},
-        {"series", "n^2", "1000000", 1, false},
+        {"series", "n^2", "700000", 1, false},
         {"solve", "(x^2)-(2)", "10000000", 0, false},
         {"sum", "(n+1)*(n+2)*(n+3)*(n+4)", "5000000", 0, false},
     };
@@ -231,31 +231,31 @@ TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
     } cases[] = {
         // Values that grow on the engine: 2^n, n^n and n! in both modes.
         {"sum", "2^n", "1", 0, 36000, 37500},
-        {"sum", "2^n", "1", 1, 35300, 36800},
+        {"sum", "2^n", "1", 1, 28500, 29700},
         {"sum", "n^n", "1", 0, 8100, 8400},
-        {"sum", "n!", "1", 1, 7400, 7700},
+        {"sum", "n!", "1", 1, 6500, 6800},
         // Written powers on integers, and in fraction mode on the engine.
         {"sum", "n^1000-n^1000", "1", 0, 280000, 291000},
         {"series", "n^1000-n^1000", "1", 0, 275000, 286000},
-        {"series", "n^1000-n^1000", "1", 1, 8250, 8600},
+        {"series", "n^1000-n^1000", "1", 1, 6250, 6550},
         {"solve", "(x^1000-x^1000)-(1)", "1", 0, 273000, 284000},
         // "mod" after a power leaves the power to be computed.
         {"sum", "2^nmod7", "1", 0, 40000, 41800},
-        {"sum", "2^nmod7", "1", 1, 27600, 28800},
+        {"sum", "2^nmod7", "1", 1, 24000, 25200},
         {"solve", "(2^xmod7)-(9)", "1", 0, 40400, 42100},
         {"series", "2^nmod7", "1", 0, 40000, 41800},
         {"sum", "n^nmod7", "1", 0, 8900, 9300},
         // Decimal bases cost by the digits their powers write.
         {"sum", "0.5^n", "1", 0, 15500, 16200},
-        {"sum", "0.5^n", "1", 1, 35300, 36800},
+        {"sum", "0.5^n", "1", 1, 28000, 29200},
         {"sum", "1.5^n", "1", 0, 14100, 14700},
         // Powers longer than the integers take go to the engine.
         {"sum", "n^1000", "1", 0, 520000, 542000},
         {"sum", "n^1000", power200, 0, 141, 149},
         // Fraction mode: short terms, long quotients.
-        {"sum", "n/3", "1", 1, 1280000, 1330000},
+        {"sum", "n/3", "1", 1, 870000, 905000},
         {"sum", "nmod3", "1", 1, 1400000, 1460000},
-        {"sum", "n!/2^n", "1", 1, 5150, 5350},
+        {"sum", "n!/2^n", "1", 1, 4850, 5050},
         {"sum", written + "/n", "1", 1, 4250, 4420},
     };
     for (const auto& c : cases) {
