@@ -42,8 +42,8 @@ struct OperatorCost {
     double fraction;
 };
 constexpr OperatorCost OPERATOR_COSTS[] = {
-    {"+-", 0.55, 5.0}, {"*<>=~", 0.55, 0.7}, {"^", 0.9, 2.6}, {"!", 0.9, 1.2}, {"/|", 1.4, 2.1},
-    {"%", 2.6, 3.7},   {"@", 2.1, 0.8},
+    {"+-", 0.55, 5.5}, {"*<>=~", 0.55, 0.7}, {"^", 0.9, 2.6}, {"!", 0.9, 1.2}, {"/|", 1.4, 2.1},
+    {"%", 2.6, 3.7},   {"@", 2.4, 0.8},
 };
 // Fraction mode turns a written decimal into a fraction at every evaluation (1.5 is 3|2).
 constexpr double FRACTION_DECIMAL_COST = 4.0;
@@ -83,16 +83,21 @@ constexpr double ENGINE_DIGIT_COST = 0.0047;
 constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.087;
 constexpr double ENGINE_FRACTION_POWER_DIGIT_COST = 0.011;
 // A numerical quotient of long numbers divides their digit texts to the precision.
-constexpr double ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST = 0.010;
+constexpr double ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST = 0.013;
 // A fraction-mode sum adds a value with a long denominator on a GMP rational, which
 // reduces by the common divisor at every term (1/n!, 0.99^n).
-constexpr double FRACTION_EXACT_SUM_DIGIT_COST = 0.015;
+constexpr double FRACTION_EXACT_SUM_DIGIT_COST = 0.018;
 // The common divisor of long numbers grows faster than their products: its cost per digit
 // grows again by this length.
 constexpr double FRACTION_EXACT_SUM_DIGITS_DOUBLING = 8000;
+// A sum whose denominators share few divisors ((1+1/n)^n) reduces a denominator that grows
+// with every term: its cost at a denominator of d digits is this times d^1.25 (measured on
+// (1+1/n)^n up to 1500 terms).
+constexpr double FRACTION_UNNESTED_SUM_COST = 1.3e-4;
+constexpr double FRACTION_UNNESTED_SUM_EXPONENT = 1.25;
 // A fraction power of a short number takes a little for every digit of its value beyond
 // the first ten (1.5^100 is 3^100|2^100).
-constexpr double FRACTION_SHORT_POWER_DIGIT_COST = 0.04;
+constexpr double FRACTION_SHORT_POWER_DIGIT_COST = 0.055;
 // A numerical power of a decimal base works on the digit texts of the decimals.
 constexpr double NUMERICAL_DECIMAL_POWER_COST = 1.5;
 // A fraction's quotient reduces by the common divisor, without the cross products of a sum.
@@ -140,14 +145,15 @@ constexpr double SHORT_DIGITS = 100;
 // The engine's decimals of a quotient or root in numerical mode unless a walk says others.
 constexpr double DEFAULT_PRECISION = 8;
 // A numerical power to an exponent with decimals takes a root to the precision.
-constexpr double NUMERICAL_ROOT_COST = 1.0;
+constexpr double NUMERICAL_ROOT_COST = 1.3;
 // "!n" is computed on GMP, written out as a text and read again: its texts cost as much as
 // two written numbers of its length.
 constexpr double SUM_OF_FACTORIALS_TEXTS = 2;
 // A numerical sum adds a value with decimals on the engine's texts, not on integers.
-constexpr double NUMERICAL_DECIMAL_SUM_COST = 1.9;
+constexpr double NUMERICAL_DECIMAL_SUM_COST = 2.3;
 // A piece of a walk that may stop at its values' digits is halved down to this many values.
 constexpr std::uint64_t MIN_SPLIT_VALUES = 8;
+constexpr int MAX_SPLITS = 4096;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
 constexpr double MAX_ESTIMATE = 1.0e18;
 constexpr double MAX_MAGNITUDE = 1.0e15;  // of an exponent or factorial argument
@@ -220,6 +226,7 @@ public:
             m_binary = size.binary && (first || m_binary);
             low = first ? size.low : NO_LOW;  // a text of several expressions has no known value
             m_nonNegative = first && size.nonNegative;
+            m_decimalsLow = first ? size.decimalsLow : 0;
             first = false;
         }
         return capped(m_work);
@@ -243,6 +250,12 @@ public:
     bool offIntegers() const { return m_offIntegers; }
     // True when the value read has decimals (a numerical value) or a denominator.
     bool hasDecimals() const { return m_decimals > 0; }
+    // The fewest decimals, or denominator digits, that the text of the value read has.
+    double decimalsLow() const { return m_decimalsLow; }
+    // True when the value read is a fraction whose denominator is a power of a base that
+    // changes with the name ((1+1/n)^n is (n+1)^n|n^n): the denominators of a sum of such
+    // values have few common divisors, and the sum's denominator grows with every term.
+    bool unnestedDenominators() const { return m_unnested; }
     // The digits of the decimals, or of the denominator in fraction mode, of the value read.
     double denominatorDigits() const { return m_decimals + 1; }
     // True when the value read is a fraction whose denominator is a power of 2.
@@ -278,6 +291,11 @@ private:
         // such values reduces by a common divisor of twos, which costs nothing.
         bool binary = false;
         bool twos = false;  // a whole power of 2 (2, 64, 2^n)
+        // The fewest decimals (numerical mode) or denominator digits (fraction mode) the
+        // value's text has: a power of a decimal keeps all of its own (0.75^n has 2n), a
+        // sum with a whole number keeps those of the other operand.
+        double decimalsLow = 0;
+        bool variable = false;  // depends on the walk's name
         bool bounded = true;    // `log` bounds the magnitude (not so for a name or a call)
         double whole = -1;      // a whole number written out of up to 15 digits: its value
     };
@@ -366,6 +384,13 @@ private:
             Size r = ofLog(high + std::log10(1 + std::pow(10.0, std::min(a.log, b.log) - high)));
             r.decimals = std::max(a.decimals, b.decimals);
             r.bounded = a.bounded && b.bounded;
+            r.variable = a.variable || b.variable;
+            if (m_mode == 1 && (a.numerator >= 0 || b.numerator >= 0)) {
+                // Over a common denominator: each numerator times the other's denominator.
+                r.numerator = std::max(numeratorOf(a) + b.decimals, numeratorOf(b) + a.decimals) + std::log10(2.0);
+            }
+            if (a.decimals == 0 || b.decimals == 0)
+                r.decimalsLow = a.decimals == 0 ? b.decimalsLow : a.decimalsLow;
             if (a.zero || b.zero) {
                 r = a.zero ? b : a;
                 if (a.zero && op == '-')
@@ -458,9 +483,31 @@ private:
                 r.nonNegative = a.nonNegative && b.nonNegative;
             }
             r.bounded = r.bounded && a.bounded && b.bounded;
+            r.variable = a.variable || b.variable;
+            if (op == '/' && a.whole >= 1 && b.whole >= 1)
+                r.decimalsLow = quotientDecimalsLow(a.whole, b.whole);
             operation(op, a, b, r);
             a = r;
         }
+    }
+
+    // The decimals (numerical mode) or denominator digits (fraction mode) of the quotient
+    // of two written whole numbers: exact when it ends, else at least half the precision
+    // (a quotient rounded to the precision can end in zeros that are not written).
+    double quotientDecimalsLow(double a, double b) const
+    {
+        const auto numerator = static_cast<std::uint64_t>(a);
+        auto denominator = static_cast<std::uint64_t>(b);
+        denominator /= std::gcd(numerator, denominator);
+        if (m_mode == 1)
+            return std::log10(static_cast<double>(denominator));
+        double twos = 0;
+        double fives = 0;
+        for (; denominator % 2 == 0; denominator /= 2)
+            ++twos;
+        for (; denominator % 5 == 0; denominator /= 5)
+            ++fives;
+        return denominator == 1 ? std::max(twos, fives) : std::floor(m_precision / 2);
     }
 
     Size unary()
@@ -491,6 +538,12 @@ private:
         if (!base.zero && base.numerator >= 0)
             r.numerator = base.numerator * exponent.value;
         r.binary = base.binary && !exponent.negative;
+        r.variable = base.variable || exponent.variable;
+        if (base.decimalsLow > 0 && !exponent.negative && exponent.nonNegative && exponent.decimals == 0 &&
+            std::isfinite(exponent.low))
+            r.decimalsLow = base.decimalsLow * std::pow(10.0, std::min(exponent.low, 15.0));
+        if (m_mode == 1 && base.variable && base.decimals > 0 && exponent.variable)
+            m_unnested = true;
         r.twos = base.twos && !exponent.negative && exponent.decimals == 0;
         r.bounded = base.bounded && exponent.bounded;
         if (!base.zero && exponent.nonNegative && base.low >= 0) {
@@ -568,6 +621,7 @@ private:
             size.nonNegative = true;
             size.decimals = decimalsOf(start + digits);
             size.binary = size.decimals > 0 && binaryDecimal(start + digits);
+            size.decimalsLow = size.decimals;
             if (digits <= 15 && size.decimals == 0) {
                 size.whole = value;
                 const auto whole = static_cast<std::uint64_t>(value);
@@ -592,6 +646,7 @@ private:
                     Size size = ofLog(name.log);
                     size.low = name.low;
                     size.nonNegative = name.nonNegative;
+                    size.variable = true;
                     return size;
                 }
             }
@@ -727,6 +782,8 @@ private:
     bool m_nonNegative = false;
     bool m_offIntegers = false;
     double m_decimals = 0;
+    double m_decimalsLow = 0;
+    bool m_unnested = false;
     bool m_binary = false;
     double m_precision = DEFAULT_PRECISION;
 };
@@ -869,6 +926,8 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
     double total = 0;
     double digits = 0;
     double textDigits = 0;
+    double walkedBefore = 0;
+    int splits = 0;
     // A piece in which the walk may stop at its values' digits is read in halves, down to
     // a few values, so that the values beyond the stop are not counted at the largest
     // magnitude of a long piece (2^x stops near x = 8000, whatever the range typed).
@@ -890,8 +949,26 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                          work = again.read(result, low);
                          engine = true;
                      }
+                     // The fewest digits of a value at the piece's end of largest magnitude:
+                     // the walk may stop in the piece only when they count.
+                     double topLeast = 0;
                      if (valueDigits != 0 && values > MIN_SPLIT_VALUES && result + 1 > SHORT_DIGITS &&
-                         (result + 1) * static_cast<double>(values) > static_cast<double>(valueDigits) - digits) {
+                         splits < MAX_SPLITS) {
+                         double topResult = 0;
+                         double topLow = NO_LOW;
+                         SizeReader top(term, x, xLog, mode, false, xLog, nonNegative);
+                         top.setPrecision(precision);
+                         top.read(topResult, topLow);
+                         topLeast = (topLow >= 0 ? std::floor(std::min(topLow, MAX_MAGNITUDE)) + 1 : 0) + top.decimalsLow();
+                     }
+                     // A piece is halved where the walk may stop in it, and where its values
+                     // grow so much that its least count of digits would move the stop far.
+                     const double bottomLeast =
+                         (low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 0) + reader.decimalsLow();
+                     if (topLeast > SHORT_DIGITS &&
+                         (topLeast * static_cast<double>(values) > static_cast<double>(valueDigits) - digits ||
+                          topLeast > 2 * bottomLeast + SHORT_DIGITS)) {
+                         ++splits;
                          const std::uint64_t half = values / 2;
                          GmpInteger middle;
                          mpz_add_ui(middle.get(), from.get(), half - 1);
@@ -902,6 +979,13 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                      }
                      if (engine && !texts) {
                          work += engineWork(result + 1, ENGINE_DIGIT_COST);  // the sum reads the value's text again
+                         if (mode == 1 && reader.unnestedDenominators()) {
+                             // The sum's denominator holds about half of all the terms'
+                             // denominators so far.
+                             const double common =
+                                 reader.denominatorDigits() * (walkedBefore + static_cast<double>(values)) / 2;
+                             work += FRACTION_UNNESTED_SUM_COST * std::pow(common, FRACTION_UNNESTED_SUM_EXPONENT);
+                         }
                          if (mode == 1 && reader.hasDecimals() && !reader.binaryDenominator())
                              work += engineWork(reader.denominatorDigits(), FRACTION_EXACT_SUM_DIGIT_COST) *
                                      (1 + std::min(reader.denominatorDigits(), ENGINE_DIGITS_FAST) /
@@ -924,7 +1008,10 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                              textDigits += texted * (result + 1);
                          }
                      }
-                     const double least = low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 0;
+                     // The digits of the value's text: those of its magnitude, and its
+                     // decimals (a power of 1/3 writes 8 more at every step).
+                     const double least =
+                         (low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 0) + reader.decimalsLow();
                      bool goOn = true;
                      if (valueDigits != 0 && least > SHORT_DIGITS) {
                          const double room = static_cast<double>(valueDigits) - digits;
@@ -935,6 +1022,7 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                          digits += least * walked;
                      }
                      total = capped(total + work * walked + textWork(result + 1) * std::min(texted, walked));
+                     walkedBefore += walked;
                      return goOn;
     };
     forEachPiece(range, piecesOf(range, valueDigits != 0 ? LISTING_PIECES : SIZE_PIECES, term), piece);
