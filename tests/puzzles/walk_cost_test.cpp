@@ -257,6 +257,35 @@ TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
         {"sum", "nmod3", "1", 1, 1400000, 1460000},
         {"sum", "n!/2^n", "1", 1, 4850, 5050},
         {"sum", written + "/n", "1", 1, 4250, 4420},
+        // Powers of fractions and decimals, counted by the digits their values write.
+        {"sum", "(1/2)^n", "1", 0, 15300, 16000},
+        {"sum", "(3/4)^n", "1", 0, 10200, 10700},
+        {"sum", "(1/3)^n", "1", 0, 4400, 4650},
+        {"sum", "n*(1/2)^n", "1", 0, 13500, 14100},
+        {"sum", "(1+1/n)^n", "1", 0, 4300, 4550},
+        {"sum", "(1/2)^n", "1", 1, 28200, 29500},
+        {"sum", "(3/4)^n", "1", 1, 13700, 14400},
+        {"sum", "n*(1/2)^n", "1", 1, 17400, 18300},
+        {"sum", "0.99^n", "1", 1, 5000, 5250},
+        {"sum", "1.1^n", "1", 1, 7550, 7900},
+        {"sum", "n*1.5^100", "1", 0, 364000, 380000},
+        {"sum", "n*1.5^100", "1", 1, 237000, 248000},
+        // Sums of factorials, long quotients, and fraction sums that reduce long
+        // denominators.
+        {"sum", "!n", "1", 0, 4750, 4960},
+        {"sum", "n!/2^n", "1", 0, 5590, 5830},
+        {"sum", "n!/(n-1)!", "1", 0, 5440, 5680},
+        {"sum", "1/n!", "1", 1, 3900, 4080},
+        {"sum", "(1+1/n)^n", "1", 1, 1080, 1135},
+        // Short terms: remainders, roots, quotients with decimals, percentages.
+        {"sum", "nmod3", "1", 0, 980000, 1021000},
+        {"sum", "n^2mod1000003", "1", 0, 756000, 788000},
+        {"sum", "n^0.5", "1", 0, 578000, 602000},
+        {"sum", "1/n", "1", 0, 686000, 715000},
+        {"sum", "0.1*n", "1", 0, 856000, 892000},
+        {"sum", "n%", "2", 0, 536000, 558000},
+        {"sum", "n%", "2", 1, 589000, 614000},
+        {"solve", "(x^2)-(2)", "1", 1, 301000, 314000},
     };
     for (const auto& c : cases) {
         const std::string walk = c.walk;
@@ -308,6 +337,42 @@ TEST(WalkCost, SearchesCountTheirWorkUpToWhereTheirValuesStopThem)
         EXPECT_TRUE(walkTooSlow(walkMicroseconds(c.term, "x", range, c.mode, &integers, true)))
             << c.term.substr(0, 20) << " up to " << c.last << " in mode " << c.mode;
     }
+}
+
+// Searches over the longest range that stop at their values' digits within a second are
+// counted up to there and computed, whatever the range typed: the digits of 2^x, of x!,
+// of the decimals of (1/3)^x and of the denominators of (1/2)^x stop them.
+TEST(WalkCost, SearchesOverLongRangesAreCountedUpToTheirStop)
+{
+    const struct {
+        const char* term;
+        int mode;
+    } cases[] = {
+        {"(2^x)-(1024)", 0}, {"(x!)-(1)", 0}, {"((1/3)^x)-(0)", 0}, {"((3/4)^x)-(0)", 0},
+        {"(2^x)-(1024)", 1}, {"(x^1000)-(2^1000)", 1},
+    };
+    WholeRange range;
+    ASSERT_EQ(decideRange("1", "9999999", true, MAX_RANGE_TERMS, range), "");
+    WalkBounds bounds;
+    bounds.valueDigits = 10'000'000;
+    bounds.textDigits = 10'000'000;
+    for (const auto& c : cases) {
+        const IntegerTerm integers(c.mode == 0 ? c.term : "", "x");
+        EXPECT_FALSE(walkTooSlow(walkMicroseconds(c.term, "x", range, c.mode, &integers, true, bounds)))
+            << c.term << " in mode " << c.mode;
+    }
+}
+
+// A numerical quotient is carried to the precision: at 50 decimals, 1/3 to the n-th power
+// writes 50n of them and its sum is refused where at 8 it is computed.
+TEST(WalkCost, QuotientsCountTheDecimalsOfThePrecision)
+{
+    WholeRange range;
+    ASSERT_EQ(decideRange("1", "3000", true, MAX_RANGE_TERMS, range), "");
+    EXPECT_FALSE(walkTooSlow(walkMicroseconds("(1/3)^n", "n", range, 0, nullptr, false, WalkBounds(), 8)));
+    EXPECT_TRUE(walkTooSlow(walkMicroseconds("(1/3)^n", "n", range, 0, nullptr, false, WalkBounds(), 50)));
+    // A quotient that ends is exact whatever the precision: 0.5^n and 0.75^n.
+    EXPECT_FALSE(walkTooSlow(walkMicroseconds("(1/2)^n", "n", range, 0, nullptr, false, WalkBounds(), 50)));
 }
 
 // The terms whose sizes the estimate cannot read (a name other than the walk's, a call) are
