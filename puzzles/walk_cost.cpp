@@ -83,7 +83,7 @@ constexpr double ENGINE_DIGIT_COST = 0.0047;
 constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.087;
 constexpr double ENGINE_FRACTION_POWER_DIGIT_COST = 0.011;
 // A numerical quotient of long numbers divides their digit texts to the precision.
-constexpr double ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST = 0.013;
+constexpr double ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST = 0.015;
 // A fraction-mode sum adds a value with a long denominator on a GMP rational, which
 // reduces by the common divisor at every term (1/n!, 0.99^n).
 constexpr double FRACTION_EXACT_SUM_DIGIT_COST = 0.018;
@@ -108,7 +108,7 @@ constexpr double ENGINE_REMAINDER_DIGIT_COST = 0.0025;
 constexpr double ENGINE_FRACTION_REMAINDER_DIGIT_COST = 0.012;
 // A factorial multiplies as many numbers as its argument says, twice a power's work.
 // A numerical sum adds a value with decimals to its running sum on the engine's digits.
-constexpr double ENGINE_DECIMAL_SUM_DIGIT_COST = 0.004;
+constexpr double ENGINE_DECIMAL_SUM_DIGIT_COST = 0.0025;
 constexpr double ENGINE_FACTORIAL_DIGIT_COST = 0.010;
 constexpr double ENGINE_FRACTION_FACTORIAL_DIGIT_COST = 0.016;
 

@@ -246,9 +246,9 @@ TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
         {"series", "2^nmod7", "1", 0, 40000, 41800},
         {"sum", "n^nmod7", "1", 0, 8900, 9300},
         // Decimal bases cost by the digits their powers write.
-        {"sum", "0.5^n", "1", 0, 15500, 16200},
+        {"sum", "0.5^n", "1", 0, 16100, 16900},
         {"sum", "0.5^n", "1", 1, 28000, 29200},
-        {"sum", "1.5^n", "1", 0, 14100, 14700},
+        {"sum", "1.5^n", "1", 0, 14700, 15400},
         // Powers longer than the integers take go to the engine.
         {"sum", "n^1000", "1", 0, 520000, 542000},
         {"sum", "n^1000", power200, 0, 141, 149},
@@ -258,23 +258,23 @@ TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
         {"sum", "n!/2^n", "1", 1, 4850, 5050},
         {"sum", written + "/n", "1", 1, 4250, 4420},
         // Powers of fractions and decimals, counted by the digits their values write.
-        {"sum", "(1/2)^n", "1", 0, 15300, 16000},
-        {"sum", "(3/4)^n", "1", 0, 10200, 10700},
-        {"sum", "(1/3)^n", "1", 0, 4400, 4650},
-        {"sum", "n*(1/2)^n", "1", 0, 13500, 14100},
-        {"sum", "(1+1/n)^n", "1", 0, 4300, 4550},
+        {"sum", "(1/2)^n", "1", 0, 16100, 16800},
+        {"sum", "(3/4)^n", "1", 0, 10700, 11200},
+        {"sum", "(1/3)^n", "1", 0, 4620, 4840},
+        {"sum", "n*(1/2)^n", "1", 0, 14000, 14650},
+        {"sum", "(1+1/n)^n", "1", 0, 4520, 4720},
         {"sum", "(1/2)^n", "1", 1, 28200, 29500},
         {"sum", "(3/4)^n", "1", 1, 13700, 14400},
         {"sum", "n*(1/2)^n", "1", 1, 17400, 18300},
         {"sum", "0.99^n", "1", 1, 5000, 5250},
         {"sum", "1.1^n", "1", 1, 7550, 7900},
-        {"sum", "n*1.5^100", "1", 0, 364000, 380000},
+        {"sum", "n*1.5^100", "1", 0, 372000, 389000},
         {"sum", "n*1.5^100", "1", 1, 237000, 248000},
         // Sums of factorials, long quotients, and fraction sums that reduce long
         // denominators.
         {"sum", "!n", "1", 0, 4750, 4960},
-        {"sum", "n!/2^n", "1", 0, 5590, 5830},
-        {"sum", "n!/(n-1)!", "1", 0, 5440, 5680},
+        {"sum", "n!/2^n", "1", 0, 5540, 5780},
+        {"sum", "n!/(n-1)!", "1", 0, 5320, 5550},
         {"sum", "1/n!", "1", 1, 3900, 4080},
         {"sum", "(1+1/n)^n", "1", 1, 1080, 1135},
         // Short terms: remainders, roots, quotients with decimals, percentages.
