@@ -90,6 +90,8 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
     // The listing stops at its characters, so no more long texts are made than fit in them.
     WalkBounds bounds;
     bounds.textDigits = MAX_LISTING_CHARACTERS;
+    // It stops as soon as its long values pass them too, however they are computed.
+    bounds.valueDigits = MAX_LISTING_CHARACTERS;
     if (walkTooSlow(walkMicroseconds(term, x, range, mode, &integers, true, bounds, engine.getprecision())))
         return SERIES_TOO_SLOW_TEXT;
     const SubstitutionTemplate pattern(term, {x});

@@ -154,6 +154,8 @@ constexpr double NUMERICAL_DECIMAL_SUM_COST = 2.3;
 // A piece of a walk that may stop at its values' digits is halved down to this many values.
 constexpr std::uint64_t MIN_SPLIT_VALUES = 8;
 constexpr int MAX_SPLITS = 4096;
+// A fraction-mode sum of a root of its name stops within this many values.
+constexpr double ROOT_WALK_VALUES = 3;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
 constexpr double MAX_ESTIMATE = 1.0e18;
 constexpr double MAX_MAGNITUDE = 1.0e15;  // of an exponent or factorial argument
@@ -256,6 +258,9 @@ public:
     // changes with the name ((1+1/n)^n is (n+1)^n|n^n): the denominators of a sum of such
     // values have few common divisors, and the sum's denominator grows with every term.
     bool unnestedDenominators() const { return m_unnested; }
+    // True when the term takes a root of the name in fraction mode (n^0.5): consecutive
+    // values are not all powers, and a sum stops at the first that has no fraction.
+    bool rootOfName() const { return m_rootOfName; }
     // The digits of the decimals, or of the denominator in fraction mode, of the value read.
     double denominatorDigits() const { return m_decimals + 1; }
     // True when the value read is a fraction whose denominator is a power of 2.
@@ -556,6 +561,10 @@ private:
         }
         if (refused(r))
             return Size();
+        // Fraction mode has no value for the root of a number that is no power: a walk
+        // of such a root of its name stops within a few values.
+        if (m_mode == 1 && base.variable && exponent.decimals > 0 && !exponent.variable)
+            m_rootOfName = true;
         if (m_mode == 0 && !base.zero && exponent.decimals > 0) {
             r.decimals = m_precision;  // a root, to the precision
             add(NUMERICAL_ROOT_COST);
@@ -661,9 +670,10 @@ private:
             call.bounded = false;
             return call;
         }
-        if (c == '!' && (isDigit(m_term[std::min(m_at + 1, m_term.size() - 1)]) || isWordStart(m_term[std::min(m_at + 1, m_term.size() - 1)]))) {
+        const char after = m_at + 1 < m_term.size() ? m_term[m_at + 1] : '\0';
+        if (c == '!' && m_mode == 0 && (isDigit(after) || isWordStart(after))) {
             // "!n" is 1!+2!+...+n!, as long as n!, written out into the text the engine
-            // then reads.
+            // then reads (fraction mode does not read it).
             ++m_at;
             const Size a = primary();
             Size r = ofLog(std::lgamma(a.value + 1) / std::log(10.0));
@@ -784,6 +794,7 @@ private:
     double m_decimals = 0;
     double m_decimalsLow = 0;
     bool m_unnested = false;
+    bool m_rootOfName = false;
     bool m_binary = false;
     double m_precision = DEFAULT_PRECISION;
 };
@@ -1020,6 +1031,10 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                              goOn = false;
                          }
                          digits += least * walked;
+                     }
+                     if (!texts && reader.rootOfName() && walkedBefore + walked > ROOT_WALK_VALUES) {
+                         walked = std::max(0.0, ROOT_WALK_VALUES - walkedBefore);
+                         goOn = false;
                      }
                      total = capped(total + work * walked + textWork(result + 1) * std::min(texted, walked));
                      walkedBefore += walked;

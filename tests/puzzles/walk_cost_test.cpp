@@ -375,6 +375,23 @@ TEST(WalkCost, QuotientsCountTheDecimalsOfThePrecision)
     EXPECT_FALSE(walkTooSlow(walkMicroseconds("(1/2)^n", "n", range, 0, nullptr, false, WalkBounds(), 50)));
 }
 
+// A listing stops once its values' characters pass ten million, also when the engine
+// computes them: a listing of (1/3)^n stops near n = 1600 and is counted up to there. A
+// fraction-mode sum of a root of its name stops at its first value without a fraction.
+TEST(WalkCost, ListingsAndRootsAreCountedUpToWhereTheyStop)
+{
+    WholeRange range;
+    ASSERT_EQ(decideRange("1", "100000", true, MAX_RANGE_TERMS, range), "");
+    WalkBounds listing;
+    listing.textDigits = 10'000'000;
+    EXPECT_TRUE(walkTooSlow(walkMicroseconds("(1/3)^n", "n", range, 0, nullptr, true, listing)));
+    listing.valueDigits = 10'000'000;
+    EXPECT_FALSE(walkTooSlow(walkMicroseconds("(1/3)^n", "n", range, 0, nullptr, true, listing)));
+    ASSERT_EQ(decideRange("1", "9999999", true, MAX_RANGE_TERMS, range), "");
+    EXPECT_FALSE(walkTooSlow(walkMicroseconds("n^0.5", "n", range, 1, nullptr, false)));
+    EXPECT_TRUE(walkTooSlow(walkMicroseconds("n^0.5", "n", range, 0, nullptr, false)));
+}
+
 // The terms whose sizes the estimate cannot read (a name other than the walk's, a call) are
 // those a walk finds without a value and refuses at their first value.
 TEST(WalkCost, TermsTheEstimateCannotSizeAreMarked)
