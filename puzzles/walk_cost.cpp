@@ -108,7 +108,7 @@ constexpr double ENGINE_REMAINDER_DIGIT_COST = 0.0025;
 constexpr double ENGINE_FRACTION_REMAINDER_DIGIT_COST = 0.012;
 // A factorial multiplies as many numbers as its argument says, twice a power's work.
 // A numerical sum adds a value with decimals to its running sum on the engine's digits.
-constexpr double ENGINE_DECIMAL_SUM_DIGIT_COST = 0.0025;
+constexpr double ENGINE_DECIMAL_SUM_DIGIT_COST = 0.0032;
 constexpr double ENGINE_FACTORIAL_DIGIT_COST = 0.010;
 constexpr double ENGINE_FRACTION_FACTORIAL_DIGIT_COST = 0.016;
 
