@@ -99,7 +99,7 @@ constexpr double FRACTION_UNNESTED_SUM_EXPONENT = 1.25;
 // the first ten (1.5^100 is 3^100|2^100).
 constexpr double FRACTION_SHORT_POWER_DIGIT_COST = 0.055;
 // A numerical power of a decimal base works on the digit texts of the decimals.
-constexpr double NUMERICAL_DECIMAL_POWER_COST = 1.5;
+constexpr double NUMERICAL_DECIMAL_POWER_COST = 2.0;
 // A fraction's quotient reduces by the common divisor, without the cross products of a sum.
 constexpr double ENGINE_FRACTION_QUOTIENT_DIGIT_COST = 0.02;
 // The remainder of a long number by a short one: a pass over its digits in numerical mode,

@@ -270,7 +270,7 @@ TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
         {"sum", "0.99^n", "1", 0, 10500, 10950},
         {"sum", "1.1^n", "1", 0, 15400, 16100},
         {"sum", "1.1^n", "1", 1, 7550, 7900},
-        {"sum", "n*1.5^100", "1", 0, 372000, 389000},
+        {"sum", "n*1.5^100", "1", 0, 346000, 362000},
         {"sum", "n*1.5^100", "1", 1, 237000, 248000},
         // Sums of factorials, long quotients, and fraction sums that reduce long
         // denominators.
