@@ -90,7 +90,9 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
     // The listing stops at its characters, so no more long texts are made than fit in them.
     WalkBounds bounds;
     bounds.textDigits = MAX_LISTING_CHARACTERS;
-    if (walkTooSlow(walkMicroseconds(term, x, range, mode, &integers, true, bounds)))
+    // It stops as soon as its long values pass them too, however they are computed.
+    bounds.valueDigits = MAX_LISTING_CHARACTERS;
+    if (walkTooSlow(walkMicroseconds(term, x, range, mode, &integers, true, bounds, engine.getprecision())))
         return SERIES_TOO_SLOW_TEXT;
     const SubstitutionTemplate pattern(term, {x});
     // A term that names a variable without a value has none at any value of x.

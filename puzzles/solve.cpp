@@ -71,7 +71,7 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
     WalkBounds bounds;
     bounds.valueDigits = MAX_VALUE_DIGITS;
     bounds.textDigits = MAX_VALUE_DIGITS;
-    if (walkTooSlow(walkMicroseconds(tested, x, range, scope.mode(), &integers, true, bounds))) {
+    if (walkTooSlow(walkMicroseconds(tested, x, range, scope.mode(), &integers, true, bounds, engine.getprecision()))) {
         out << "hint> " << SEARCH_TOO_SLOW_TEXT << std::endl;
         return;
     }

@@ -151,7 +151,7 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
     // A term of whole numbers is added on integers in both modes: its value is the same
     // number, whatever text the fraction mode would write for it.
     IntegerTerm integers(pattern, x);
-    if (walkTooSlow(walkMicroseconds(pattern, x, range, mode, &integers, false))) {
+    if (walkTooSlow(walkMicroseconds(pattern, x, range, mode, &integers, false, WalkBounds(), engine.getprecision()))) {
         out << "hint> " << SUM_TOO_SLOW_TEXT << std::endl;
         return std::string();
     }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numeric>
 
 #include "engine/limits.h"
@@ -41,8 +42,11 @@ struct OperatorCost {
     double fraction;
 };
 constexpr OperatorCost OPERATOR_COSTS[] = {
-    {"+-", 0.55, 2.5}, {"*<>=~", 0.55, 0.7}, {"^!", 0.9, 1.2}, {"/|", 1.4, 1.0}, {"%@", 0.6, 0.8},
+    {"+-", 0.55, 5.5}, {"*<>=~", 0.55, 0.7}, {"^", 0.9, 2.6}, {"!", 0.9, 1.2}, {"/|", 1.4, 2.1},
+    {"%", 2.6, 3.7},   {"@", 2.4, 0.8},
 };
+// Fraction mode turns a written decimal into a fraction at every evaluation (1.5 is 3|2).
+constexpr double FRACTION_DECIMAL_COST = 4.0;
 
 double operatorCost(char symbol, int mode)
 {
@@ -76,8 +80,26 @@ constexpr double PRODUCT_LIMB_COST = 0.0018;
 constexpr double SUM_LIMB_COST = 0.0005;
 constexpr double TEXT_LIMB_COST = 0.0086;
 constexpr double ENGINE_DIGIT_COST = 0.0047;
-constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.07;
-constexpr double ENGINE_FRACTION_POWER_DIGIT_COST = 0.005;
+constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.087;
+constexpr double ENGINE_FRACTION_POWER_DIGIT_COST = 0.011;
+// A numerical quotient of long numbers divides their digit texts to the precision.
+constexpr double ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST = 0.015;
+// A fraction-mode sum adds a value with a long denominator on a GMP rational, which
+// reduces by the common divisor at every term (1/n!, 0.99^n).
+constexpr double FRACTION_EXACT_SUM_DIGIT_COST = 0.018;
+// The common divisor of long numbers grows faster than their products: its cost per digit
+// grows again by this length.
+constexpr double FRACTION_EXACT_SUM_DIGITS_DOUBLING = 8000;
+// A sum whose denominators share few divisors ((1+1/n)^n) reduces a denominator that grows
+// with every term: its cost at a denominator of d digits is this times d^1.25 (measured on
+// (1+1/n)^n up to 1500 terms).
+constexpr double FRACTION_UNNESTED_SUM_COST = 1.3e-4;
+constexpr double FRACTION_UNNESTED_SUM_EXPONENT = 1.25;
+// A fraction power of a short number takes a little for every digit of its value beyond
+// the first ten (1.5^100 is 3^100|2^100).
+constexpr double FRACTION_SHORT_POWER_DIGIT_COST = 0.055;
+// A numerical power of a decimal base works on the digit texts of the decimals.
+constexpr double NUMERICAL_DECIMAL_POWER_COST = 2.0;
 // A fraction's quotient reduces by the common divisor, without the cross products of a sum.
 constexpr double ENGINE_FRACTION_QUOTIENT_DIGIT_COST = 0.02;
 // The remainder of a long number by a short one: a pass over its digits in numerical mode,
@@ -86,18 +108,21 @@ constexpr double ENGINE_REMAINDER_DIGIT_COST = 0.0025;
 constexpr double ENGINE_FRACTION_REMAINDER_DIGIT_COST = 0.012;
 // A factorial multiplies as many numbers as its argument says, twice a power's work.
 // A numerical sum adds a value with decimals to its running sum on the engine's digits.
-constexpr double ENGINE_DECIMAL_SUM_DIGIT_COST = 0.004;
+constexpr double ENGINE_DECIMAL_SUM_DIGIT_COST = 0.0032;
 constexpr double ENGINE_FACTORIAL_DIGIT_COST = 0.010;
+constexpr double ENGINE_FRACTION_FACTORIAL_DIGIT_COST = 0.016;
 
 // The cost of each digit of the longest operand or result of `op` on the engine.
 double engineDigitCost(char op, int mode)
 {
     if (op == '!')
-        return ENGINE_FACTORIAL_DIGIT_COST;
+        return mode == 1 ? ENGINE_FRACTION_FACTORIAL_DIGIT_COST : ENGINE_FACTORIAL_DIGIT_COST;
     if (op == '@')
         return mode == 1 ? ENGINE_FRACTION_REMAINDER_DIGIT_COST : ENGINE_REMAINDER_DIGIT_COST;
     if (mode == 1 && (op == '/' || op == '|'))
         return ENGINE_FRACTION_QUOTIENT_DIGIT_COST;
+    if (op == '/')
+        return ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST;
     if (mode == 1 && (op == '+' || op == '-'))
         return ENGINE_FRACTION_SUM_DIGIT_COST;
     if (mode == 1 && op == '^')
@@ -117,6 +142,20 @@ constexpr double ENGINE_DIGITS_FAST = 150'000;
 constexpr double ENGINE_WRITTEN_DIGIT_COST = 0.02;
 // Values up to this many digits cost what termMicroseconds counts for their operators.
 constexpr double SHORT_DIGITS = 100;
+// The engine's decimals of a quotient or root in numerical mode unless a walk says others.
+constexpr double DEFAULT_PRECISION = 8;
+// A numerical power to an exponent with decimals takes a root to the precision.
+constexpr double NUMERICAL_ROOT_COST = 1.3;
+// "!n" is computed on GMP, written out as a text and read again: its texts cost as much as
+// two written numbers of its length.
+constexpr double SUM_OF_FACTORIALS_TEXTS = 2;
+// A numerical sum adds a value with decimals on the engine's texts, not on integers.
+constexpr double NUMERICAL_DECIMAL_SUM_COST = 2.3;
+// A piece of a walk that may stop at its values' digits is halved down to this many values.
+constexpr std::uint64_t MIN_SPLIT_VALUES = 8;
+constexpr int MAX_SPLITS = 4096;
+// A fraction-mode sum of a root of its name stops within this many values.
+constexpr double ROOT_WALK_VALUES = 3;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
 constexpr double MAX_ESTIMATE = 1.0e18;
 constexpr double MAX_MAGNITUDE = 1.0e15;  // of an exponent or factorial argument
@@ -186,8 +225,10 @@ public:
             const Size size = comparison();
             result = std::max(result, digitsOf(size) - 1);
             m_decimals = std::max(m_decimals, size.decimals);
+            m_binary = size.binary && (first || m_binary);
             low = first ? size.low : NO_LOW;  // a text of several expressions has no known value
             m_nonNegative = first && size.nonNegative;
+            m_decimalsLow = first ? size.decimalsLow : 0;
             first = false;
         }
         return capped(m_work);
@@ -211,10 +252,25 @@ public:
     bool offIntegers() const { return m_offIntegers; }
     // True when the value read has decimals (a numerical value) or a denominator.
     bool hasDecimals() const { return m_decimals > 0; }
+    // The fewest decimals, or denominator digits, that the text of the value read has.
+    double decimalsLow() const { return m_decimalsLow; }
+    // True when the value read is a fraction whose denominator is a power of a base that
+    // changes with the name ((1+1/n)^n is (n+1)^n|n^n): the denominators of a sum of such
+    // values have few common divisors, and the sum's denominator grows with every term.
+    bool unnestedDenominators() const { return m_unnested; }
+    // True when the term takes a root of the name in fraction mode (n^0.5): consecutive
+    // values are not all powers, and a sum stops at the first that has no fraction.
+    bool rootOfName() const { return m_rootOfName; }
+    // The digits of the decimals, or of the denominator in fraction mode, of the value read.
+    double denominatorDigits() const { return m_decimals + 1; }
+    // True when the value read is a fraction whose denominator is a power of 2.
+    bool binaryDenominator() const { return m_binary; }
     // The term is a recursion's step, whose least magnitude is the next step's: that of a
     // sum of values not negative is kept as that of both together (x^2+1 from 1 grows,
     // though 1^2 does not).
     void followRecursion() { m_recursion = true; }
+    // The decimals of a quotient or a root in numerical mode.
+    void setPrecision(int precision) { m_precision = std::max(0, precision); }
 
 private:
     struct Name {
@@ -236,7 +292,17 @@ private:
         // In fraction mode, the decimal logarithm of the numerator when it is known apart
         // from the magnitude (0.5 is 1|2, and 0.5^n has a numerator of one digit); else -1.
         double numerator = -1;
+        // In fraction mode, a denominator that is a power of 2 (0.5^n is 1|2^n): a sum of
+        // such values reduces by a common divisor of twos, which costs nothing.
+        bool binary = false;
+        bool twos = false;  // a whole power of 2 (2, 64, 2^n)
+        // The fewest decimals (numerical mode) or denominator digits (fraction mode) the
+        // value's text has: a power of a decimal keeps all of its own (0.75^n has 2n), a
+        // sum with a whole number keeps those of the other operand.
+        double decimalsLow = 0;
+        bool variable = false;  // depends on the walk's name
         bool bounded = true;    // `log` bounds the magnitude (not so for a name or a call)
+        double whole = -1;      // a whole number written out of up to 15 digits: its value
     };
     static Size unknownSize()
     {
@@ -287,6 +353,10 @@ private:
             return;  // a product with a written 0 is 0 without reading the other factor
         if (!m_integers) {
             add(engineWork(longest, engineDigitCost(op, m_mode)));
+            if (m_mode == 1 && op == '^' && longest <= SHORT_DIGITS)
+                add(FRACTION_SHORT_POWER_DIGIT_COST * std::max(0.0, longest - 10));
+            if (m_mode == 0 && op == '^' && a.decimals > 0)
+                add(NUMERICAL_DECIMAL_POWER_COST);
             return;
         }
         if (op == '^' || op == '!')
@@ -319,6 +389,13 @@ private:
             Size r = ofLog(high + std::log10(1 + std::pow(10.0, std::min(a.log, b.log) - high)));
             r.decimals = std::max(a.decimals, b.decimals);
             r.bounded = a.bounded && b.bounded;
+            r.variable = a.variable || b.variable;
+            if (m_mode == 1 && (a.numerator >= 0 || b.numerator >= 0)) {
+                // Over a common denominator: each numerator times the other's denominator.
+                r.numerator = std::max(numeratorOf(a) + b.decimals, numeratorOf(b) + a.decimals) + std::log10(2.0);
+            }
+            if (a.decimals == 0 || b.decimals == 0)
+                r.decimalsLow = a.decimals == 0 ? b.decimalsLow : a.decimalsLow;
             if (a.zero || b.zero) {
                 r = a.zero ? b : a;
                 if (a.zero && op == '-')
@@ -358,6 +435,17 @@ private:
             } else if (!(c == '(' || isDigit(c) || isWordStart(c))) {
                 return a;  // a value, a bracket or a name right after an operand multiplies
             }
+            const char next = peek();
+            if (op == '%' && !(isDigit(next) || next == '.' || next == '(' || isWordStart(next))) {
+                // A percentage after its operand ("n%") is its quotient by 100, exact in
+                // both modes: two decimals more, or a denominator of two digits more.
+                Size r = a;
+                r.decimals = a.zero ? 0 : a.decimals + 2;
+                r.whole = -1;
+                operation(op, a, Size(), r);
+                a = r;
+                continue;
+            }
             const std::size_t before = m_at;
             const Size b = unary();
             if (m_at == before)
@@ -381,6 +469,7 @@ private:
                 if (b.bounded && std::isfinite(a.low))
                     r.low = a.low - b.log;
                 r.nonNegative = a.nonNegative && b.nonNegative;
+                r.decimals = quotientDecimals(a, b);
             } else if (op == '%') {
                 r = ofLog(a.log - b.log);
             } else {
@@ -388,14 +477,42 @@ private:
                 // least that of the numerator over the denominator.
                 r = ofLog(a.log + b.log);
                 r.decimals = a.decimals + b.decimals;
+                if (op == '/' || op == '|') {
+                    // The divisor's numerator goes below the bar, its denominator above.
+                    r.numerator = numeratorOf(a) + b.decimals;
+                    r.decimals = a.decimals + numeratorOf(b);
+                    r.binary = (a.decimals == 0 || a.binary) && b.decimals == 0 && b.twos;
+                }
                 if (op == '/' && b.bounded && std::isfinite(a.low))
                     r.low = a.low - b.log;
                 r.nonNegative = a.nonNegative && b.nonNegative;
             }
             r.bounded = r.bounded && a.bounded && b.bounded;
+            r.variable = a.variable || b.variable;
+            if (op == '/' && a.whole >= 1 && b.whole >= 1)
+                r.decimalsLow = quotientDecimalsLow(a.whole, b.whole);
             operation(op, a, b, r);
             a = r;
         }
+    }
+
+    // The decimals (numerical mode) or denominator digits (fraction mode) of the quotient
+    // of two written whole numbers: exact when it ends, else at least half the precision
+    // (a quotient rounded to the precision can end in zeros that are not written).
+    double quotientDecimalsLow(double a, double b) const
+    {
+        const auto numerator = static_cast<std::uint64_t>(a);
+        auto denominator = static_cast<std::uint64_t>(b);
+        denominator /= std::gcd(numerator, denominator);
+        if (m_mode == 1)
+            return std::log10(static_cast<double>(denominator));
+        double twos = 0;
+        double fives = 0;
+        for (; denominator % 2 == 0; denominator /= 2)
+            ++twos;
+        for (; denominator % 5 == 0; denominator /= 5)
+            ++fives;
+        return denominator == 1 ? std::max(twos, fives) : std::floor(m_precision / 2);
     }
 
     Size unary()
@@ -425,6 +542,14 @@ private:
         r.decimals = base.zero ? 0 : base.decimals * exponent.value;
         if (!base.zero && base.numerator >= 0)
             r.numerator = base.numerator * exponent.value;
+        r.binary = base.binary && !exponent.negative;
+        r.variable = base.variable || exponent.variable;
+        if (base.decimalsLow > 0 && !exponent.negative && exponent.nonNegative && exponent.decimals == 0 &&
+            std::isfinite(exponent.low))
+            r.decimalsLow = base.decimalsLow * std::pow(10.0, std::min(exponent.low, 15.0));
+        if (m_mode == 1 && base.variable && base.decimals > 0 && exponent.variable)
+            m_unnested = true;
+        r.twos = base.twos && !exponent.negative && exponent.decimals == 0;
         r.bounded = base.bounded && exponent.bounded;
         if (!base.zero && exponent.nonNegative && base.low >= 0) {
             // A base of magnitude 1 or more to an exponent not below 0 is no smaller than 1.
@@ -436,13 +561,24 @@ private:
         }
         if (refused(r))
             return Size();
+        // Fraction mode has no value for the root of a number that is no power: a walk
+        // of such a root of its name stops within a few values.
+        if (m_mode == 1 && base.variable && exponent.decimals > 0 && !exponent.variable)
+            m_rootOfName = true;
+        if (m_mode == 0 && !base.zero && exponent.decimals > 0) {
+            r.decimals = m_precision;  // a root, to the precision
+            add(NUMERICAL_ROOT_COST);
+        }
         // A power longer than the integers compute leaves the whole term to the engine.
         if (m_integers && (std::floor(base.log) + 1) * exponent.value > static_cast<double>(IntegerTerm::MAX_POWER_DIGITS))
             m_offIntegers = true;
         operation('^', base, exponent, r);
         if (exponent.negative) {
-            if (m_mode == 0)
-                return Size();  // the quotient to the precision
+            if (m_mode == 0) {
+                Size quotient;  // the quotient to the precision
+                quotient.decimals = m_precision;
+                return quotient;
+            }
             Size inverse;  // below 1 in magnitude, with the digits of the power below the bar
             inverse.decimals = r.log + r.decimals;
             inverse.bounded = r.bounded;
@@ -493,6 +629,13 @@ private:
                 size.low = size.log;
             size.nonNegative = true;
             size.decimals = decimalsOf(start + digits);
+            size.binary = size.decimals > 0 && binaryDecimal(start + digits);
+            size.decimalsLow = size.decimals;
+            if (digits <= 15 && size.decimals == 0) {
+                size.whole = value;
+                const auto whole = static_cast<std::uint64_t>(value);
+                size.twos = whole >= 2 && (whole & (whole - 1)) == 0;
+            }
             if (m_mode == 1 && size.decimals > 0 && digits <= 15)
                 size.numerator = std::max(0.0, std::log10(value) + size.decimals);
             return size;
@@ -512,6 +655,7 @@ private:
                     Size size = ofLog(name.log);
                     size.low = name.low;
                     size.nonNegative = name.nonNegative;
+                    size.variable = true;
                     return size;
                 }
             }
@@ -525,6 +669,24 @@ private:
             call.nonNegative = false;
             call.bounded = false;
             return call;
+        }
+        const char after = m_at + 1 < m_term.size() ? m_term[m_at + 1] : '\0';
+        if (c == '!' && m_mode == 0 && (isDigit(after) || isWordStart(after))) {
+            // "!n" is 1!+2!+...+n!, as long as n!, written out into the text the engine
+            // then reads (fraction mode does not read it).
+            ++m_at;
+            const Size a = primary();
+            Size r = ofLog(std::lgamma(a.value + 1) / std::log(10.0));
+            if (a.nonNegative && std::isfinite(a.low) && a.low < 15)
+                r.low = std::lgamma(std::pow(10.0, a.low) + 1) / std::log(10.0);
+            r.nonNegative = true;
+            r.bounded = a.bounded;
+            if (refused(r))
+                return Size();
+            operation('!', a, Size(), r);
+            if (!m_integers)
+                add(SUM_OF_FACTORIALS_TEXTS * writtenWork(digitsOf(r)));
+            return r;
         }
         if (peek() == '(') {
             ++m_at;
@@ -552,6 +714,44 @@ private:
     }
 
     bool isMod() const { return m_at < m_term.size() && m_term.compare(m_at, 3, "mod") == 0; }
+
+    // True when the decimal whose point stands at `point` is a fraction over a power of 2
+    // (0.5, 0.25, 0.125).
+    bool binaryDecimal(std::size_t point) const
+    {
+        std::size_t end = std::min(m_at, m_term.find('.', point + 1));
+        while (end > point + 1 && m_term[end - 1] == '0')
+            --end;
+        const std::size_t places = end - point - 1;
+        if (places == 0 || places > 15)
+            return false;
+        std::uint64_t numerator = 0;
+        std::uint64_t denominator = 1;
+        for (std::size_t at = point + 1; at < end; ++at) {
+            numerator = numerator * 10 + static_cast<std::uint64_t>(m_term[at] - '0');
+            denominator *= 10;
+        }
+        denominator /= std::gcd(numerator, denominator);
+        return (denominator & (denominator - 1)) == 0;
+    }
+
+    // The decimals of a numerical quotient: exact by a written divisor of the factors 2 and
+    // 5 only (1/2 is 0.5, 3/4 is 0.75), else to the precision (1/3 is 0.33333333).
+    double quotientDecimals(const Size& a, const Size& b) const
+    {
+        if (b.whole < 1 || b.decimals > 0)
+            return std::max(a.decimals, m_precision);
+        auto divisor = static_cast<std::uint64_t>(b.whole);
+        double twos = 0;
+        double fives = 0;
+        for (; divisor % 2 == 0; divisor /= 2)
+            ++twos;
+        for (; divisor % 5 == 0; divisor /= 5)
+            ++fives;
+        if (divisor != 1)
+            return std::max(a.decimals, m_precision);
+        return a.decimals + std::max(twos, fives);
+    }
 
     // The digits of the decimals of the number whose point (if any) stands at `point`,
     // up to m_at: those after the point in numerical mode, those of the denominator in
@@ -592,6 +792,11 @@ private:
     bool m_nonNegative = false;
     bool m_offIntegers = false;
     double m_decimals = 0;
+    double m_decimalsLow = 0;
+    bool m_unnested = false;
+    bool m_rootOfName = false;
+    bool m_binary = false;
+    double m_precision = DEFAULT_PRECISION;
 };
 
 // The decimal logarithm of the magnitude of a whole number (0 up to 1).
@@ -621,13 +826,22 @@ double termMicroseconds(const std::string& term, const std::string& x, std::size
     // operand adds ("2n" at 1 is "2(1)"); a bracket right after a number or a bracket
     // multiplies.
     char before = '\0';
-    for (const char c : pattern.fill("1")) {
+    const std::string filled = pattern.fill("1");
+    for (std::size_t at = 0; at < filled.size(); ++at) {
+        const char c = filled[at];
         if (c == '(') {
             cost += BRACKET_COST;
             if ((before >= '0' && before <= '9') || before == '.' || before == ')')
                 cost += operatorCost('*', mode);
+        } else if (mode == 1 && (c == '+' || c == '-') &&
+                   (filled.compare(at + 1, std::string::npos, "(0)") == 0 ||
+                    filled.compare(at + 1, std::string::npos, "0") == 0)) {
+            // A fraction sum with a written 0 (a search for the zeros of a term) has
+            // nothing to bring to a common denominator.
         } else {
             cost += operatorCost(c, mode);
+            if (mode == 1 && c == '.' && at + 1 < filled.size() && filled[at + 1] >= '0' && filled[at + 1] <= '9')
+                cost += FRACTION_DECIMAL_COST;
         }
         before = c;
     }
@@ -707,7 +921,7 @@ double listingCharactersAtLeast(const std::string& term, const std::string& x, c
 }
 
 double walkMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
-                        const IntegerTerm* integers, bool texts, const WalkBounds& bounds)
+                        const IntegerTerm* integers, bool texts, const WalkBounds& bounds, int precision)
 {
     const std::uint64_t valueDigits = bounds.valueDigits;
     if (range.count == 0)
@@ -723,8 +937,13 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
     double total = 0;
     double digits = 0;
     double textDigits = 0;
-    forEachPiece(range, piecesOf(range, valueDigits != 0 ? LISTING_PIECES : SIZE_PIECES, term),
-                 [&](const GmpInteger& from, const GmpInteger& to, std::uint64_t values) {
+    double walkedBefore = 0;
+    int splits = 0;
+    // A piece in which the walk may stop at its values' digits is read in halves, down to
+    // a few values, so that the values beyond the stop are not counted at the largest
+    // magnitude of a long piece (2^x stops near x = 8000, whatever the range typed).
+    std::function<bool(const GmpInteger&, const GmpInteger&, std::uint64_t)> piece;
+    piece = [&](const GmpInteger& from, const GmpInteger& to, std::uint64_t values) -> bool {
                      const double xLog = std::max(magnitudeLog(from), magnitudeLog(to));
                      const bool throughZero = mpz_sgn(from.get()) * mpz_sgn(to.get()) <= 0;
                      const double xLow = throughZero ? NO_LOW : std::min(magnitudeLog(from), magnitudeLog(to));
@@ -732,16 +951,60 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                      double result = 0;
                      double low = NO_LOW;
                      SizeReader reader(term, x, xLog, mode, onIntegers, xLow, nonNegative);
+                     reader.setPrecision(precision);
                      double work = reader.read(result, low);
                      bool engine = !onIntegers;
                      if (onIntegers && reader.offIntegers()) {
-                         work = SizeReader(term, x, xLog, mode, false, xLow, nonNegative).read(result, low);
+                         SizeReader again(term, x, xLog, mode, false, xLow, nonNegative);
+                         again.setPrecision(precision);
+                         work = again.read(result, low);
                          engine = true;
+                     }
+                     // The fewest digits of a value at the piece's end of largest magnitude:
+                     // the walk may stop in the piece only when they count.
+                     double topLeast = 0;
+                     if (valueDigits != 0 && values > MIN_SPLIT_VALUES && result + 1 > SHORT_DIGITS &&
+                         splits < MAX_SPLITS) {
+                         double topResult = 0;
+                         double topLow = NO_LOW;
+                         SizeReader top(term, x, xLog, mode, false, xLog, nonNegative);
+                         top.setPrecision(precision);
+                         top.read(topResult, topLow);
+                         topLeast = (topLow >= 0 ? std::floor(std::min(topLow, MAX_MAGNITUDE)) + 1 : 0) + top.decimalsLow();
+                     }
+                     // A piece is halved where the walk may stop in it, and where its values
+                     // grow so much that its least count of digits would move the stop far.
+                     const double bottomLeast =
+                         (low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 0) + reader.decimalsLow();
+                     if (topLeast > SHORT_DIGITS &&
+                         (topLeast * static_cast<double>(values) > static_cast<double>(valueDigits) - digits ||
+                          topLeast > 2 * bottomLeast + SHORT_DIGITS)) {
+                         ++splits;
+                         const std::uint64_t half = values / 2;
+                         GmpInteger middle;
+                         mpz_add_ui(middle.get(), from.get(), half - 1);
+                         if (!piece(from, middle, half))
+                             return false;
+                         mpz_add_ui(middle.get(), middle.get(), 1);
+                         return piece(middle, to, values - half);
                      }
                      if (engine && !texts) {
                          work += engineWork(result + 1, ENGINE_DIGIT_COST);  // the sum reads the value's text again
-                         if (mode == 0 && reader.hasDecimals())
+                         if (mode == 1 && reader.unnestedDenominators()) {
+                             // The sum's denominator holds about half of all the terms'
+                             // denominators so far.
+                             const double common =
+                                 reader.denominatorDigits() * (walkedBefore + static_cast<double>(values)) / 2;
+                             work += FRACTION_UNNESTED_SUM_COST * std::pow(common, FRACTION_UNNESTED_SUM_EXPONENT);
+                         }
+                         if (mode == 1 && reader.hasDecimals() && !reader.binaryDenominator())
+                             work += engineWork(reader.denominatorDigits(), FRACTION_EXACT_SUM_DIGIT_COST) *
+                                     (1 + std::min(reader.denominatorDigits(), ENGINE_DIGITS_FAST) /
+                                              FRACTION_EXACT_SUM_DIGITS_DOUBLING);
+                         if (mode == 0 && reader.hasDecimals()) {
+                             work += NUMERICAL_DECIMAL_SUM_COST;
                              work += engineWork(result + 1, ENGINE_DECIMAL_SUM_DIGIT_COST);
+                         }
                      }
                      work += engine ? engineOperators : operators;
                      double walked = static_cast<double>(values);
@@ -756,7 +1019,10 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                              textDigits += texted * (result + 1);
                          }
                      }
-                     const double least = low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 0;
+                     // The digits of the value's text: those of its magnitude, and its
+                     // decimals (a power of 1/3 writes 8 more at every step).
+                     const double least =
+                         (low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 0) + reader.decimalsLow();
                      bool goOn = true;
                      if (valueDigits != 0 && least > SHORT_DIGITS) {
                          const double room = static_cast<double>(valueDigits) - digits;
@@ -766,9 +1032,15 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                          }
                          digits += least * walked;
                      }
+                     if (!texts && reader.rootOfName() && walkedBefore + walked > ROOT_WALK_VALUES) {
+                         walked = std::max(0.0, ROOT_WALK_VALUES - walkedBefore);
+                         goOn = false;
+                     }
                      total = capped(total + work * walked + textWork(result + 1) * std::min(texted, walked));
+                     walkedBefore += walked;
                      return goOn;
-                 });
+    };
+    forEachPiece(range, piecesOf(range, valueDigits != 0 ? LISTING_PIECES : SIZE_PIECES, term), piece);
     return total;
 }
 

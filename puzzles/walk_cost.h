@@ -76,8 +76,10 @@ struct WalkBounds {
     // are made than fit in it, however long each is; 0 for no such bound.
     std::uint64_t textDigits = 0;
 };
+// `precision` is the engine's decimals of a quotient or a root in numerical mode.
 double walkMicroseconds(const std::string& term, const std::string& x, const WholeRange& range, int mode,
-                        const IntegerTerm* integers, bool texts, const WalkBounds& bounds = WalkBounds());
+                        const IntegerTerm* integers, bool texts, const WalkBounds& bounds = WalkBounds(),
+                        int precision = 8);
 
 // Where a recursion stops before its last term: the characters its listing writes at most,
 // those that every term writes beside its value (line number, delimiter), and the most

@@ -31,8 +31,8 @@ TEST(WalkCost, OrdinaryWalksStayAndRunawaysAreRefused)
         {"n", "n", "1500000", 0, false},
         {"x+1", "x", "1000000", 0, false},
         {"(n+1)*(n+2)/(n+3)", "n", "500000", 0, false},
-        {"n^2", "n", "1000000", 1, false},
-        {"1/n", "n", "1000000", 1, false},
+        {"n^2", "n", "700000", 1, false},
+        {"1/n", "n", "700000", 1, false},
         // Six to sixty seconds.
         {"n", "n", "10000000", 0, true},
         {"nmod3", "n", "10000000", 0, true},
@@ -139,7 +139,7 @@ TEST(WalkCost, LongNumbersCountByTheirSize)
         // Ordinary terms keep their estimate: the longest ranges stay.
         {"sum", "n^2", "10000000", 0, false},
         {"sum", "n^3", "10000000", 1, false},
-        {"series", "n^2", "1000000", 1, false},
+        {"series", "n^2", "700000", 1, false},
         {"solve", "(x^2)-(2)", "10000000", 0, false},
         {"sum", "(n+1)*(n+2)*(n+3)*(n+4)", "5000000", 0, false},
     };
@@ -231,32 +231,63 @@ TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
     } cases[] = {
         // Values that grow on the engine: 2^n, n^n and n! in both modes.
         {"sum", "2^n", "1", 0, 36000, 37500},
-        {"sum", "2^n", "1", 1, 35300, 36800},
+        {"sum", "2^n", "1", 1, 28500, 29700},
         {"sum", "n^n", "1", 0, 8100, 8400},
-        {"sum", "n!", "1", 1, 7400, 7700},
+        {"sum", "n!", "1", 1, 6500, 6800},
         // Written powers on integers, and in fraction mode on the engine.
         {"sum", "n^1000-n^1000", "1", 0, 280000, 291000},
         {"series", "n^1000-n^1000", "1", 0, 275000, 286000},
-        {"series", "n^1000-n^1000", "1", 1, 8250, 8600},
+        {"series", "n^1000-n^1000", "1", 1, 6250, 6550},
         {"solve", "(x^1000-x^1000)-(1)", "1", 0, 273000, 284000},
         // "mod" after a power leaves the power to be computed.
         {"sum", "2^nmod7", "1", 0, 40000, 41800},
-        {"sum", "2^nmod7", "1", 1, 27600, 28800},
+        {"sum", "2^nmod7", "1", 1, 24000, 25200},
         {"solve", "(2^xmod7)-(9)", "1", 0, 40400, 42100},
         {"series", "2^nmod7", "1", 0, 40000, 41800},
         {"sum", "n^nmod7", "1", 0, 8900, 9300},
         // Decimal bases cost by the digits their powers write.
-        {"sum", "0.5^n", "1", 0, 15500, 16200},
-        {"sum", "0.5^n", "1", 1, 35300, 36800},
-        {"sum", "1.5^n", "1", 0, 14100, 14700},
+        {"sum", "0.5^n", "1", 0, 15800, 16450},
+        {"sum", "0.5^n", "1", 1, 28000, 29200},
+        {"sum", "1.5^n", "1", 0, 14350, 15000},
         // Powers longer than the integers take go to the engine.
         {"sum", "n^1000", "1", 0, 520000, 542000},
         {"sum", "n^1000", power200, 0, 141, 149},
         // Fraction mode: short terms, long quotients.
-        {"sum", "n/3", "1", 1, 1280000, 1330000},
+        {"sum", "n/3", "1", 1, 870000, 905000},
         {"sum", "nmod3", "1", 1, 1400000, 1460000},
-        {"sum", "n!/2^n", "1", 1, 5150, 5350},
+        {"sum", "n!/2^n", "1", 1, 4850, 5050},
         {"sum", written + "/n", "1", 1, 4250, 4420},
+        // Powers of fractions and decimals, counted by the digits their values write.
+        {"sum", "(1/2)^n", "1", 0, 15700, 16400},
+        {"sum", "(3/4)^n", "1", 0, 10450, 10950},
+        {"sum", "(1/3)^n", "1", 0, 4520, 4730},
+        {"sum", "n*(1/2)^n", "1", 0, 13750, 14400},
+        {"sum", "(1+1/n)^n", "1", 0, 4420, 4610},
+        {"sum", "(1/2)^n", "1", 1, 28200, 29500},
+        {"sum", "(3/4)^n", "1", 1, 13700, 14400},
+        {"sum", "n*(1/2)^n", "1", 1, 17400, 18300},
+        {"sum", "0.99^n", "1", 1, 5000, 5250},
+        {"sum", "0.99^n", "1", 0, 10500, 10950},
+        {"sum", "1.1^n", "1", 0, 15400, 16100},
+        {"sum", "1.1^n", "1", 1, 7550, 7900},
+        {"sum", "n*1.5^100", "1", 0, 346000, 362000},
+        {"sum", "n*1.5^100", "1", 1, 237000, 248000},
+        // Sums of factorials, long quotients, and fraction sums that reduce long
+        // denominators.
+        {"sum", "!n", "1", 0, 4750, 4960},
+        {"sum", "n!/2^n", "1", 0, 5540, 5780},
+        {"sum", "n!/(n-1)!", "1", 0, 5320, 5550},
+        {"sum", "1/n!", "1", 1, 3900, 4080},
+        {"sum", "(1+1/n)^n", "1", 1, 1080, 1135},
+        // Short terms: remainders, roots, quotients with decimals, percentages.
+        {"sum", "nmod3", "1", 0, 980000, 1021000},
+        {"sum", "n^2mod1000003", "1", 0, 756000, 788000},
+        {"sum", "n^0.5", "1", 0, 578000, 602000},
+        {"sum", "1/n", "1", 0, 686000, 715000},
+        {"sum", "0.1*n", "1", 0, 856000, 892000},
+        {"sum", "n%", "2", 0, 536000, 558000},
+        {"sum", "n%", "2", 1, 589000, 614000},
+        {"solve", "(x^2)-(2)", "1", 1, 301000, 314000},
     };
     for (const auto& c : cases) {
         const std::string walk = c.walk;
@@ -308,6 +339,59 @@ TEST(WalkCost, SearchesCountTheirWorkUpToWhereTheirValuesStopThem)
         EXPECT_TRUE(walkTooSlow(walkMicroseconds(c.term, "x", range, c.mode, &integers, true)))
             << c.term.substr(0, 20) << " up to " << c.last << " in mode " << c.mode;
     }
+}
+
+// Searches over the longest range that stop at their values' digits within a second are
+// counted up to there and computed, whatever the range typed: the digits of 2^x, of x!,
+// of the decimals of (1/3)^x and of the denominators of (1/2)^x stop them.
+TEST(WalkCost, SearchesOverLongRangesAreCountedUpToTheirStop)
+{
+    const struct {
+        const char* term;
+        int mode;
+    } cases[] = {
+        {"(2^x)-(1024)", 0}, {"(x!)-(1)", 0}, {"((1/3)^x)-(0)", 0}, {"((3/4)^x)-(0)", 0},
+        {"(2^x)-(1024)", 1}, {"(x^1000)-(2^1000)", 1},
+    };
+    WholeRange range;
+    ASSERT_EQ(decideRange("1", "9999999", true, MAX_RANGE_TERMS, range), "");
+    WalkBounds bounds;
+    bounds.valueDigits = 10'000'000;
+    bounds.textDigits = 10'000'000;
+    for (const auto& c : cases) {
+        const IntegerTerm integers(c.mode == 0 ? c.term : "", "x");
+        EXPECT_FALSE(walkTooSlow(walkMicroseconds(c.term, "x", range, c.mode, &integers, true, bounds)))
+            << c.term << " in mode " << c.mode;
+    }
+}
+
+// A numerical quotient is carried to the precision: at 50 decimals, 1/3 to the n-th power
+// writes 50n of them and its sum is refused where at 8 it is computed.
+TEST(WalkCost, QuotientsCountTheDecimalsOfThePrecision)
+{
+    WholeRange range;
+    ASSERT_EQ(decideRange("1", "3000", true, MAX_RANGE_TERMS, range), "");
+    EXPECT_FALSE(walkTooSlow(walkMicroseconds("(1/3)^n", "n", range, 0, nullptr, false, WalkBounds(), 8)));
+    EXPECT_TRUE(walkTooSlow(walkMicroseconds("(1/3)^n", "n", range, 0, nullptr, false, WalkBounds(), 50)));
+    // A quotient that ends is exact whatever the precision: 0.5^n and 0.75^n.
+    EXPECT_FALSE(walkTooSlow(walkMicroseconds("(1/2)^n", "n", range, 0, nullptr, false, WalkBounds(), 50)));
+}
+
+// A listing stops once its values' characters pass ten million, also when the engine
+// computes them: a listing of (1/3)^n stops near n = 1600 and is counted up to there. A
+// fraction-mode sum of a root of its name stops at its first value without a fraction.
+TEST(WalkCost, ListingsAndRootsAreCountedUpToWhereTheyStop)
+{
+    WholeRange range;
+    ASSERT_EQ(decideRange("1", "100000", true, MAX_RANGE_TERMS, range), "");
+    WalkBounds listing;
+    listing.textDigits = 10'000'000;
+    EXPECT_TRUE(walkTooSlow(walkMicroseconds("(1/3)^n", "n", range, 0, nullptr, true, listing)));
+    listing.valueDigits = 10'000'000;
+    EXPECT_FALSE(walkTooSlow(walkMicroseconds("(1/3)^n", "n", range, 0, nullptr, true, listing)));
+    ASSERT_EQ(decideRange("1", "9999999", true, MAX_RANGE_TERMS, range), "");
+    EXPECT_FALSE(walkTooSlow(walkMicroseconds("n^0.5", "n", range, 1, nullptr, false)));
+    EXPECT_TRUE(walkTooSlow(walkMicroseconds("n^0.5", "n", range, 0, nullptr, false)));
 }
 
 // The terms whose sizes the estimate cannot read (a name other than the walk's, a call) are
