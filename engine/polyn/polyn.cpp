@@ -761,10 +761,10 @@ PolyList poly_leading_quotient(const PolyTerm& a, const PolyTerm& b)
     return term;
 }
 
-std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyList& b)
+std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyList& b, DivisionParts parts)
 {
     std::pair<PolyList, PolyList> onFlint;
-    if (flintDivision(a, b, onFlint))
+    if (flintDivision(a, b, parts, onFlint))
         return onFlint;
     if (const char* refusal = textDivisionRefusal(a, b))
         throw PolynRefusal(refusal);

@@ -84,10 +84,15 @@ PolyList poly_multiplication_DES(const PolyList& a, const PolyList& b);  // raw 
 PolyList poly_multiplication_merged(const PolyList& a, const PolyList& b);  // descending by prev
 // The term that cancels A's highest term against B's: coefficient a/b, exponent a - b.
 PolyList poly_leading_quotient(const PolyTerm& a, const PolyTerm& b);
+// Which parts of a division are written: "/" writes both, "%" the quotient, "mod" the
+// remainder. A part not written is measured by the work it takes, never by its size, and
+// may be left empty.
+enum class DivisionParts { Both, Quotient, Remainder };
 // Quotient (descending by next) and remainder (descending by prev). Refuses a zero
 // divisor, a division of too many steps and a quotient coefficient that would be a fraction
 // of two integers of millions of digits.
-std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyList& b);
+std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyList& b,
+                                                DivisionParts parts = DivisionParts::Both);
 // P to the n-th power (n >= 0), descending by prev. Refuses a result too large to hold.
 PolyList poly_power(const PolyList& p, std::int32_t n);
 bool poly_equal(const PolyList& a, const PolyList& b);

@@ -128,10 +128,10 @@ bool fractionFlintProduct(const PolyList& a, const PolyList& b, PolyList& produc
 // Quotient (descending by next) and remainder (descending by prev) of a by b on FLINT, when
 // every nonzero coefficient of both is a plain integer or a fraction in lowest terms, b is
 // not zero and a's highest exponent is at least b's; the terms and texts are the ones the
-// text road gives. Refuses a quotient of more than MAX_DIVISION_STEPS terms, a quotient or
-// remainder of more than MAX_RESULT_DIGITS digits and a division of too much work. False
-// leaves the division to the text road.
-bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, PolyList>& result);
+// text road gives. Refuses a written quotient of more than MAX_DIVISION_STEPS terms, a
+// written quotient or remainder of more than MAX_RESULT_DIGITS digits and a division of too
+// much work; a part not written is left empty. False leaves the division to the text road.
+bool flintDivision(const PolyList& a, const PolyList& b, DivisionParts parts, std::pair<PolyList, PolyList>& result);
 
 // ---- Division on the text road (polyn_division_estimate.cpp) ------------------------------
 
