@@ -190,14 +190,21 @@ double powerExponentCount(const std::vector<std::int64_t>& exponents, std::int32
 // Products and powers on this road are refused beyond MAX_TEXT_ROAD_UNITS units, some two
 // to three seconds.
 
-// The units of one pair of coefficient texts, the longer `digits` characters long: its
-// product and its sum. Decimals and integers grow fast by their digits while they are short
-// and slowly beyond; fractions in lowest terms cost more for their reductions.
+// Decimals and integers: a pair of short texts costs some 1.4 microseconds, and two long
+// texts a unit more for every DIGIT_PRODUCT_UNITS products of their significant digits.
+constexpr double DECIMAL_PAIR_SCALE = 0.74;
+constexpr double DIGIT_PRODUCT_UNITS = 135'000.0;
+
+// The units of one pair of coefficient texts, the longer `digits` long (significant digits
+// for decimals and integers, characters for fractions): its product and its sum. Decimals
+// and integers grow fast by their digits while they are short and slowly beyond; fractions
+// in lowest terms cost more for their reductions.
 double textPairCost(double digits, bool fraction)
 {
     if (fraction)
         return 3.0 * (1.0 + digits / 40.0) + (digits / 2000.0) * (digits / 2000.0);
-    return digits <= 100.0 ? 1.0 + std::max(0.0, digits - 6.0) / 29.0 : 4.24 + (digits - 100.0) / 315.0;
+    return DECIMAL_PAIR_SCALE
+           * (digits <= 100.0 ? 1.0 + std::max(0.0, digits - 6.0) / 29.0 : 4.24 + (digits - 100.0) / 315.0);
 }
 
 // The units of one sum of a decimal over an integer with a product of `digits` characters
@@ -220,13 +227,31 @@ struct TextShape {
     std::vector<unsigned char> nonzero;
 };
 
+// The digits of a coefficient text that its products carry on: the point, the signs, the
+// bar and the zeros before the first other digit ("0.05") count none.
+double significantDigits(const std::string& text)
+{
+    double digits = 0.0;
+    bool leading = true;
+    for (char c : text) {
+        if (c == '|')
+            leading = true;
+        if (!isDigit(c))
+            continue;
+        leading = leading && c == '0';
+        digits += leading ? 0.0 : 1.0;
+    }
+    return std::max(digits, 1.0);
+}
+
 TextShape shapeOf(const PolyList& list)
 {
     TextShape shape;
     for (const PolyTerm* t = list.handle(); t != nullptr; t = t->prev) {
         const std::string& c = t->coefficient;
         shape.exponents.push_back(t->exponent);
-        shape.lengths.push_back(static_cast<double>(c.size()));
+        const bool bar = c.find('|') != std::string::npos;
+        shape.lengths.push_back(bar ? static_cast<double>(c.size()) : significantDigits(c));
         shape.kinds.push_back(static_cast<unsigned char>((c.find('.') != std::string::npos ? HAS_POINT : 0)
                                                          | (c.find('|') != std::string::npos ? HAS_BAR : 0)));
         shape.nonzero.push_back(isZeroCoefficient(c) ? 0 : 1);
@@ -256,6 +281,8 @@ bool followProduct(const TextShape& a, const TextShape& b, double budget, double
                                                                     + static_cast<std::uint64_t>(b.exponents[j]));
             const double length = a.lengths[i] + b.lengths[j];
             const unsigned char kind = a.kinds[i] | b.kinds[j];
+            if ((kind & HAS_BAR) == 0)
+                units += a.lengths[i] * b.lengths[j] / DIGIT_PRODUCT_UNITS;
             auto [slot, added] = slotOf.emplace(exponent, sums.size());
             if (added) {
                 sums.emplace_back();
