@@ -135,6 +135,11 @@ bool flintDivision(const PolyList& a, const PolyList& b, DivisionParts parts, st
 
 // ---- Division on the text road (polyn_division_estimate.cpp) ------------------------------
 
+// The units of work of a division on the text road (see polyn_division_estimate.cpp), at
+// most a little beyond `budget`; 0 for a division that the text road refuses by its steps.
+double textDivisionUnits(const PolyList& a, const PolyList& b, double budget);
+// The units that the text road does in some three seconds.
+inline constexpr double MAX_DIVISION_UNITS = 550'000.0;
 // The refusal of a division on the text road whose work would take more than some three
 // seconds, or null.
 const char* textDivisionRefusal(const PolyList& a, const PolyList& b);
