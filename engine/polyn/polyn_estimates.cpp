@@ -82,11 +82,12 @@ double digitsOfLogBound(double bound)
     return std::floor(log10 * (1.0 + 1e-12) + 1e-9) + 1.0;
 }
 
-// The refusal of a product on FLINT by what it makes, or null: at most as many terms as a
-// power may have (the dense form of the product, or every pair of terms when fewer), and
-// at most as many digits as any result, each coefficient being a sum of at most as many
-// products as the shorter factor has terms. The bounds it uses: the terms of the product
-// and the digits of them all.
+// The refusal of a product on FLINT by what it makes, or null: at most as many digits as
+// any result, each coefficient being a sum of at most as many products as the shorter factor
+// has terms. The work follows from that: FLINT multiplies in a moment what its dense form
+// holds (at most MAX_DENSE_LENGTH terms), and writing ten million digits or four million
+// terms takes about a second; a count of the products of terms does not measure it. The
+// bounds it uses: the terms of the product and the digits of them all.
 double flintProductTerms(const FlintFactors& factors)
 {
     const double leftTerms = static_cast<double>(factors.left.nonzero.size());
@@ -112,8 +113,6 @@ double flintProductDigits(const FlintFactors& factors)
 
 const char* flintProductRefusal(const FlintFactors& factors)
 {
-    if (flintProductTerms(factors) > MAX_POWER_TERMS * 1.0000001)
-        return PRODUCT_TOO_LARGE_TEXT;
     if (flintProductDigits(factors) > static_cast<double>(MAX_RESULT_DIGITS))
         return RESULT_TOO_LARGE_TEXT;
     return nullptr;
