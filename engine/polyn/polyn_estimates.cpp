@@ -175,11 +175,12 @@ double powerExponentCount(const std::vector<std::int64_t>& exponents, std::int32
 //
 // Coefficients that are not plain integers (fractions "p|q", decimals) are multiplied and
 // summed as texts, each pair of terms of a product costing one product and one sum of
-// coefficient texts. A pair of short decimals costs one unit (some 2 microseconds) and a
-// unit more for every 200 digits; a pair with a fraction costs twice as much and grows
-// five times faster by its digits, which the reductions of the fractions read again; long
-// texts of either kind grow with the square of their digits. Each term of the result costs
-// a little more, for its place among the others.
+// coefficient texts. A unit is some 2 microseconds. A pair of short decimals costs 1.6 units
+// and a unit more for every 220 significant digits (the point, the sign and the zeros that
+// lead "0.05" are carried by no product), and long pairs grow with the products of their
+// digits; a pair with a fraction costs about twice as much and grows faster by its
+// characters, which the reductions of the fractions read again. Each term of the result
+// costs a little more, for its place among the others.
 //
 // What the texts become is followed term by term: a product of texts is about as long as
 // the two; a sum of integers, decimals or fractions in lowest terms about as long as the
@@ -189,21 +190,19 @@ double powerExponentCount(const std::vector<std::int64_t>& exponents, std::int32
 // Products and powers on this road are refused beyond MAX_TEXT_ROAD_UNITS units, some two
 // to three seconds.
 
-// Decimals and integers: a pair of short texts costs some 1.4 microseconds, and two long
-// texts a unit more for every DIGIT_PRODUCT_UNITS products of their significant digits.
-constexpr double DECIMAL_PAIR_SCALE = 0.74;
-constexpr double DIGIT_PRODUCT_UNITS = 135'000.0;
+// Two long decimal or integer texts cost a unit more for every DIGIT_PRODUCT_UNITS products
+// of their significant digits.
+constexpr double DIGIT_PRODUCT_UNITS = 270'000.0;
 
 // The units of one pair of coefficient texts, the longer `digits` long (significant digits
-// for decimals and integers, characters for fractions): its product and its sum. Decimals
-// and integers grow fast by their digits while they are short and slowly beyond; fractions
-// in lowest terms cost more for their reductions.
+// for decimals and integers, characters for fractions): its product and its sum. A pair of
+// short decimals costs some 2.5 microseconds and grows slowly by its digits; fractions in
+// lowest terms cost more for their reductions.
 double textPairCost(double digits, bool fraction)
 {
     if (fraction)
         return 3.0 * (1.0 + digits / 40.0) + (digits / 2000.0) * (digits / 2000.0);
-    return DECIMAL_PAIR_SCALE
-           * (digits <= 100.0 ? 1.0 + std::max(0.0, digits - 6.0) / 29.0 : 4.24 + (digits - 100.0) / 315.0);
+    return 1.6 + digits / 220.0;
 }
 
 // The units of one sum of a decimal over an integer with a product of `digits` characters
