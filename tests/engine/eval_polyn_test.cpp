@@ -303,6 +303,7 @@ PrintedSize printedSize(const std::string& text)
 // of rows stands on the two sides of a limit; sizes counted independently.
 TEST(PolynomialMode, ProductsAndPowersAreMeasuredByWhatTheyMake)
 {
+    const char* const tooManyPairs = "The product would need too many products of terms; it is too large to compute.";
     const char* const tooManyTerms = "The power would have more than 10000 terms; it is too large to compute.";
     const char* const tooLong = "The power would take more than 3 seconds; it is too long to compute.";
     // Sparse integer products beyond FLINT's dense form: 90,000 terms, and 4 million.
