@@ -175,7 +175,7 @@ double powerExponentCount(const std::vector<std::int64_t>& exponents, std::int32
 //
 // Coefficients that are not plain integers (fractions "p|q", decimals) are multiplied and
 // summed as texts, each pair of terms of a product costing one product and one sum of
-// coefficient texts. A unit is some 2 microseconds. A pair of short decimals costs 1.6 units
+// coefficient texts. A unit is some 2 microseconds. A pair of short decimals costs 1.3 units
 // and a unit more for every 220 significant digits (the point, the sign and the zeros that
 // lead "0.05" are carried by no product), and long pairs grow with the products of their
 // digits; a pair with a fraction costs about twice as much and grows faster by its
@@ -202,7 +202,7 @@ double textPairCost(double digits, bool fraction)
 {
     if (fraction)
         return 3.0 * (1.0 + digits / 40.0) + (digits / 2000.0) * (digits / 2000.0);
-    return 1.6 + digits / 220.0;
+    return 1.3 + digits / 220.0;
 }
 
 // The units of one sum of a decimal over an integer with a product of `digits` characters

@@ -351,7 +351,7 @@ TEST(PolynomialMode, ProductsAndPowersAreMeasuredByWhatTheyMake)
         {"(1.0x+1.0)^300", nullptr, 301, -1},
         {"(1.0x+1.0)^826", tooLong, 0, 0},
         {"(0.5x^3-0.25x+1)^150", nullptr, 450, -1},
-        {"(0.5x^3-0.25x+1)^328", tooLong, 0, 0},
+        {"(0.5x^3-0.25x+1)^340", tooLong, 0, 0},
         {sparseProduct(300), nullptr, 90000, 90000},
         {sparseProduct(2000), tooManyPairs, 0, 0},
     };

@@ -358,8 +358,8 @@ TEST(PolyLimits, EachFamilyIsComputedBelowItsLimitAndRefusedBeyond)
         bool refused;
     };
     const PowerCase powers[] = {
-        {"0.5x+1", 710, false},   {"0.5x+1", 800, true},           {"x+1.5", 710, false},
-        {"x+1.5", 760, true},     {"0.5x^3-0.25x+1", 262, false},  {"0.5x^3-0.25x+1", 330, true},
+        {"0.5x+1", 710, false},   {"0.5x+1", 900, true},           {"x+1.5", 710, false},
+        {"x+1.5", 760, true},     {"0.5x^3-0.25x+1", 262, false},  {"0.5x^3-0.25x+1", 340, true},
         {"0.12345678901234567890x+1", 350, false}, {"0.12345678901234567890x+1", 400, true},
     };
     for (const PowerCase& c : powers) {
