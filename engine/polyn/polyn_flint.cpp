@@ -469,7 +469,7 @@ constexpr std::uint64_t SQUARES_CHUNK = 64;
 constexpr slong MAX_SQUARES_DIVISOR_DEGREE = 8;
 // How far above the limit the digits foreseen from X refuse the remainder before it is
 // computed.
-constexpr double SQUARES_FORESIGHT_MARGIN = 1.2;
+constexpr double SQUARES_FORESIGHT_MARGIN = 1.001;
 
 // The decimal digits that the coefficients of a rational polynomial print, about.
 double rationalPolynomialDigits(const fmpq_poly_struct* p)
