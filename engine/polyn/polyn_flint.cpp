@@ -444,7 +444,6 @@ double log2Binomial(double n, double k)
     return (std::lgamma(n + k + 1.0) - std::lgamma(n + 1.0) - std::lgamma(k + 1.0)) / std::log(2.0);
 }
 
-
 // ---- The remainder alone, by squares --------------------------------------------------------
 //
 // A remainder by a divisor of low degree is computed without its quotient, whose terms can
