@@ -766,7 +766,7 @@ std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyLis
     std::pair<PolyList, PolyList> onFlint;
     if (flintDivision(a, b, parts, onFlint))
         return onFlint;
-    if (const char* refusal = textDivisionRefusal(a, b))
+    if (const char* refusal = textDivisionRefusal(a, b, parts))
         throw PolynRefusal(refusal);
     // Zero terms would make a leading quotient of zero that cancels nothing.
     PolyList divisor = copyOf(b);

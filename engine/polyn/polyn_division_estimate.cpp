@@ -102,8 +102,11 @@ double lengthOf(const TextSize& size) { return size.numerator + size.denominator
 
 }  // namespace
 
-double textDivisionUnits(const PolyList& a, const PolyList& b, double budget)
+double textDivisionUnits(const PolyList& a, const PolyList& b, double budget, double* quotientDigits)
 {
+    double written = 0.0;
+    if (quotientDigits != nullptr)
+        *quotientDigits = 0.0;
     std::vector<std::pair<std::int64_t, TextSize>> divisor;
     for (const PolyTerm* t = b.handle(); t != nullptr; t = t->prev)
         if (!isZeroCoefficient(t->coefficient))
@@ -135,6 +138,12 @@ double textDivisionUnits(const PolyList& a, const PolyList& b, double budget)
             units += operationUnits(lengthOf(r) + lengthOf(lead) + lengthOf(t), r.plain && lead.plain);
         }
         remainder.erase(top);
+        written += std::max(lengthOf(t), 1.0);
+        if (quotientDigits != nullptr) {
+            *quotientDigits = written;
+            if (written > static_cast<double>(MAX_RESULT_DIGITS))
+                return units;
+        }
         // Each step copies the remainder into a new list; the quotient term is kept and
         // written out.
         units += static_cast<double>(remainder.size()) * 0.05 + lengthOf(t) / 50.0;
@@ -199,10 +208,13 @@ double textDivisionUnits(const PolyList& a, const PolyList& b, double budget)
     return units;
 }
 
-const char* textDivisionRefusal(const PolyList& a, const PolyList& b)
+const char* textDivisionRefusal(const PolyList& a, const PolyList& b, DivisionParts parts)
 {
-    return textDivisionUnits(a, b, MAX_DIVISION_UNITS) > MAX_DIVISION_UNITS ? DIVISION_TOO_LONG_TO_COMPUTE_TEXT
-                                                                            : nullptr;
+    double quotientDigits = 0.0;
+    const double units = textDivisionUnits(a, b, MAX_DIVISION_UNITS, &quotientDigits);
+    if (parts != DivisionParts::Remainder && quotientDigits > static_cast<double>(MAX_RESULT_DIGITS))
+        return RESULT_TOO_LARGE_TEXT;
+    return units > MAX_DIVISION_UNITS ? DIVISION_TOO_LONG_TO_COMPUTE_TEXT : nullptr;
 }
 
 }  // namespace vorlan::polyn_detail

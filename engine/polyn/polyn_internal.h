@@ -137,12 +137,14 @@ bool flintDivision(const PolyList& a, const PolyList& b, DivisionParts parts, st
 
 // The units of work of a division on the text road (see polyn_division_estimate.cpp), at
 // most a little beyond `budget`; 0 for a division that the text road refuses by its steps.
-double textDivisionUnits(const PolyList& a, const PolyList& b, double budget);
+// `quotientDigits`, when given, receives the digits of the quotient's texts as far as the
+// walk went, and the walk stops once they pass MAX_RESULT_DIGITS.
+double textDivisionUnits(const PolyList& a, const PolyList& b, double budget, double* quotientDigits = nullptr);
 // The units that the text road does in some three seconds.
 inline constexpr double MAX_DIVISION_UNITS = 550'000.0;
 // The refusal of a division on the text road whose work would take more than some three
-// seconds, or null.
-const char* textDivisionRefusal(const PolyList& a, const PolyList& b);
+// seconds, or whose written quotient would have more than MAX_RESULT_DIGITS digits, or null.
+const char* textDivisionRefusal(const PolyList& a, const PolyList& b, DivisionParts parts = DivisionParts::Both);
 
 // ---- Estimates (polyn_estimates.cpp) ------------------------------------------------------
 
