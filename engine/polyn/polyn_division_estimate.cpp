@@ -139,11 +139,8 @@ double textDivisionUnits(const PolyList& a, const PolyList& b, double budget, do
         }
         remainder.erase(top);
         written += std::max(lengthOf(t), 1.0);
-        if (quotientDigits != nullptr) {
+        if (quotientDigits != nullptr)
             *quotientDigits = written;
-            if (written > static_cast<double>(MAX_RESULT_DIGITS))
-                return units;
-        }
         // Each step copies the remainder into a new list; the quotient term is kept and
         // written out.
         units += static_cast<double>(remainder.size()) * 0.05 + lengthOf(t) / 50.0;
@@ -212,9 +209,11 @@ const char* textDivisionRefusal(const PolyList& a, const PolyList& b, DivisionPa
 {
     double quotientDigits = 0.0;
     const double units = textDivisionUnits(a, b, MAX_DIVISION_UNITS, &quotientDigits);
+    if (units > MAX_DIVISION_UNITS)
+        return DIVISION_TOO_LONG_TO_COMPUTE_TEXT;
     if (parts != DivisionParts::Remainder && quotientDigits > static_cast<double>(MAX_RESULT_DIGITS))
         return RESULT_TOO_LARGE_TEXT;
-    return units > MAX_DIVISION_UNITS ? DIVISION_TOO_LONG_TO_COMPUTE_TEXT : nullptr;
+    return nullptr;
 }
 
 }  // namespace vorlan::polyn_detail

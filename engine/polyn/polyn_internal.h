@@ -138,7 +138,7 @@ bool flintDivision(const PolyList& a, const PolyList& b, DivisionParts parts, st
 // The units of work of a division on the text road (see polyn_division_estimate.cpp), at
 // most a little beyond `budget`; 0 for a division that the text road refuses by its steps.
 // `quotientDigits`, when given, receives the digits of the quotient's texts as far as the
-// walk went, and the walk stops once they pass MAX_RESULT_DIGITS.
+// walk went.
 double textDivisionUnits(const PolyList& a, const PolyList& b, double budget, double* quotientDigits = nullptr);
 // The units that the text road does in some three seconds.
 inline constexpr double MAX_DIVISION_UNITS = 550'000.0;
