@@ -10,8 +10,13 @@
 // quotient by 0.3x^2+1.7x+0.1 doubles the length of its texts every two terms. The
 // estimate walks the same steps on the lengths of the texts alone, each length taken as
 // the sum of the lengths it is made of, and adds the work of each operation by those
-// lengths. It stops with a refusal as soon as the work passes what the text road does in
-// some three seconds, so it never walks further than that work itself.
+// lengths. Plain integers are followed by their values instead (exactly while they are
+// small), so that a quotient by x^2+x+1, whose coefficients stay 1, 0 and -1, is not taken
+// to grow by a digit a term, and a term that cancels leaves the remainder as it does on
+// the text road; a decimal only in the dividend then costs only the steps that reach it.
+// The walk stops as soon as the work passes what the text road does in some three
+// seconds, so it never walks further than that work itself; the digits of the quotient's
+// texts are counted on the way, for a quotient too large to write.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
