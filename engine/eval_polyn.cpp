@@ -125,7 +125,10 @@ std::string applyOperation(const std::string& op, const PolyList& a, const PolyL
     case '/':
     case '%':
     case '@': {
-        auto [quotient, remainder] = poly_division_DES(a, b);
+        const DivisionParts parts = op[0] == '%'   ? DivisionParts::Quotient
+                                    : op[0] == '@' ? DivisionParts::Remainder
+                                                   : DivisionParts::Both;
+        auto [quotient, remainder] = poly_division_DES(a, b, parts);
         poly_remove_zero_terms(quotient);
         poly_remove_zero_terms_reverse(remainder);
         if (op[0] == '%')

@@ -761,12 +761,12 @@ PolyList poly_leading_quotient(const PolyTerm& a, const PolyTerm& b)
     return term;
 }
 
-std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyList& b)
+std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyList& b, DivisionParts parts)
 {
     std::pair<PolyList, PolyList> onFlint;
-    if (flintDivision(a, b, onFlint))
+    if (flintDivision(a, b, parts, onFlint))
         return onFlint;
-    if (const char* refusal = textDivisionRefusal(a, b))
+    if (const char* refusal = textDivisionRefusal(a, b, parts))
         throw PolynRefusal(refusal);
     // Zero terms would make a leading quotient of zero that cancels nothing.
     PolyList divisor = copyOf(b);
@@ -777,6 +777,8 @@ std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyLis
         throw PolynRefusal(ZERO_DIVISOR_TEXT);
 
     std::vector<std::pair<std::string, std::int64_t>> quotient;
+    // The quotient's digits, as it is written: the work is bounded by the estimate above.
+    double quotientDigits = 0.0;
     const std::int64_t divisorExponent = divisor.handle()->exponent;
     while (!remainder.empty() && !isZeroPolynomial(remainder)
            && remainder.handle()->exponent >= divisorExponent) {
@@ -785,6 +787,12 @@ std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyLis
         const std::int64_t before = remainder.handle()->exponent;
         const PolyList t = poly_leading_quotient(*remainder.handle(), *divisor.handle());
         quotient.emplace_back(t.handle()->coefficient, t.handle()->exponent);
+        if (parts != DivisionParts::Remainder) {
+            for (char c : quotient.back().first)
+                quotientDigits += isDigit(c) ? 1.0 : 0.0;
+            if (quotientDigits > static_cast<double>(MAX_RESULT_DIGITS))
+                throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
+        }
         PolyList next = poly_subtraction_DES(remainder, poly_multiplication_merged(divisor, t));
         poly_remove_zero_terms_reverse(next);
         remainder = std::move(next);
@@ -797,6 +805,8 @@ std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyLis
         quotient.emplace_back("0", 0);
     if (remainder.empty() || isZeroPolynomial(remainder))
         remainder = zeroPolynomial();
+    if (parts != DivisionParts::Quotient && printedDigits(remainder) > static_cast<double>(MAX_RESULT_DIGITS))
+        throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
     return {linkedByNext(quotient), std::move(remainder)};
 }
 

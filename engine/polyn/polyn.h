@@ -84,10 +84,15 @@ PolyList poly_multiplication_DES(const PolyList& a, const PolyList& b);  // raw 
 PolyList poly_multiplication_merged(const PolyList& a, const PolyList& b);  // descending by prev
 // The term that cancels A's highest term against B's: coefficient a/b, exponent a - b.
 PolyList poly_leading_quotient(const PolyTerm& a, const PolyTerm& b);
+// Which parts of a division are written: "/" writes both, "%" the quotient, "mod" the
+// remainder. A part not written is measured by the work it takes, never by its size, and
+// may be left empty.
+enum class DivisionParts { Both, Quotient, Remainder };
 // Quotient (descending by next) and remainder (descending by prev). Refuses a zero
 // divisor, a division of too many steps and a quotient coefficient that would be a fraction
 // of two integers of millions of digits.
-std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyList& b);
+std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyList& b,
+                                                DivisionParts parts = DivisionParts::Both);
 // P to the n-th power (n >= 0), descending by prev. Refuses a result too large to hold.
 PolyList poly_power(const PolyList& p, std::int32_t n);
 bool poly_equal(const PolyList& a, const PolyList& b);
@@ -112,8 +117,8 @@ std::string coefficientDivide(const std::string& a, const std::string& b);
 // A power with more terms than this would need tens of millions of coefficient products
 // for its last squaring alone.
 inline constexpr double MAX_POWER_TERMS = 10'000.0;
-// A product of plain integers that FLINT computes is refused by the terms and digits it
-// would have beyond this many products of terms, where the roads of texts would take long.
+// A product of plain integers that FLINT computes is refused by the digits it would have
+// beyond this many products of terms, where the roads of texts would take long.
 inline constexpr double MAX_INTEGER_PRODUCT_PAIRS = 25'000'000.0;
 // The work of a product or a power on the roads of texts (every coefficient that is no
 // plain integer, and products of integers that FLINT does not take), counted in pairs of
@@ -122,8 +127,8 @@ inline constexpr double MAX_TEXT_ROAD_UNITS = 1'400'000.0;
 inline constexpr const char* PRODUCT_TOO_LARGE_TEXT =
     "The product would need too many products of terms; it is too large to compute.";
 // The refusal of the product of a and b, or null: on FLINT (integers, and fractions over a
-// common denominator) by the terms and digits it would have, PRODUCT_TOO_LARGE_TEXT beyond
-// MAX_POWER_TERMS terms, RESULT_TOO_LARGE_TEXT beyond MAX_RESULT_DIGITS digits; elsewhere
+// common denominator) by the digits it would have, RESULT_TOO_LARGE_TEXT beyond
+// MAX_RESULT_DIGITS digits; elsewhere
 // PRODUCT_TOO_LARGE_TEXT beyond MAX_TEXT_ROAD_UNITS of work.
 const char* poly_product_refusal(const PolyList& a, const PolyList& b);
 // A division needs one step per quotient term; beyond this many the input is refused.

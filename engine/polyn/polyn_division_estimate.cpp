@@ -10,10 +10,17 @@
 // quotient by 0.3x^2+1.7x+0.1 doubles the length of its texts every two terms. The
 // estimate walks the same steps on the lengths of the texts alone, each length taken as
 // the sum of the lengths it is made of, and adds the work of each operation by those
-// lengths. It stops with a refusal as soon as the work passes what the text road does in
-// some three seconds, so it never walks further than that work itself.
+// lengths. Plain integers are followed by their values instead (exactly while they are
+// small), so that a quotient by x^2+x+1, whose coefficients stay 1, 0 and -1, is not taken
+// to grow by a digit a term, and a term that cancels leaves the remainder as it does on
+// the text road; a decimal only in the dividend then costs only the steps that reach it.
+// The walk stops as soon as the work passes what the text road does in some three
+// seconds, so it never walks further than that work itself; the digits of the quotient's
+// texts are counted on the way, for a quotient too large to write.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <map>
 
 #include "engine/limits.h"
@@ -29,7 +36,26 @@ struct TextSize {
     double numerator = 0.0;
     double denominator = 0.0;
     bool plain = false;
+    // For a plain integer: its value, exact below 2^63 and rounded beyond, or infinite
+    // beyond the range of a long double, where the digits alone are followed.
+    long double value = 0.0L;
 };
+
+// Values below this are held exactly, so that a difference of zero is known.
+constexpr long double EXACT_VALUES = 9.2e18L;
+
+// The digits of a plain integer of the given value ("1" and "-1" have none: a quotient or
+// product by them writes the other operand again).
+double digitsOfValue(long double value)
+{
+    const long double magnitude = std::fabs(value);
+    if (magnitude <= 1.0L)
+        return 0.0;
+    return std::floor(static_cast<double>(std::log10(magnitude))) + 1.0;
+}
+
+// Whether the value of a size is known.
+bool known(const TextSize& size) { return size.plain && std::isfinite(size.value); }
 
 double digitsOf(const std::string& part)
 {
@@ -52,9 +78,12 @@ TextSize sizeOf(const std::string& coefficient)
 {
     // A quotient or product by 1 or -1 writes the other operand again.
     if (coefficient == "1" || coefficient == "-1")
-        return {0.0, 0.0, true};
-    if (isPlainInteger(coefficient))
-        return {digitsOf(coefficient), 0.0, true};
+        return {0.0, 0.0, true, coefficient == "1" ? 1.0L : -1.0L};
+    if (isPlainInteger(coefficient)) {
+        const long double value = coefficient.size() < 4900 ? std::strtold(coefficient.c_str(), nullptr)
+                                                            : std::numeric_limits<long double>::infinity();
+        return {digitsOf(coefficient), 0.0, true, value};
+    }
     const std::size_t bar = coefficient.find('|');
     if (bar == std::string::npos)
         return {digitsOf(coefficient), 0.0, false};
@@ -70,25 +99,25 @@ bool isUnit(const TextSize& size) { return size.plain && size.numerator == 0.0; 
 double operationUnits(double length, bool plain)
 {
     if (plain)
-        return 0.4 + length / 1000.0;
+        return 0.4 + length / 3000.0;
     return 34.0 + length / 2500.0 + (length / 20000.0) * (length / 20000.0);
 }
 
 double lengthOf(const TextSize& size) { return size.numerator + size.denominator; }
 
-// The units that the text road does in some three seconds.
-constexpr double MAX_DIVISION_UNITS = 400'000.0;
-
 }  // namespace
 
-const char* textDivisionRefusal(const PolyList& a, const PolyList& b)
+double textDivisionUnits(const PolyList& a, const PolyList& b, double budget, double* quotientDigits)
 {
+    double written = 0.0;
+    if (quotientDigits != nullptr)
+        *quotientDigits = 0.0;
     std::vector<std::pair<std::int64_t, TextSize>> divisor;
     for (const PolyTerm* t = b.handle(); t != nullptr; t = t->prev)
         if (!isZeroCoefficient(t->coefficient))
             divisor.emplace_back(t->exponent, sizeOf(t->coefficient));
     if (divisor.empty())
-        return nullptr;
+        return 0.0;
     std::map<std::int64_t, TextSize> remainder;
     for (const PolyTerm* t = a.handle(); t != nullptr; t = t->prev)
         if (!isZeroCoefficient(t->coefficient))
@@ -101,58 +130,94 @@ const char* textDivisionRefusal(const PolyList& a, const PolyList& b)
         const auto top = std::prev(remainder.end());
         std::int64_t shift = 0;
         if (__builtin_sub_overflow(top->first, divisorExponent, &shift))
-            return nullptr;
+            return 0.0;
         const TextSize r = top->second;
         // The quotient term: r's numerator by the lead's denominator over r's denominator
         // by the lead's numerator.
         TextSize t = r;
-        if (!isUnit(lead)) {
+        if (isUnit(lead)) {
+            t.value = lead.value < 0.0L ? -r.value : r.value;
+        } else {
             t = r.plain && lead.plain ? TextSize{r.numerator, lead.numerator, false}
                                       : TextSize{r.numerator + lead.denominator, r.denominator + lead.numerator, false};
             units += operationUnits(lengthOf(r) + lengthOf(lead) + lengthOf(t), r.plain && lead.plain);
         }
         remainder.erase(top);
+        written += std::max(lengthOf(t), 1.0);
+        if (quotientDigits != nullptr)
+            *quotientDigits = written;
         // Each step copies the remainder into a new list; the quotient term is kept and
         // written out.
-        units += static_cast<double>(remainder.size()) * 0.2 + lengthOf(t) / 50.0;
+        units += static_cast<double>(remainder.size()) * 0.05 + lengthOf(t) / 50.0;
         for (std::size_t j = 1; j < divisor.size(); ++j) {
             const TextSize& d = divisor[j].second;
             TextSize product = t;
-            if (!isUnit(d)) {
-                product = TextSize{d.numerator + t.numerator, d.denominator + t.denominator, d.plain && t.plain};
+            if (isUnit(d)) {
+                product.value = d.value < 0.0L ? -t.value : t.value;
+            } else {
+                product = TextSize{d.numerator + t.numerator, d.denominator + t.denominator, d.plain && t.plain,
+                                   d.value * t.value};
+                if (known(product))
+                    product.numerator = digitsOfValue(product.value);
                 units += operationUnits(lengthOf(d) + lengthOf(t) + lengthOf(product), product.plain);
             }
             std::int64_t exponent = 0;
             if (__builtin_add_overflow(divisor[j].first, shift, &exponent))
-                return nullptr;
+                return 0.0;
             auto [slot, added] = remainder.try_emplace(exponent, product);
-            if (!added) {
+            if (added) {
+                slot->second.value = -product.value;
+            } else {
                 const TextSize old = slot->second;
                 TextSize difference;
                 difference.plain = old.plain && product.plain;
-                if (old.denominator == 0.0 && product.denominator == 0.0) {
+                difference.value = old.value - product.value;
+                if (known(old) && known(product)) {
+                    // Beyond the exact values a cancellation keeps the digits that the
+                    // rounding cannot see.
+                    const long double larger = std::max(std::fabs(old.value), std::fabs(product.value));
+                    difference.numerator = digitsOfValue(difference.value);
+                    if (larger >= EXACT_VALUES)
+                        difference.numerator = std::max(difference.numerator, digitsOfValue(larger) - 19.0);
+                } else if (old.denominator == 0.0 && product.denominator == 0.0) {
                     difference.numerator = std::max(old.numerator, product.numerator) + 1.0;
                 } else {
                     difference.numerator = std::max(old.numerator + product.denominator,
                                                     old.denominator + product.numerator) + 1.0;
                     difference.denominator = old.denominator + product.denominator;
                 }
-                slot->second = difference;
+                // The text road leaves out a term that cancels.
+                if (difference.value == 0.0L && std::fabs(old.value) < EXACT_VALUES
+                    && std::fabs(product.value) < EXACT_VALUES && known(old) && known(product))
+                    remainder.erase(slot);
+                else
+                    slot->second = difference;
                 // A difference of fractions takes three products, an evaluation and a
                 // quotient, of texts mostly shorter than the sum of both.
                 const double length = lengthOf(old) + lengthOf(product) + lengthOf(difference);
                 units += difference.plain ? operationUnits(length, true) : 2.0 * operationUnits(length, false);
             }
-            if (units > MAX_DIVISION_UNITS)
-                return DIVISION_TOO_LONG_TO_COMPUTE_TEXT;
+            if (units > budget)
+                return units;
         }
-        if (units > MAX_DIVISION_UNITS)
-            return DIVISION_TOO_LONG_TO_COMPUTE_TEXT;
+        if (units > budget)
+            return units;
         steps += 1.0;
         // The text road refuses the quotient's next term itself.
         if (steps > static_cast<double>(MAX_DIVISION_STEPS))
-            return nullptr;
+            return 0.0;
     }
+    return units;
+}
+
+const char* textDivisionRefusal(const PolyList& a, const PolyList& b, DivisionParts parts)
+{
+    double quotientDigits = 0.0;
+    const double units = textDivisionUnits(a, b, MAX_DIVISION_UNITS, &quotientDigits);
+    if (units > MAX_DIVISION_UNITS)
+        return DIVISION_TOO_LONG_TO_COMPUTE_TEXT;
+    if (parts != DivisionParts::Remainder && quotientDigits > static_cast<double>(MAX_RESULT_DIGITS))
+        return RESULT_TOO_LARGE_TEXT;
     return nullptr;
 }
 

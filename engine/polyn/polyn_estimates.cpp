@@ -82,11 +82,12 @@ double digitsOfLogBound(double bound)
     return std::floor(log10 * (1.0 + 1e-12) + 1e-9) + 1.0;
 }
 
-// The refusal of a product on FLINT by what it makes, or null: at most as many terms as a
-// power may have (the dense form of the product, or every pair of terms when fewer), and
-// at most as many digits as any result, each coefficient being a sum of at most as many
-// products as the shorter factor has terms. The bounds it uses: the terms of the product
-// and the digits of them all.
+// The refusal of a product on FLINT by what it makes, or null: at most as many digits as
+// any result, each coefficient being a sum of at most as many products as the shorter factor
+// has terms. The work follows from that: FLINT multiplies in a moment what its dense form
+// holds (at most MAX_DENSE_LENGTH terms), and writing ten million digits or four million
+// terms takes about a second; a count of the products of terms does not measure it. The
+// bounds it uses: the terms of the product and the digits of them all.
 double flintProductTerms(const FlintFactors& factors)
 {
     const double leftTerms = static_cast<double>(factors.left.nonzero.size());
@@ -112,8 +113,6 @@ double flintProductDigits(const FlintFactors& factors)
 
 const char* flintProductRefusal(const FlintFactors& factors)
 {
-    if (flintProductTerms(factors) > MAX_POWER_TERMS * 1.0000001)
-        return PRODUCT_TOO_LARGE_TEXT;
     if (flintProductDigits(factors) > static_cast<double>(MAX_RESULT_DIGITS))
         return RESULT_TOO_LARGE_TEXT;
     return nullptr;
@@ -176,11 +175,12 @@ double powerExponentCount(const std::vector<std::int64_t>& exponents, std::int32
 //
 // Coefficients that are not plain integers (fractions "p|q", decimals) are multiplied and
 // summed as texts, each pair of terms of a product costing one product and one sum of
-// coefficient texts. A pair of short decimals costs one unit (some 2 microseconds) and a
-// unit more for every 200 digits; a pair with a fraction costs twice as much and grows
-// five times faster by its digits, which the reductions of the fractions read again; long
-// texts of either kind grow with the square of their digits. Each term of the result costs
-// a little more, for its place among the others.
+// coefficient texts. A unit is some 2 microseconds. A pair of short decimals costs 1.3 units
+// and a unit more for every 220 significant digits (the point, the sign and the zeros that
+// lead "0.05" are carried by no product), and long pairs grow with the products of their
+// digits; a pair with a fraction costs about twice as much and grows faster by its
+// characters, which the reductions of the fractions read again. Each term of the result
+// costs a little more, for its place among the others.
 //
 // What the texts become is followed term by term: a product of texts is about as long as
 // the two; a sum of integers, decimals or fractions in lowest terms about as long as the
@@ -190,14 +190,19 @@ double powerExponentCount(const std::vector<std::int64_t>& exponents, std::int32
 // Products and powers on this road are refused beyond MAX_TEXT_ROAD_UNITS units, some two
 // to three seconds.
 
-// The units of one pair of coefficient texts, the longer `digits` characters long: its
-// product and its sum. Decimals and integers grow fast by their digits while they are short
-// and slowly beyond; fractions in lowest terms cost more for their reductions.
+// Two long decimal or integer texts cost a unit more for every DIGIT_PRODUCT_UNITS products
+// of their significant digits.
+constexpr double DIGIT_PRODUCT_UNITS = 270'000.0;
+
+// The units of one pair of coefficient texts, the longer `digits` long (significant digits
+// for decimals and integers, characters for fractions): its product and its sum. A pair of
+// short decimals costs some 2.5 microseconds and grows slowly by its digits; fractions in
+// lowest terms cost more for their reductions.
 double textPairCost(double digits, bool fraction)
 {
     if (fraction)
         return 3.0 * (1.0 + digits / 40.0) + (digits / 2000.0) * (digits / 2000.0);
-    return digits <= 100.0 ? 1.0 + std::max(0.0, digits - 6.0) / 29.0 : 4.24 + (digits - 100.0) / 315.0;
+    return 1.3 + digits / 220.0;
 }
 
 // The units of one sum of a decimal over an integer with a product of `digits` characters
@@ -220,13 +225,31 @@ struct TextShape {
     std::vector<unsigned char> nonzero;
 };
 
+// The digits of a coefficient text that its products carry on: the point, the signs, the
+// bar and the zeros before the first other digit ("0.05") count none.
+double significantDigits(const std::string& text)
+{
+    double digits = 0.0;
+    bool leading = true;
+    for (char c : text) {
+        if (c == '|')
+            leading = true;
+        if (!isDigit(c))
+            continue;
+        leading = leading && c == '0';
+        digits += leading ? 0.0 : 1.0;
+    }
+    return std::max(digits, 1.0);
+}
+
 TextShape shapeOf(const PolyList& list)
 {
     TextShape shape;
     for (const PolyTerm* t = list.handle(); t != nullptr; t = t->prev) {
         const std::string& c = t->coefficient;
         shape.exponents.push_back(t->exponent);
-        shape.lengths.push_back(static_cast<double>(c.size()));
+        const bool bar = c.find('|') != std::string::npos;
+        shape.lengths.push_back(bar ? static_cast<double>(c.size()) : significantDigits(c));
         shape.kinds.push_back(static_cast<unsigned char>((c.find('.') != std::string::npos ? HAS_POINT : 0)
                                                          | (c.find('|') != std::string::npos ? HAS_BAR : 0)));
         shape.nonzero.push_back(isZeroCoefficient(c) ? 0 : 1);
@@ -256,6 +279,8 @@ bool followProduct(const TextShape& a, const TextShape& b, double budget, double
                                                                     + static_cast<std::uint64_t>(b.exponents[j]));
             const double length = a.lengths[i] + b.lengths[j];
             const unsigned char kind = a.kinds[i] | b.kinds[j];
+            if ((kind & HAS_BAR) == 0)
+                units += a.lengths[i] * b.lengths[j] / DIGIT_PRODUCT_UNITS;
             auto [slot, added] = slotOf.emplace(exponent, sums.size());
             if (added) {
                 sums.emplace_back();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <limits>
 #include <numeric>
 
@@ -375,6 +376,17 @@ bool readRationalTerms(const PolyList& list, std::vector<const PolyTerm*>& terms
     return true;
 }
 
+// The least common denominator of the terms' coefficients.
+void commonDenominator(const std::vector<const PolyTerm*>& terms, GmpInteger& common)
+{
+    GmpInteger numerator;
+    GmpInteger denominator;
+    mpz_set_ui(common.get(), 1);
+    for (const PolyTerm* t : terms)
+        if (readLowestFraction(t->coefficient, numerator, denominator))
+            mpz_lcm(common.get(), common.get(), denominator.get());
+}
+
 // P/D of the terms: D the least common denominator, P of integer coefficients in the
 // dense form over `low` and `stride`, of the given degree.
 void toScaledFlint(const std::vector<const PolyTerm*>& terms, std::int64_t low, std::uint64_t stride,
@@ -432,10 +444,121 @@ double log2Binomial(double n, double k)
     return (std::lgamma(n + k + 1.0) - std::lgamma(n + 1.0) - std::lgamma(k + 1.0)) / std::log(2.0);
 }
 
+// ---- The remainder alone, by squares --------------------------------------------------------
+//
+// A remainder by a divisor of low degree is computed without its quotient, whose terms can
+// be far larger than it: (x^5000) mod (x-9) is the one number 9^5000 of 4,772 digits, where
+// the quotient's coefficients have twelve million. The terms of P are gathered in chunks of
+// CHUNK exponents, P = sum of P_k x^(k CHUNK); each chunk is divided by D, and neighbours are
+// joined level by level, R_{2k+1} X + R_{2k} mod D, with X = x^(CHUNK 2^j) mod D squared
+// from one level to the next. Every product is one of two polynomials below D's degree, and
+// chunks without terms are never formed, so that the work follows the numbers of the
+// remainders: (x^9000000) mod (x^2+x+1) takes a few squarings.
+//
+// The numbers of x^K mod D grow about in proportion to K, so the digits of X at K = CHUNK 2^j,
+// times the share of P's degree that K is, tell what the remainder will print; the squarings
+// stop with the one-line refusal once that passes the limit by a margin (a remainder near the
+// limit is computed and measured). From the last levels on, where that share is at most four,
+// the digits of X are no more than some times those of the result.
+
+// The exponents of a chunk: each chunk is divided by D on its own.
+constexpr std::uint64_t SQUARES_CHUNK = 64;
+// The highest degree of a divisor whose remainder alone goes this road; beyond it every
+// join is a product and a division of long polynomials, and the blocks serve better.
+constexpr slong MAX_SQUARES_DIVISOR_DEGREE = 8;
+// How far above the limit the digits foreseen from X refuse the remainder before it is
+// computed.
+constexpr double SQUARES_FORESIGHT_MARGIN = 1.001;
+
+// The decimal digits that the coefficients of a rational polynomial print, about.
+double rationalPolynomialDigits(const fmpq_poly_struct* p)
+{
+    double bits = 0.0;
+    const double denominator = static_cast<double>(fmpz_bits(p->den));
+    for (slong i = 0; i < p->length; ++i)
+        if (!fmpz_is_zero(p->coeffs + i))
+            bits += static_cast<double>(fmpz_bits(p->coeffs + i)) + denominator;
+    return bits * 0.30103;
+}
+
+// P mod D for the nonzero terms of P (as dividend), P being the terms scaled by `common` in
+// the form x^low P(x^stride), and D of degree n, 1 <= n <= MAX_SQUARES_DIVISOR_DEGREE.
+void remainderBySquares(const std::vector<const PolyTerm*>& terms, std::int64_t low, std::uint64_t stride,
+                        const GmpInteger& common, const FlintRationalPolynomial& divisor, slong n,
+                        FlintRationalPolynomial& remainder)
+{
+    const std::uint64_t chunk = std::max<std::uint64_t>(SQUARES_CHUNK, 2 * static_cast<std::uint64_t>(n));
+    std::map<std::uint64_t, FlintPolynomial> parts;
+    GmpInteger value;
+    GmpInteger numerator;
+    GmpInteger denominator;
+    std::uint64_t top = 0;
+    for (const PolyTerm* t : terms) {
+        const std::uint64_t index = exponentDistance(low, t->exponent) / stride;
+        top = std::max(top, index);
+        scaleCoefficient(t->coefficient, common, value, numerator, denominator);
+        fmpz_poly_struct* part = parts[index / chunk].get();
+        fmpz_t c;
+        fmpz_init(c);
+        fmpz_set_mpz(c, value.get());
+        fmpz_t old;
+        fmpz_init(old);
+        fmpz_poly_get_coeff_fmpz(old, part, static_cast<slong>(index % chunk));
+        fmpz_add(c, c, old);
+        fmpz_poly_set_coeff_fmpz(part, static_cast<slong>(index % chunk), c);
+        fmpz_clear(old);
+        fmpz_clear(c);
+    }
+    std::map<std::uint64_t, FlintRationalPolynomial> level;
+    FlintRationalPolynomial range;
+    for (auto& [k, part] : parts) {
+        fmpq_poly_set_fmpz_poly(range.get(), part.get());
+        fmpq_poly_rem(level[k].get(), range.get(), divisor.get());
+    }
+    FlintRationalPolynomial power;  // x^reach mod D
+    fmpq_poly_zero(range.get());
+    fmpq_poly_set_coeff_si(range.get(), static_cast<slong>(chunk), 1);
+    fmpq_poly_rem(power.get(), range.get(), divisor.get());
+    double reach = static_cast<double>(chunk);
+    const double degree = static_cast<double>(top) + 1.0;
+    FlintRationalPolynomial product;
+    const auto finished = [&] { return level.size() == 1 && level.begin()->first == 0; };
+    while (!finished()) {
+        const double foreseen = rationalPolynomialDigits(power.get()) * std::min(degree / reach, 4.0);
+        if (foreseen > SQUARES_FORESIGHT_MARGIN * static_cast<double>(MAX_RESULT_DIGITS))
+            throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
+        std::map<std::uint64_t, FlintRationalPolynomial> next;
+        for (auto& [k, r] : level) {
+            fmpq_poly_struct* target = next[k / 2].get();
+            if (k % 2 == 1) {
+                fmpq_poly_mul(product.get(), r.get(), power.get());
+                fmpq_poly_add(target, target, product.get());
+            } else {
+                fmpq_poly_add(target, target, r.get());
+            }
+        }
+        for (auto& [k, r] : next) {
+            if (r.get()->length > n) {
+                fmpq_poly_rem(product.get(), r.get(), divisor.get());
+                fmpq_poly_swap(r.get(), product.get());
+            }
+        }
+        level.swap(next);
+        if (!finished()) {
+            fmpq_poly_mul(product.get(), power.get(), power.get());
+            fmpq_poly_rem(power.get(), product.get(), divisor.get());
+            reach *= 2.0;
+        }
+    }
+    fmpq_poly_swap(remainder.get(), level.begin()->second.get());
+}
+
 }  // namespace
 
-bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, PolyList>& result)
+bool flintDivision(const PolyList& a, const PolyList& b, DivisionParts parts, std::pair<PolyList, PolyList>& result)
 {
+    const bool writeQuotient = parts != DivisionParts::Remainder;
+    const bool writeRemainder = parts != DivisionParts::Quotient;
     std::vector<const PolyTerm*> dividend;
     std::vector<const PolyTerm*> divisor;
     if (!readRationalTerms(a, dividend) || !readRationalTerms(b, divisor) || dividend.empty() || divisor.empty())
@@ -452,14 +575,20 @@ bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, Pol
     const std::uint64_t stride = form.stride == 0 ? 1 : form.stride;
     const std::uint64_t dividendDegree = exponentDistance(form.low, dividend.front()->exponent) / stride;
     const std::uint64_t divisorDegree = exponentDistance(form.low, divisor.front()->exponent) / stride;
-    if (dividendDegree + 1 > MAX_DENSE_LENGTH)
+    // A remainder alone by a divisor of low degree is computed from the terms themselves.
+    const bool bySquares = !writeQuotient && divisorDegree >= 1
+                           && divisorDegree <= static_cast<std::uint64_t>(MAX_SQUARES_DIVISOR_DEGREE);
+    if (!bySquares && dividendDegree + 1 > MAX_DENSE_LENGTH)
         return false;
 
     FlintPolynomial p;
     FlintPolynomial d;
     GmpInteger dividendDenominator;
     GmpInteger divisorDenominator;
-    toScaledFlint(dividend, form.low, stride, dividendDegree, p, dividendDenominator);
+    if (bySquares)
+        commonDenominator(dividend, dividendDenominator);
+    else
+        toScaledFlint(dividend, form.low, stride, dividendDegree, p, dividendDenominator);
     toScaledFlint(divisor, form.low, stride, divisorDegree, d, divisorDenominator);
     // a = P/Da and b = D/Db give a/b = (Db/Da) (P div D) and a mod b = (P mod D)/Da.
     FlintRational quotientScale;
@@ -499,7 +628,8 @@ bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, Pol
         rootBits = std::max(rootBits, 1.0 + (bits - (leadBits - 1.0)) / static_cast<double>(j));
     }
     largestBits = std::max(largestBits, leadBits);
-    const double dividendBits = static_cast<double>(std::labs(_fmpz_vec_max_bits(p.get()->coeffs, topDegree + 1)));
+    const double dividendBits =
+        bySquares ? 0.0 : static_cast<double>(std::labs(_fmpz_vec_max_bits(p.get()->coeffs, topDegree + 1)));
     // The bits of every coefficient that a block of `length` terms reads or writes, from a
     // window of coefficients of at most `window` bits.
     const auto blockBits = [&](double window, double length) {
@@ -511,7 +641,10 @@ bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, Pol
 
     // The remainder's top n coefficients as the blocks leave them.
     FlintRationalPolynomial active;
-    setCoefficientRange(active, p, topDegree - n + 1, n);
+    if (bySquares)
+        remainderBySquares(dividend, form.low, stride, dividendDenominator, divisorPolynomial, n, active);
+    else
+        setCoefficientRange(active, p, topDegree - n + 1, n);
 
     std::vector<std::pair<std::string, std::int64_t>> quotient;
     double quotientDigits = 0.0;
@@ -521,7 +654,7 @@ bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, Pol
     FlintRationalPolynomial block;
     FlintRationalPolynomial rest;
     FlintRational coefficient;
-    for (slong done = 0; done < quotientLength;) {
+    for (slong done = bySquares ? quotientLength : 0; done < quotientLength;) {
         const double windowBits = std::max(rationalBits(active), dividendBits);
         const auto blockWork = [&](slong length) {
             return static_cast<double>(n + length) * blockBits(windowBits, static_cast<double>(length));
@@ -545,7 +678,7 @@ bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, Pol
         fmpq_poly_add(window.get(), window.get(), lower.get());
         fmpq_poly_divrem(block.get(), rest.get(), window.get(), divisorPolynomial.get());
         fmpq_poly_swap(active.get(), rest.get());
-        for (slong j = length - 1; j >= 0; --j) {
+        for (slong j = writeQuotient ? length - 1 : -1; j >= 0; --j) {
             fmpq_poly_get_coeff_fmpq(coefficient.get(), block.get(), j);
             if (fmpq_is_zero(coefficient.get()))
                 continue;
@@ -565,7 +698,7 @@ bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, Pol
 
     std::vector<std::pair<std::string, std::int64_t>> remainder;
     double remainderDigits = 0.0;
-    for (slong i = n - 1; i >= 0; --i) {
+    for (slong i = writeRemainder ? n - 1 : -1; i >= 0; --i) {
         fmpq_poly_get_coeff_fmpq(coefficient.get(), active.get(), i);
         if (fmpq_is_zero(coefficient.get()))
             continue;
@@ -577,7 +710,7 @@ bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, Pol
         if (remainderDigits > static_cast<double>(MAX_RESULT_DIGITS))
             throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
     }
-    result.first = linkedByNext(quotient);
+    result.first = quotient.empty() ? zeroPolynomial() : linkedByNext(quotient);
     result.second = remainder.empty() ? zeroPolynomial() : linkedByPrev(remainder);
     return true;
 }

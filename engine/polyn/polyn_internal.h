@@ -128,16 +128,23 @@ bool fractionFlintProduct(const PolyList& a, const PolyList& b, PolyList& produc
 // Quotient (descending by next) and remainder (descending by prev) of a by b on FLINT, when
 // every nonzero coefficient of both is a plain integer or a fraction in lowest terms, b is
 // not zero and a's highest exponent is at least b's; the terms and texts are the ones the
-// text road gives. Refuses a quotient of more than MAX_DIVISION_STEPS terms, a quotient or
-// remainder of more than MAX_RESULT_DIGITS digits and a division of too much work. False
-// leaves the division to the text road.
-bool flintDivision(const PolyList& a, const PolyList& b, std::pair<PolyList, PolyList>& result);
+// text road gives. Refuses a written quotient of more than MAX_DIVISION_STEPS terms, a
+// written quotient or remainder of more than MAX_RESULT_DIGITS digits and a division of too
+// much work; a part not written is left empty. False leaves the division to the text road.
+bool flintDivision(const PolyList& a, const PolyList& b, DivisionParts parts, std::pair<PolyList, PolyList>& result);
 
 // ---- Division on the text road (polyn_division_estimate.cpp) ------------------------------
 
+// The units of work of a division on the text road (see polyn_division_estimate.cpp), at
+// most a little beyond `budget`; 0 for a division that the text road refuses by its steps.
+// `quotientDigits`, when given, receives the digits of the quotient's texts as far as the
+// walk went.
+double textDivisionUnits(const PolyList& a, const PolyList& b, double budget, double* quotientDigits = nullptr);
+// The units that the text road does in some three seconds.
+inline constexpr double MAX_DIVISION_UNITS = 550'000.0;
 // The refusal of a division on the text road whose work would take more than some three
-// seconds, or null.
-const char* textDivisionRefusal(const PolyList& a, const PolyList& b);
+// seconds, or whose written quotient would have more than MAX_RESULT_DIGITS digits, or null.
+const char* textDivisionRefusal(const PolyList& a, const PolyList& b, DivisionParts parts = DivisionParts::Both);
 
 // ---- Estimates (polyn_estimates.cpp) ------------------------------------------------------
 

@@ -223,10 +223,10 @@ TEST(PolynomialMode, LargeIntegerPowersAreExactUpToTheirTrueSize)
 }
 
 // A product of more than 25 million pairs of terms is computed on FLINT when its result has
-// at most 10000 terms and 10 million digits; the pairs of 1+x+...+x^4999 (five sums
-// multiplied) and 1+x+...+x^5000 just pass that, and so does the product at 10^498 times
-// either, each coefficient being bounded by 10^996 * 5000. (x+1)^5000 squared has 10001
-// terms and (x+1)^9999 21.7 million digits, as products and as powers.
+// at most 10 million digits, however many terms it has; the pairs of 1+x+...+x^4999 (five
+// sums multiplied) and 1+x+...+x^5000 pass that, and so does the product at 10^498 times
+// either, each coefficient being bounded by 10^996 * 5000. (x+1)^5000 squared and
+// (x+1)^9999 have 21.7 million digits, as products and as powers.
 TEST(PolynomialMode, ProductsOfManyPairsAreMeasuredByTheirResult)
 {
     const std::string below5000 = "((1+x+x^2+x^3+x^4)*(1+x^5+x^10+x^15+x^20)*(1+x^25+x^50+x^75+x^100)"
@@ -234,10 +234,10 @@ TEST(PolynomialMode, ProductsOfManyPairsAreMeasuredByTheirResult)
                                   "*(1+x^625+x^1250+x^1875+x^2500+x^3125+x^3750+x^4375))";
     const std::string below5001 = "(" + below5000 + "+x^5000)";
     // The coefficient of x^k in the product is the number of pairs i + j = k.
-    const auto pairCounts = [](const std::string& zeros) {
+    const auto pairCounts = [](const std::string& zeros, long top = 5000) {
         std::vector<std::string> coefficients;
-        for (long k = 0; k < 10000; ++k)
-            coefficients.push_back(std::to_string(std::min(k, 4999L) - std::max(0L, k - 5000) + 1) + zeros);
+        for (long k = 0; k < 5000 + top; ++k)
+            coefficients.push_back(std::to_string(std::min(k, 4999L) - std::max(0L, k - top) + 1) + zeros);
         return polynomialText(coefficients, 1);
     };
     const auto halvedPairCounts = [] {
@@ -248,7 +248,6 @@ TEST(PolynomialMode, ProductsOfManyPairsAreMeasuredByTheirResult)
         }
         return polynomialText(coefficients, 1);
     };
-    const char* const tooManyPairs = "The product would need too many products of terms; it is too large to compute.";
     const struct {
         std::string text;
         std::string expected;
@@ -256,10 +255,10 @@ TEST(PolynomialMode, ProductsOfManyPairsAreMeasuredByTheirResult)
         {below5000 + "*" + below5001, pairCounts("")},
         {"((10)^498*" + below5000 + ")*((10)^498*" + below5001 + ")", pairCounts(std::string(996, '0'))},
         {"((10)^498*" + below5000 + ")*((10)^499*" + below5001 + ")", RESULT_TOO_LARGE_TEXT},
-        {below5000 + "*(" + below5001 + "+x^5001)", tooManyPairs},
+        {below5000 + "*(" + below5001 + "+x^5001)", pairCounts("", 5001)},
         {"(x+1)^4999*(x+1)^5000", RESULT_TOO_LARGE_TEXT},
         {"(x+1)^9999", RESULT_TOO_LARGE_TEXT},
-        {"(x+1)^5000*(x+1)^5000", tooManyPairs},
+        {"(x+1)^5000*(x+1)^5000", RESULT_TOO_LARGE_TEXT},
         {"(x+1)^10000", "The power would have more than 10000 terms; it is too large to compute."},
         // Fractions are integers over a common denominator: the same product, halved.
         {"(" + below5000 + "%2)*" + below5001, halvedPairCounts()},
@@ -304,8 +303,8 @@ PrintedSize printedSize(const std::string& text)
 // of rows stands on the two sides of a limit; sizes counted independently.
 TEST(PolynomialMode, ProductsAndPowersAreMeasuredByWhatTheyMake)
 {
-    const char* const tooManyTerms = "The power would have more than 10000 terms; it is too large to compute.";
     const char* const tooManyPairs = "The product would need too many products of terms; it is too large to compute.";
+    const char* const tooManyTerms = "The power would have more than 10000 terms; it is too large to compute.";
     const char* const tooLong = "The power would take more than 3 seconds; it is too long to compute.";
     // Sparse integer products beyond FLINT's dense form: 90,000 terms, and 4 million.
     const auto sparseProduct = [](int terms) {
@@ -352,7 +351,7 @@ TEST(PolynomialMode, ProductsAndPowersAreMeasuredByWhatTheyMake)
         {"(1.0x+1.0)^300", nullptr, 301, -1},
         {"(1.0x+1.0)^826", tooLong, 0, 0},
         {"(0.5x^3-0.25x+1)^150", nullptr, 450, -1},
-        {"(0.5x^3-0.25x+1)^328", tooLong, 0, 0},
+        {"(0.5x^3-0.25x+1)^340", tooLong, 0, 0},
         {sparseProduct(300), nullptr, 90000, 90000},
         {sparseProduct(2000), tooManyPairs, 0, 0},
     };

@@ -295,6 +295,85 @@ TEST(PolyDivision, FlintQuotientIsRefusedByItsTermsAndDigits)
     EXPECT_EQ(poly_print(quotient), poly_print_reverse(poly_power(merged("x+1"), 1500)));
 }
 
+// Each family of long polynomial work on both sides of its limit: the verdict only (computed
+// or refused), from the operation itself where the answer is short or quick, else from the
+// estimate that decides it.
+TEST(PolyLimits, EachFamilyIsComputedBelowItsLimitAndRefusedBeyond)
+{
+    const auto refused = [](const std::string& a, const std::string& b, DivisionParts parts) {
+        try {
+            poly_division_DES(merged(a), merged(b), parts);
+        } catch (const PolynRefusal&) {
+            return true;
+        }
+        return false;
+    };
+    const auto dense = [](int terms, int digits) {
+        std::vector<std::pair<std::string, std::int64_t>> list;
+        for (int i = terms - 1; i >= 0; --i)
+            list.emplace_back(std::string(static_cast<std::size_t>(digits), '7'), i);
+        return polyn_detail::linkedByPrev(list);
+    };
+    using P = DivisionParts;
+    struct DivisionCase {
+        const char* dividend;
+        const char* divisor;
+        P parts;
+        bool refused;
+        bool heavy;  // takes a second or two
+    };
+    const DivisionCase divisions[] = {
+        // mod by a linear divisor: the remainder alone (9^m), up to ten million digits.
+        {"x^5000", "x-9", P::Remainder, false, false},
+        {"x^4000000", "x-9", P::Remainder, false, true},
+        {"x^10479000", "x-9", P::Remainder, false, true},
+        {"x^10480000", "x-9", P::Remainder, true, true},
+        {"x^13000000", "x-9", P::Remainder, true, false},
+        // ... and its quotient, whose coefficients 9^k add up.
+        {"x^4500", "x-9", P::Quotient, false, true},
+        {"x^4700", "x-9", P::Quotient, true, false},
+        // mod by a quadratic divisor.
+        {"x^5414-1", "2x^2+x+3", P::Remainder, false, false},
+        {"x^4000000-1", "2x^2+x+3", P::Remainder, false, true},
+        {"x^20000000-1", "2x^2+x+3", P::Remainder, true, false},
+        {"x^1000000000000000000", "x^2+x+1", P::Remainder, false, false},
+        // a decimal only in the dividend, on the road of texts.
+        {"x^5874+x^3+0.25", "x^2+x+1", P::Quotient, false, false},
+        {"x^8281+0.5", "x^3+x+1", P::Quotient, false, false},
+        {"x^30000+0.5", "x^3+x+1", P::Quotient, true, false},
+    };
+    for (const DivisionCase& c : divisions) {
+        if (c.heavy && test::sanitized())
+            continue;
+        EXPECT_EQ(refused(c.dividend, c.divisor, c.parts), c.refused) << c.dividend << " by " << c.divisor;
+    }
+    // A decimal divisor: the estimate of the road of texts.
+    EXPECT_EQ(polyn_detail::textDivisionRefusal(poly_power(merged("x+1"), 1438), merged("x-0.5")), nullptr);
+    EXPECT_NE(polyn_detail::textDivisionRefusal(poly_power(merged("x+1"), 2500), merged("x-0.5")), nullptr);
+
+    // Powers with decimal coefficients, by the estimate of the road of texts.
+    struct PowerCase {
+        const char* base;
+        std::int32_t n;
+        bool refused;
+    };
+    const PowerCase powers[] = {
+        {"0.5x+1", 710, false},   {"0.5x+1", 900, true},           {"x+1.5", 710, false},
+        {"x+1.5", 760, true},     {"0.5x^3-0.25x+1", 262, false},  {"0.5x^3-0.25x+1", 340, true},
+        {"0.12345678901234567890x+1", 350, false}, {"0.12345678901234567890x+1", 400, true},
+    };
+    for (const PowerCase& c : powers) {
+        const double units = polyn_detail::textPowerCost(merged(c.base), c.n, MAX_TEXT_ROAD_UNITS);
+        EXPECT_EQ(units > MAX_TEXT_ROAD_UNITS, c.refused) << "(" << c.base << ")^" << c.n;
+    }
+
+    // Dense products on FLINT, by the digits they write: 81,007 terms of some 105 digits are
+    // computed, of some 205 digits refused.
+    EXPECT_EQ(poly_product_refusal(dense(5063, 1), dense(5063, 1)), nullptr);
+    EXPECT_EQ(poly_product_refusal(dense(40504, 50), dense(40504, 50)), nullptr);
+    EXPECT_NE(poly_product_refusal(dense(40504, 100), dense(40504, 100)), nullptr);
+}
+
 TEST(PolyPower, SquareAndMultiplyEqualsRepeatedProducts)
 {
     std::mt19937_64& random = test::rng();

@@ -140,7 +140,10 @@ TEST_F(LargeInputs, PolynomialProductsAreSummedByExponentOrRefused)
     EXPECT_EQ(square.substr(0, 25), "x^1998+2x^1997+3x^1996+4x");
     EXPECT_NE(square.find("+1000x^999+999x^998+"), std::string::npos);
     EXPECT_TRUE(square.ends_with("+3x^2+2x^1+1"));
-    EXPECT_EQ(resultLine(outputs[2]), "The product would need too many products of terms; it is too large to compute.");
+    // 36 million pairs of integers are one product on FLINT, measured by the digits it writes.
+    const std::string integerProduct = resultLine(outputs[2]);
+    EXPECT_EQ(integerProduct.substr(0, 40), "2x^11998+22x^11997+75x^11996+113x^11995+");
+    EXPECT_TRUE(integerProduct.ends_with("+30x^3+16x^2+7x^1+2")) << integerProduct.substr(integerProduct.size() - 60);
     const std::string decimalProduct = resultLine(outputs[3]);
     EXPECT_EQ(decimalProduct.substr(0, 44), "48.75x^1998+83.50x^1997+105.25x^1996+115.00x");
     EXPECT_TRUE(decimalProduct.ends_with("+43.00x^3+24.25x^2+11.50x^1+3.75"));
