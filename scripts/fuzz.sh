@@ -23,7 +23,18 @@ cmake --build build-fuzz --parallel "${FUZZ_BUILD_JOBS:-3}" --target vorlan_fuzz
 
 mkdir -p build-fuzz/corpus build-fuzz/artifacts build-fuzz/work
 corpus="$PWD/build-fuzz/corpus"
-seeds="$PWD/tests/fuzz/corpus"
+# The seeds are the kept corpus but for the inputs listed in tests/fuzz/slow-seeds: each of
+# those runs its statements near the work limits for longer than the per-input limit below
+# once the sanitizers slow it down, and would end the run as a "timeout" before any fuzzing.
+# The corpus replay test still runs them, without a time limit.
+seeds="$PWD/build-fuzz/seeds"
+rm -rf "$seeds"
+mkdir -p "$seeds"
+slow="$PWD/tests/fuzz/slow-seeds"
+for f in tests/fuzz/corpus/*; do
+  name="$(basename "$f")"
+  grep -qxF "$name" <(grep -v '^#' "$slow") || cp "$f" "$seeds/"
+done
 # The target never writes files of its own, but it runs in a scratch folder all the same.
 cd build-fuzz/work
 # -detect_leaks=0 turns off libFuzzer's leak search between inputs only: LeakSanitizer's own
