@@ -82,9 +82,20 @@ bool drawnRoundPasses(const BigNatural& n, std::size_t digits)
     return strongProbablePrimeRound(n.get(), base);
 }
 
+// The effort isprime spends on naming a divisor of a composite: the verdict is known at
+// once, and the search for its explanation must not keep the call past a few seconds.
+// The quadratic sieve takes numbers of up to 56 digits (2 s at most; 2.5 s at 57 digits,
+// 6 s at 60). The curves get the units below (prime_factors.h), both levels whole up to 77
+// digits and as many curves as fit beyond; they take less time than estimated, under 2 s
+// at any length.
+constexpr double DIVISOR_SEARCH_EFFORT = 1.2e7;
+constexpr std::size_t DIVISOR_SIEVE_DIGITS = 56;
+
 std::string smallestDivisorOrNothing(CalcEngine& engine, const BigNatural& g)
 {
     BigNatural factor;
+    const FactorEffortBound bound(DIVISOR_SEARCH_EFFORT, FactorEffortBound::Levels::AS_MANY_CURVES_AS_FIT,
+                                  DIVISOR_SIEVE_DIGITS);
     if (!smallestPrimeFactor(factor.get(), g.get())) {
         engine.factorSearchIncomplete = true;
         return std::string();

@@ -5,6 +5,7 @@
 #include "engine/calc_engine.h"
 #include "numtheory/big_natural.h"
 #include "numtheory/factorise.h"
+#include "numtheory/prime_factors.h"
 #include "numtheory/proven_prime.h"
 
 namespace vorlan {
@@ -41,13 +42,46 @@ std::string eulerVarphi(CalcEngine& engine, const std::string& n)
     return x.toString();
 }
 
-std::int32_t mobiusValue(CalcEngine& engine, const std::string& n)
+namespace {
+
+// Whether the parts of a factorisation show a square factor: a part that repeats, or, where
+// composite parts stand unsplit among the primes, two parts that share a prime.
+bool squareFactorAmong(const PrimeExponents& f, bool partsUnsplit)
 {
-    const PrimeExponents f = primeExponents(engine, n);
     for (std::int32_t e : f.exponents) {
         if (e > 1)
-            return 0;
+            return true;
     }
+    if (!partsUnsplit)
+        return false;
+    std::vector<BigNatural> parts(f.primes.size());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i].assignDigits(f.primes[i]);
+    BigNatural common;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            mpz_gcd(common.get(), parts[i].get(), parts[j].get());
+            if (mpz_cmp_ui(common.get(), 1) > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::int32_t mobiusValue(CalcEngine& engine, const std::string& n)
+{
+    // A square factor answers 0 as soon as it is known, whatever the rest of n holds.
+    const bool incompleteBefore = engine.factorSearchIncomplete;
+    engine.factorSearchIncomplete = false;
+    const SquareFactorWatch watch;
+    const PrimeExponents f = primeExponents(engine, n);
+    const bool unsplit = engine.factorSearchIncomplete;
+    engine.factorSearchIncomplete = incompleteBefore;
+    if (watch.found() || squareFactorAmong(f, unsplit))
+        return 0;
+    engine.factorSearchIncomplete = incompleteBefore || unsplit;
     return f.primes.size() % 2 == 0 ? 1 : -1;
 }
 

@@ -63,6 +63,36 @@ bool spend(double cost)
     return true;
 }
 
+// How many of a level's `curves`, each estimated at `curveCost`, the bound lets run, and
+// takes their cost from it: all or none, or as many as fit where the bound allows a part.
+unsigned curvesWithinBound(double curveCost, unsigned curves)
+{
+    if (spend(curveCost * curves))
+        return curves;
+    if (effortAccount->levels != FactorEffortBound::Levels::AS_MANY_CURVES_AS_FIT)
+        return 0;
+    const auto fitting = static_cast<unsigned>(std::min(effortAccount->remaining / curveCost, double(curves)));
+    if (fitting == 0)
+        return 0;
+    // spend() has marked the bound refused: part of the level stays undone.
+    effortAccount->remaining -= curveCost * fitting;
+    effortAccount->spent += curveCost * fitting;
+    return fitting;
+}
+
+// Whether the bound lets the sieve take on n, by n's exact number of digits.
+bool sieveAdmits(mpz_srcptr n)
+{
+    if (effortAccount == nullptr || effortAccount->sieveDigits >= QUADRATIC_SIEVE_MAX_DIGITS)
+        return true;
+    BigNatural limit;
+    mpz_ui_pow_ui(limit.get(), 10, effortAccount->sieveDigits);
+    if (mpz_cmp(n, limit.get()) < 0)
+        return true;
+    effortAccount->refused = true;
+    return false;
+}
+
 // `quickly` stops after the rho walk.
 bool splitComposite(mpz_ptr factor, mpz_srcptr n, bool quickly)
 {
@@ -84,16 +114,20 @@ bool splitComposite(mpz_ptr factor, mpz_srcptr n, bool quickly)
     unsigned long seed = 1;
     for (std::size_t i = 0; i < levels; ++i) {
         const EcmLevel& level = ECM_LEVELS[i];
-        spent += level.b1 * level.curves * sizeFactor;
+        const double curveCost = level.b1 * sizeFactor;
+        spent += curveCost * level.curves;
         if (spent > ECM_COST_BUDGET)
             break;
-        if (!spend(level.b1 * level.curves * sizeFactor))
+        const unsigned curves = curvesWithinBound(curveCost, level.curves);
+        if (curves == 0)
             return false;
-        if (ecmFindFactor(factor, n, level.b1, level.curves, seed))
+        if (ecmFindFactor(factor, n, level.b1, curves, seed))
             return true;
+        if (curves < level.curves)
+            return false;  // the bound is spent
         seed += level.curves;
     }
-    return sieveable && spend(sieveCost(digits)) && quadraticSieveFactor(factor, n);
+    return sieveable && sieveAdmits(n) && spend(sieveCost(digits)) && quadraticSieveFactor(factor, n);
 }
 
 // Writes r with r^k = n for the smallest k >= 2 that has one; false when n is no power.
@@ -113,24 +147,46 @@ bool perfectPowerRoot(mpz_ptr root, unsigned long& k, mpz_srcptr n)
 
 namespace {
 
+// The SquareFactorWatch of this thread, if any.
+thread_local SquareFactorWatch* squareWatch = nullptr;
+
 PrimeFactorisation factorWithin(mpz_srcptr n, bool quickly)
 {
     PrimeFactorisation result;
     BigNatural rest(n);
     if (mpz_cmp_ui(rest.get(), 1) <= 0)
         return result;
+    std::vector<BigNatural> pending;
+    // Under a watch the search ends once a square factor is known; what is left of n
+    // stays unsplit.
+    auto stopAtSquare = [&]() {
+        squareWatch->markFound();
+        result.unsplit.insert(result.unsplit.end(), pending.begin(), pending.end());
+        std::sort(result.primes.begin(), result.primes.end());
+        return result;
+    };
     for (std::uint32_t p : smallPrimes()) {
         if (mpz_cmp_ui(rest.get(), std::uint64_t{p} * p) < 0)
             break;
-        while (mpz_divisible_ui_p(rest.get(), p)) {
+        for (int times = 0; mpz_divisible_ui_p(rest.get(), p); ++times) {
+            if (times == 1 && squareWatch != nullptr) {
+                pending.push_back(rest);
+                return stopAtSquare();
+            }
             result.primes.emplace_back(p);
             mpz_divexact_ui(rest.get(), rest.get(), p);
         }
     }
-    std::vector<BigNatural> pending;
     if (mpz_cmp_ui(rest.get(), 1) > 0)
         pending.push_back(rest);
-    BigNatural factor, other;
+    BigNatural factor, other, common;
+    // A split whose two parts share a factor shows its square.
+    auto splitShowsSquare = [&]() {
+        if (squareWatch == nullptr)
+            return false;
+        mpz_gcd(common.get(), factor.get(), other.get());
+        return mpz_cmp_ui(common.get(), 1) > 0;
+    };
     while (!pending.empty()) {
         BigNatural c = std::move(pending.back());
         pending.pop_back();
@@ -144,10 +200,16 @@ PrimeFactorisation factorWithin(mpz_srcptr n, bool quickly)
             mpz_divexact_ui(other.get(), c.get(), f);
             pending.push_back(factor);
             pending.push_back(other);
+            if (splitShowsSquare())
+                return stopAtSquare();
             continue;
         }
         unsigned long k = 0;
         if (perfectPowerRoot(factor.get(), k, c.get())) {
+            if (squareWatch != nullptr) {
+                pending.push_back(c);
+                return stopAtSquare();
+            }
             // The root is factorised once and its primes stand k times: searching each of
             // the k equal roots took seconds for a composite root of a high power.
             const PrimeFactorisation root = factorWithin(factor.get(), quickly);
@@ -161,6 +223,8 @@ PrimeFactorisation factorWithin(mpz_srcptr n, bool quickly)
             mpz_divexact(other.get(), c.get(), factor.get());
             pending.push_back(factor);
             pending.push_back(other);
+            if (splitShowsSquare())
+                return stopAtSquare();
             continue;
         }
         result.unsplit.push_back(c);
@@ -171,12 +235,17 @@ PrimeFactorisation factorWithin(mpz_srcptr n, bool quickly)
 
 }  // namespace
 
-FactorEffortBound::FactorEffortBound(double units) : m_account{units, 0, false}, m_outer(effortAccount)
+FactorEffortBound::FactorEffortBound(double units, Levels levels, std::size_t sieveDigits)
+    : m_account{units, 0, false, levels, sieveDigits}, m_outer(effortAccount)
 {
     effortAccount = &m_account;
 }
 
 FactorEffortBound::~FactorEffortBound() { effortAccount = m_outer; }
+
+SquareFactorWatch::SquareFactorWatch() : m_outer(squareWatch) { squareWatch = this; }
+
+SquareFactorWatch::~SquareFactorWatch() { squareWatch = m_outer; }
 
 PrimeFactorisation factorNatural(mpz_srcptr n) { return factorWithin(n, false); }
 

@@ -6,9 +6,11 @@
 // proven_prime.h). What is left after that effort is reported as unsplit instead of
 // searching for hours.
 #include "numtheory/big_natural.h"
+#include "numtheory/quadratic_sieve.h"
 
 #include <gmp.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace vorlan {
@@ -42,7 +44,15 @@ inline constexpr double FACTOR_EFFORT_UNITS_PER_SECOND = 5.0e6;
 // factorisation gets and bounds the sum.
 class FactorEffortBound {
 public:
-    explicit FactorEffortBound(double units);
+    // What a level of curves whose estimate passes what is left does: it is skipped
+    // whole, or (for a search that has to end within one call while its first curves
+    // find what they always found) it runs as many of its curves as still fit.
+    enum class Levels { WHOLE, AS_MANY_CURVES_AS_FIT };
+
+    // `sieveDigits` lowers the longest number the quadratic sieve takes on while the bound
+    // lives: the sieve's time grows faster than its estimate from some 58 digits on.
+    explicit FactorEffortBound(double units, Levels levels = Levels::WHOLE,
+                               std::size_t sieveDigits = QUADRATIC_SIEVE_MAX_DIGITS);
     ~FactorEffortBound();
     FactorEffortBound(const FactorEffortBound&) = delete;
     FactorEffortBound& operator=(const FactorEffortBound&) = delete;
@@ -56,11 +66,33 @@ public:
         double remaining;
         double spent;
         bool refused;
+        Levels levels;
+        std::size_t sieveDigits;
     };
 
 private:
     Account m_account;
     Account* m_outer;
+};
+
+// While a watch lives, the factorisations of its thread stop as soon as they know that the
+// square of a prime divides their number (a prime that divides it twice, a perfect power,
+// a split into two parts that share a factor), leaving the rest unsplit, and the watch
+// tells so. A factorisation that finds no square runs as without the watch. Watches nest;
+// the innermost one counts.
+class SquareFactorWatch {
+public:
+    SquareFactorWatch();
+    ~SquareFactorWatch();
+    SquareFactorWatch(const SquareFactorWatch&) = delete;
+    SquareFactorWatch& operator=(const SquareFactorWatch&) = delete;
+
+    bool found() const { return m_found; }
+    void markFound() { m_found = true; }
+
+private:
+    bool m_found = false;
+    SquareFactorWatch* m_outer;
 };
 
 // The smallest prime factor of n >= 2, written into `factor`. False when the effort was
