@@ -3,7 +3,8 @@
 #
 #   scripts/fuzz.sh [seconds] [extra libFuzzer options...]      (default 600 seconds)
 #
-# One process, inputs of at most 256 bytes, 3 seconds and 2 GB per input. Leaks are not
+# One process, inputs of at most 256 bytes, 20 seconds and 2 GB per input: the sanitizers make
+# the core some five to ten times slower, so 20 s is about the 3 s work limit of a Release build. Leaks are not
 # looked for: GMP-ECM 7 leaves the integers of its curves allocated, so every factorisation
 # that reaches ECM would stop the run. New inputs go to
 # build-fuzz/corpus (seeded from tests/fuzz/corpus); a crash, a slow input or one that
@@ -41,6 +42,6 @@ cd build-fuzz/work
 # check at exit would still report GMP-ECM's integers, write the last (empty) input as a
 # crash and end the run with status 1.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-exec ../tests/fuzz/vorlan_fuzz -max_total_time="$seconds" -timeout=3 -rss_limit_mb=2048 -detect_leaks=0 -max_len=256 \
+exec ../tests/fuzz/vorlan_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -detect_leaks=0 -max_len=256 \
   -dict="$OLDPWD/tests/fuzz/vorlan.dict" -artifact_prefix="$OLDPWD/build-fuzz/artifacts/" \
   -print_final_stats=1 "$@" "$corpus" "$seeds"
