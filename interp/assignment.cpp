@@ -217,9 +217,15 @@ AssignedValue appendStringVariable(CalcEngine& engine, VariableTable& table, Run
                 refuseValue(run.out, name, shown);
             return AssignedValue::REFUSED;
         }
-        if (namesX)
-            computed = readsBackAsPolynomial(answer) && answer != withoutOuterBrackets(substituted) ? answer
-                                                                                                    : substituted;
+        if (namesX) {
+            // A written polynomial comes back as written, or with the "0" that a leading
+            // minus gets ("-x" gives "0-x"). An answer with a leading minus is kept as the
+            // text that computes it: read back alone, it would be shown as "0-1x^1-1".
+            const std::string written = withoutOuterBrackets(substituted);
+            const bool asWritten = answer == written || answer == "0" + written;
+            const bool leadingMinus = answer.rfind('-', 0) == 0;
+            computed = readsBackAsPolynomial(answer) && !asWritten && !leadingMinus ? answer : substituted;
+        }
     }
     if (computed.empty() || isErrorBlock(computed) ||
         (requireValue && leftUndefinedName(engine, run.undefinedNames))) {
