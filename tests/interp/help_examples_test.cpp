@@ -6,7 +6,12 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+// GCC 12 warns of a std::function that std::regex moves as maybe uninitialised once the
+// sanitizers are on: a false alarm inside the library.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <sstream>
 #include <string>
