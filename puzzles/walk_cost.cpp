@@ -587,16 +587,24 @@ private:
         return r;
     }
 
+    // The size of a!: its digits from the log-gamma function of a's value and, for a
+    // small lower bound, of that bound.
+    static Size factorialOf(const Size& a)
+    {
+        Size r = ofLog(std::lgamma(a.value + 1) / std::log(10.0));
+        if (a.nonNegative && std::isfinite(a.low) && a.low < 15)
+            r.low = std::lgamma(std::pow(10.0, a.low) + 1) / std::log(10.0);
+        r.nonNegative = true;
+        r.bounded = a.bounded;
+        return r;
+    }
+
     Size postfix()
     {
         Size a = primary();
         while (peek() == '!') {
             ++m_at;
-            Size r = ofLog(std::lgamma(a.value + 1) / std::log(10.0));
-            if (a.nonNegative && std::isfinite(a.low) && a.low < 15)
-                r.low = std::lgamma(std::pow(10.0, a.low) + 1) / std::log(10.0);
-            r.nonNegative = true;
-            r.bounded = a.bounded;
+            const Size r = factorialOf(a);
             if (refused(r))
                 return Size();
             operation('!', a, Size(), r);
@@ -676,11 +684,7 @@ private:
             // then reads (fraction mode does not read it).
             ++m_at;
             const Size a = primary();
-            Size r = ofLog(std::lgamma(a.value + 1) / std::log(10.0));
-            if (a.nonNegative && std::isfinite(a.low) && a.low < 15)
-                r.low = std::lgamma(std::pow(10.0, a.low) + 1) / std::log(10.0);
-            r.nonNegative = true;
-            r.bounded = a.bounded;
+            const Size r = factorialOf(a);
             if (refused(r))
                 return Size();
             operation('!', a, Size(), r);

@@ -392,12 +392,9 @@ void commonDenominator(const std::vector<const PolyTerm*>& terms, GmpInteger& co
 void toScaledFlint(const std::vector<const PolyTerm*>& terms, std::int64_t low, std::uint64_t stride,
                    std::uint64_t degree, FlintPolynomial& polynomial, GmpInteger& common)
 {
+    commonDenominator(terms, common);
     GmpInteger numerator;
     GmpInteger denominator;
-    mpz_set_ui(common.get(), 1);
-    for (const PolyTerm* t : terms)
-        if (readLowestFraction(t->coefficient, numerator, denominator))
-            mpz_lcm(common.get(), common.get(), denominator.get());
     fmpz_poly_fit_length(polynomial.get(), static_cast<slong>(degree + 1));
     _fmpz_poly_set_length(polynomial.get(), static_cast<slong>(degree + 1));
     GmpInteger value;
