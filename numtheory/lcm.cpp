@@ -6,12 +6,15 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "engine/limits.h"
 #include "numtheory/decimal_scaling.h"
 
 namespace vorlan {
@@ -61,7 +64,90 @@ std::string lcmText(const std::vector<std::string>& items)
     return normalDecimalText(value.get(), scale);
 }
 
+// The digits of an item as a whole number over the common 10^scale, and its value where
+// it has few enough digits for a double to hold it (infinity otherwise).
+struct ItemSize {
+    double digits = 0;
+    double value = std::numeric_limits<double>::infinity();
+};
+
+// The sizes of the items, or false when the lcm is "NaN" or "0" without work.
+bool itemSizes(const std::vector<std::string>& items, std::vector<ItemSize>& sizes, double& total)
+{
+    std::vector<std::size_t> decimals(items.size());
+    std::size_t scale = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string& item = items[i];
+        if (!isNumber(item))
+            return false;
+        const std::size_t point = item.find('.');
+        decimals[i] = point == std::string::npos ? 0 : item.size() - point - 1;
+        scale = std::max(scale, decimals[i]);
+    }
+    sizes.assign(items.size(), ItemSize());
+    total = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ScaledDecimal part = scaledDecimal(items[i]);
+        const std::size_t first = part.digits.find_first_not_of('0');
+        if (first == std::string::npos)
+            return false;  // a zero item: the lcm is 0
+        const std::size_t digits = part.digits.size() - first + (scale - part.decimals);
+        sizes[i].digits = static_cast<double>(digits);
+        if (digits <= 15)
+            sizes[i].value = std::stod(part.digits.substr(first)) * std::pow(10.0, static_cast<double>(scale - part.decimals));
+        total += sizes[i].digits;
+    }
+    return true;
+}
+
+// The work of the tree over sizes[from, to) as lcmTree walks it; `digits` and `largest`
+// are the bound of the digits of its lcm and its largest item.
+double treeWork(const std::vector<ItemSize>& sizes, std::size_t from, std::size_t to, double& digits, double& largest)
+{
+    if (to - from == 1) {
+        digits = sizes[from].digits;
+        largest = sizes[from].value;
+        return 0;
+    }
+    const std::size_t middle = from + (to - from) / 2;
+    double leftDigits = 0, rightDigits = 0, leftLargest = 0, rightLargest = 0;
+    const double work = treeWork(sizes, from, middle, leftDigits, leftLargest) +
+                        treeWork(sizes, middle, to, rightDigits, rightLargest);
+    const double operands = leftDigits + rightDigits;
+    largest = std::max(leftLargest, rightLargest);
+    digits = std::min(operands, 1.03883 * largest / std::log(10.0) + 1);
+    // A gcd of n digits costs some n log^4 n; machine words share more of their factors,
+    // which the random lists of large items do not.
+    const double levels = std::log2(std::max(operands, 2.0));
+    const double words = std::isfinite(largest) ? 0.75 : 1.0;
+    return work + words * operands * levels * levels * levels * levels;
+}
+
+double workBound() { return MAX_LCM_WORK / BUILD_SLOWDOWN; }
+
 }  // namespace
+
+double lcmWork(const std::vector<std::string>& items)
+{
+    std::vector<ItemSize> sizes;
+    double total = 0;
+    if (items.size() < 2 || !itemSizes(items, sizes, total))
+        return 0;
+    double digits = 0, largest = 0;
+    return treeWork(sizes, 0, sizes.size(), digits, largest);
+}
+
+bool lcmWithinBound(const std::vector<std::string>& items) { return lcmWork(items) <= workBound(); }
+
+std::string lcmTooLongText(const std::vector<std::string>& items)
+{
+    std::vector<ItemSize> sizes;
+    double total = 0;
+    itemSizes(items, sizes, total);
+    return "The " + std::to_string(items.size()) + " items of the list have " +
+           std::to_string(static_cast<unsigned long long>(total)) +
+           " digits together; their lcm is too long to compute.";
+}
 
 std::string& CalcEngine::lcm(const std::string& a, const std::string& b)
 {

@@ -13,4 +13,24 @@ class CalcEngine;
 // one balanced tree on GMP; the empty text for fewer items. Also left in `result`.
 std::string lcmOfList(CalcEngine& engine, const std::vector<std::string>& items);
 
+// The work of lcmOfList: every gcd and product of the tree weighed by the digits of its
+// operands times the fourth power of their binary logarithm (three quarters of it for
+// items of at most fifteen digits), each lcm bounded by the digits of
+// its items together and, for items of a few digits, by the digits of lcm(1,2,...,m) for
+// the largest item m (under 1.03883 m / ln 10 + 1), which keeps lcm(1,2,...,1000000) small.
+// No work for a list that gives "NaN" or "0" at once.
+double lcmWork(const std::vector<std::string>& items);
+
+// The most work a list's lcm may take: lcm(1,2,...,1000000) (some 2.8e12) takes two
+// seconds in a release build on a loaded machine, the lcm of random items of a thousand
+// digits at this work (2.4 million digits together) some three.
+inline constexpr double MAX_LCM_WORK = 3.0e12;
+
+// True when the lcm of the list stays within MAX_LCM_WORK in this build.
+bool lcmWithinBound(const std::vector<std::string>& items);
+
+// The refusal line of a list beyond the bound: its items and their digits together (the
+// digits of the whole numbers they become over a common power of ten).
+std::string lcmTooLongText(const std::vector<std::string>& items);
+
 }  // namespace vorlan
