@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -64,11 +66,12 @@ std::string lcmText(const std::vector<std::string>& items)
     return normalDecimalText(value.get(), scale);
 }
 
-// The digits of an item as a whole number over the common 10^scale, and its value where
-// it has few enough digits for a double to hold it (infinity otherwise).
+// The digits of an item as a whole number over the common 10^scale, and that number where
+// it has at most fifteen digits (`word`; 0 and an infinite `value` otherwise).
 struct ItemSize {
     double digits = 0;
     double value = std::numeric_limits<double>::infinity();
+    std::uint64_t word = 0;
 };
 
 // The sizes of the items, or false when the lcm is "NaN" or "0" without work.
@@ -93,33 +96,51 @@ bool itemSizes(const std::vector<std::string>& items, std::vector<ItemSize>& siz
             return false;  // a zero item: the lcm is 0
         const std::size_t digits = part.digits.size() - first + (scale - part.decimals);
         sizes[i].digits = static_cast<double>(digits);
-        if (digits <= 15)
-            sizes[i].value = std::stod(part.digits.substr(first)) * std::pow(10.0, static_cast<double>(scale - part.decimals));
+        if (digits <= 15) {
+            sizes[i].word = std::stoull(part.digits.substr(first));
+            for (std::size_t k = part.decimals; k < scale; ++k)
+                sizes[i].word *= 10;
+            sizes[i].value = static_cast<double>(sizes[i].word);
+        }
         total += sizes[i].digits;
     }
     return true;
 }
 
-// The work of the tree over sizes[from, to) as lcmTree walks it; `digits` and `largest`
-// are the bound of the digits of its lcm and its largest item.
-double treeWork(const std::vector<ItemSize>& sizes, std::size_t from, std::size_t to, double& digits, double& largest)
+// The bounds of a subtree: the digits of its lcm, its largest item, and the gcd of its
+// items where all are words (0 otherwise).
+struct TreeBound {
+    double digits = 0;
+    double largest = 0;
+    std::uint64_t common = 0;
+};
+
+// The work of the tree over sizes[from, to) as lcmTree walks it, and its bounds. Items
+// that are all multiples of g have lcm g lcm(x/g, ...), at most g lcm(1, ..., largest/g).
+double treeWork(const std::vector<ItemSize>& sizes, std::size_t from, std::size_t to, TreeBound& bound)
 {
     if (to - from == 1) {
-        digits = sizes[from].digits;
-        largest = sizes[from].value;
+        bound.digits = sizes[from].digits;
+        bound.largest = sizes[from].value;
+        bound.common = sizes[from].word;
         return 0;
     }
     const std::size_t middle = from + (to - from) / 2;
-    double leftDigits = 0, rightDigits = 0, leftLargest = 0, rightLargest = 0;
-    const double work = treeWork(sizes, from, middle, leftDigits, leftLargest) +
-                        treeWork(sizes, middle, to, rightDigits, rightLargest);
-    const double operands = leftDigits + rightDigits;
-    largest = std::max(leftLargest, rightLargest);
-    digits = std::min(operands, 1.03883 * largest / std::log(10.0) + 1);
+    TreeBound left, right;
+    const double work = treeWork(sizes, from, middle, left) + treeWork(sizes, middle, to, right);
+    const double operands = left.digits + right.digits;
+    const double largest = std::max(left.largest, right.largest);
+    bound.largest = largest;
+    bound.common = left.common == 0 || right.common == 0 ? 0 : std::gcd(left.common, right.common);
+    bound.digits = operands;
+    if (bound.common != 0) {
+        const double g = static_cast<double>(bound.common);
+        bound.digits = std::min(operands, std::log10(g) + 1.03883 * (largest / g) / std::log(10.0) + 2);
+    }
     // A gcd of n digits costs some n log^4 n; machine words share more of their factors,
     // which the random lists of large items do not.
     const double levels = std::log2(std::max(operands, 2.0));
-    const double words = std::isfinite(largest) ? 0.75 : 1.0;
+    const double words = std::isfinite(largest) ? 0.6 : 1.0;
     return work + words * operands * levels * levels * levels * levels;
 }
 
@@ -133,8 +154,8 @@ double lcmWork(const std::vector<std::string>& items)
     double total = 0;
     if (items.size() < 2 || !itemSizes(items, sizes, total))
         return 0;
-    double digits = 0, largest = 0;
-    return treeWork(sizes, 0, sizes.size(), digits, largest);
+    TreeBound bound;
+    return treeWork(sizes, 0, sizes.size(), bound);
 }
 
 bool lcmWithinBound(const std::vector<std::string>& items) { return lcmWork(items) <= workBound(); }

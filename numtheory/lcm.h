@@ -14,17 +14,19 @@ class CalcEngine;
 std::string lcmOfList(CalcEngine& engine, const std::vector<std::string>& items);
 
 // The work of lcmOfList: every gcd and product of the tree weighed by the digits of its
-// operands times the fourth power of their binary logarithm (three quarters of it for
-// items of at most fifteen digits), each lcm bounded by the digits of
-// its items together and, for items of a few digits, by the digits of lcm(1,2,...,m) for
-// the largest item m (under 1.03883 m / ln 10 + 1), which keeps lcm(1,2,...,1000000) small.
+// operands times the fourth power of their binary logarithm (0.6 of it where all items
+// have at most fifteen digits, as such items share more of their factors). Each lcm is
+// bounded by the digits of its items together and, for items of at most fifteen digits
+// whose gcd is g, by the digits of g lcm(1,2,...,m/g) for the largest item m (under
+// 1.03883 (m/g) / ln 10 digits and those of g), which keeps lcm(1,2,...,1000000) small.
 // No work for a list that gives "NaN" or "0" at once.
 double lcmWork(const std::vector<std::string>& items);
 
-// The most work a list's lcm may take: lcm(1,2,...,1000000) (some 2.8e12) takes two
-// seconds in a release build on a loaded machine, the lcm of random items of a thousand
-// digits at this work (2.4 million digits together) some three.
-inline constexpr double MAX_LCM_WORK = 3.0e12;
+// The most work a list's lcm may take: lcm(1,2,...,1000000) (2.2e12) takes under two
+// seconds in a release build on a loaded machine, lcm(2,4,...,2000000) (2.46e12) some two
+// and a quarter, the lcm of random items of a thousand digits at this work (2.6 million
+// digits together) some three and a third.
+inline constexpr double MAX_LCM_WORK = 2.5e12;
 
 // True when the lcm of the list stays within MAX_LCM_WORK in this build.
 bool lcmWithinBound(const std::vector<std::string>& items);
