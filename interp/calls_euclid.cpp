@@ -146,6 +146,8 @@ CallOutcome foldList(CallContext& call, bool greatest)
                 break;
         }
     } else if (!greatest) {
+        if (!lcmWithinBound(items))
+            return hintLineAndClose(call, lcmTooLongText(items));
         value = lcmOfList(engine, items);
     }
     engine.setResult(value);

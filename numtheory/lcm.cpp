@@ -6,12 +6,17 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "arith/gmp_text.h"
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
+#include "engine/limits.h"
 #include "numtheory/decimal_scaling.h"
 
 namespace vorlan {
@@ -61,7 +66,109 @@ std::string lcmText(const std::vector<std::string>& items)
     return normalDecimalText(value.get(), scale);
 }
 
+// The digits of an item as a whole number over the common 10^scale, and that number where
+// it has at most fifteen digits (`word`; 0 and an infinite `value` otherwise).
+struct ItemSize {
+    double digits = 0;
+    double value = std::numeric_limits<double>::infinity();
+    std::uint64_t word = 0;
+};
+
+// The sizes of the items, or false when the lcm is "NaN" or "0" without work.
+bool itemSizes(const std::vector<std::string>& items, std::vector<ItemSize>& sizes, double& total)
+{
+    std::vector<std::size_t> decimals(items.size());
+    std::size_t scale = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string& item = items[i];
+        if (!isNumber(item))
+            return false;
+        const std::size_t point = item.find('.');
+        decimals[i] = point == std::string::npos ? 0 : item.size() - point - 1;
+        scale = std::max(scale, decimals[i]);
+    }
+    sizes.assign(items.size(), ItemSize());
+    total = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ScaledDecimal part = scaledDecimal(items[i]);
+        const std::size_t first = part.digits.find_first_not_of('0');
+        if (first == std::string::npos)
+            return false;  // a zero item: the lcm is 0
+        const std::size_t digits = part.digits.size() - first + (scale - part.decimals);
+        sizes[i].digits = static_cast<double>(digits);
+        if (digits <= 15) {
+            sizes[i].word = std::stoull(part.digits.substr(first));
+            for (std::size_t k = part.decimals; k < scale; ++k)
+                sizes[i].word *= 10;
+            sizes[i].value = static_cast<double>(sizes[i].word);
+        }
+        total += sizes[i].digits;
+    }
+    return true;
+}
+
+// The bounds of a subtree: the digits of its lcm, its largest item, and the gcd of its
+// items where all are words (0 otherwise).
+struct TreeBound {
+    double digits = 0;
+    double largest = 0;
+    std::uint64_t common = 0;
+};
+
+// The work of the tree over sizes[from, to) as lcmTree walks it, and its bounds. Items
+// that are all multiples of g have lcm g lcm(x/g, ...), at most g lcm(1, ..., largest/g).
+double treeWork(const std::vector<ItemSize>& sizes, std::size_t from, std::size_t to, TreeBound& bound)
+{
+    if (to - from == 1) {
+        bound.digits = sizes[from].digits;
+        bound.largest = sizes[from].value;
+        bound.common = sizes[from].word;
+        return 0;
+    }
+    const std::size_t middle = from + (to - from) / 2;
+    TreeBound left, right;
+    const double work = treeWork(sizes, from, middle, left) + treeWork(sizes, middle, to, right);
+    const double operands = left.digits + right.digits;
+    const double largest = std::max(left.largest, right.largest);
+    bound.largest = largest;
+    bound.common = left.common == 0 || right.common == 0 ? 0 : std::gcd(left.common, right.common);
+    bound.digits = operands;
+    if (bound.common != 0) {
+        const double g = static_cast<double>(bound.common);
+        bound.digits = std::min(operands, std::log10(g) + 1.03883 * (largest / g) / std::log(10.0) + 2);
+    }
+    // A gcd of n digits costs some n log^4 n; machine words share more of their factors,
+    // which the random lists of large items do not.
+    const double levels = std::log2(std::max(operands, 2.0));
+    const double words = std::isfinite(largest) ? 0.6 : 1.0;
+    return work + words * operands * levels * levels * levels * levels;
+}
+
+double workBound() { return MAX_LCM_WORK / BUILD_SLOWDOWN; }
+
 }  // namespace
+
+double lcmWork(const std::vector<std::string>& items)
+{
+    std::vector<ItemSize> sizes;
+    double total = 0;
+    if (items.size() < 2 || !itemSizes(items, sizes, total))
+        return 0;
+    TreeBound bound;
+    return treeWork(sizes, 0, sizes.size(), bound);
+}
+
+bool lcmWithinBound(const std::vector<std::string>& items) { return lcmWork(items) <= workBound(); }
+
+std::string lcmTooLongText(const std::vector<std::string>& items)
+{
+    std::vector<ItemSize> sizes;
+    double total = 0;
+    itemSizes(items, sizes, total);
+    return "The " + std::to_string(items.size()) + " items of the list have " +
+           std::to_string(static_cast<unsigned long long>(total)) +
+           " digits together; their lcm is too long to compute.";
+}
 
 std::string& CalcEngine::lcm(const std::string& a, const std::string& b)
 {

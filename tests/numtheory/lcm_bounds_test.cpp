@@ -1,0 +1,103 @@
+// The verdicts of the lcm's work estimate on both sides of its bound, for long lists of
+// large items, for lists of small items (whose lcm stays far below the digits they have
+// together) and for decimals written over a long common power of ten; and the refusal as
+// the call writes it, before any work.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/calc_engine.h"
+#include "engine/limits.h"
+#include "interp/calls_euclid.h"
+#include "interp/headless_window.h"
+#include "interp/interpreter.h"
+#include "interp/variable_table.h"
+#include "numtheory/lcm.h"
+
+namespace vorlan {
+namespace {
+
+// from, from + step, ... up to `to`.
+std::vector<std::string> progression(std::size_t from, std::size_t step, std::size_t to)
+{
+    std::vector<std::string> items;
+    for (std::size_t i = from; i <= to; i += step)
+        items.push_back(std::to_string(i));
+    return items;
+}
+
+std::vector<std::string> wideList(std::size_t count, std::size_t digits)
+{
+    return std::vector<std::string>(count, "1" + std::string(digits - 1, '0'));
+}
+
+std::string joined(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (const std::string& item : items)
+        text += (text.empty() ? "" : ",") + item;
+    return text;
+}
+
+TEST(LcmBounds, VerdictsOnBothSidesOfTheBound)
+{
+    std::vector<std::string> scaled = progression(2, 1, 300'000);
+    scaled.insert(scaled.begin(), "0." + std::string(1'000'000, '0') + "1");
+    std::vector<std::string> zeroAmongLong = wideList(3, 2'000'000);
+    zeroAmongLong.push_back("0");
+    struct Case {
+        const char* shape;
+        std::vector<std::string> items;
+        bool within;
+    };
+    const Case cases[] = {
+        {"1,2,...,1000000", progression(1, 1, 1'000'000), true},
+        {"2,4,...,2000000", progression(2, 2, 2'000'000), true},
+        {"1,3,...,1999999", progression(1, 2, 1'999'999), false},
+        {"1000000,1000001,...,1999999", progression(1'000'000, 1, 1'999'999), false},
+        {"2598 items of 1000 digits", wideList(2598, 1000), true},
+        {"2599 items of 1000 digits", wideList(2599, 1000), false},
+        {"10 items of 391964 digits", wideList(10, 391'964), true},
+        {"10 items of 391965 digits", wideList(10, 391'965), false},
+        {"10^-1000001 and 2,3,...,300000", scaled, false},
+        {"three long items and 0", zeroAmongLong, true},
+        {"0.5,1.5,2.5", {"0.5", "1.5", "2.5"}, true},
+    };
+    for (const Case& c : cases) {
+        if (c.within && BUILD_SLOWDOWN != 1.0)
+            continue;  // the slower build lowers the bound
+        EXPECT_EQ(lcmWithinBound(c.items), c.within) << c.shape;
+    }
+    EXPECT_EQ(lcmTooLongText(scaled),
+              "The 300000 items of the list have 300000988894 digits together; their lcm is too long to compute.");
+}
+
+std::string runLcm(const std::string& callText)
+{
+    CalcEngine engine;
+    VariableTable table;
+    HeadlessWindow window;
+    std::ostringstream out;
+    NameSet known, undefined, variables;
+    const std::string operators = OPERATOR_CHARS;
+    CallContext call{engine, table, window, out, "lcm", callText, callText, known, undefined, variables, operators};
+    callLcm(call);
+    return out.str();
+}
+
+TEST(LcmBounds, TheCallRefusesALongListAtOnceAndComputesOneWithin)
+{
+    const std::string closing = "\n\n------------------------\n\n>> ";
+    EXPECT_EQ(runLcm("lcm(" + joined(wideList(2599, 1000)) + ")"),
+              "hint> The 2599 items of the list have 2599000 digits together; their lcm is too long to compute." +
+                  closing);
+    if (BUILD_SLOWDOWN != 1.0)
+        return;
+    EXPECT_EQ(runLcm("lcm(" + joined(wideList(2598, 1000)) + ")"), "1" + std::string(999, '0') + closing);
+}
+
+}  // namespace
+}  // namespace vorlan
