@@ -3,10 +3,10 @@
 #
 #   scripts/fuzz.sh [seconds] [extra libFuzzer options...]      (default 600 seconds)
 #
-# One process, inputs of at most 256 bytes, 20 seconds and 2 GB per input: the sanitizers make
-# the core some five to ten times slower, so 20 s is about the 3 s work limit of a Release build. Leaks are not
-# looked for: GMP-ECM 7 leaves the integers of its curves allocated, so every factorisation
-# that reaches ECM would stop the run. New inputs go to
+# One process, inputs of at most 256 bytes, 20 seconds and 2 GB per input: the sanitizers
+# make the core some five to ten times slower, so 20 s is about the 3 s work limit of a
+# Release build. Leaks are not looked for: GMP-ECM 7 leaves the integers of its curves
+# allocated, so every factorisation that reaches ECM would stop the run. New inputs go to
 # build-fuzz/corpus (seeded from tests/fuzz/corpus); a crash, a slow input or one that
 # needs too much memory is written to build-fuzz/artifacts/ and stops the run. Move such an
 # input, once mended, into tests/fuzz/corpus: the corpus replay test runs it in CI.
