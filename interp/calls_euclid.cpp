@@ -139,7 +139,13 @@ CallOutcome foldList(CallContext& call, bool greatest)
         const bool integers =
             std::all_of(items.begin(), items.end(), [](const std::string& item) { return isInteger(item); });
         std::string a = items[0];
+        double work = 0;
         for (std::size_t i = 1; i < items.size(); ++i) {
+            // The first step weighs the two longest operands a list usually has; a later
+            // one is long only where the items share a long factor.
+            work += gcdStepWork(a, items[i]);
+            if (work > gcdWorkBound())
+                return hintLineAndClose(call, GCD_TOO_LONG_TEXT);
             value = engine.gcdEuclid(a, items[i]);
             a = value;
             if (integers && value == "1")

@@ -140,7 +140,7 @@ double treeWork(const std::vector<ItemSize>& sizes, std::size_t from, std::size_
     // A gcd of n digits costs some n log^4 n; machine words share more of their factors,
     // which the random lists of large items do not.
     const double levels = std::log2(std::max(operands, 2.0));
-    const double words = std::isfinite(largest) ? 0.6 : 1.0;
+    const double words = std::isfinite(largest) ? 0.55 : 1.2;
     return work + words * operands * levels * levels * levels * levels;
 }
 
@@ -155,8 +155,24 @@ double lcmWork(const std::vector<std::string>& items)
     if (items.size() < 2 || !itemSizes(items, sizes, total))
         return 0;
     TreeBound bound;
-    return treeWork(sizes, 0, sizes.size(), bound);
+    const double work = treeWork(sizes, 0, sizes.size(), bound);
+    // The lcm is written out in decimal, some D log^2 D for D digits: two items of
+    // 2.5 million digits spend as long on it as on their gcd.
+    const double levels = std::log2(std::max(bound.digits, 2.0));
+    return work + 700 * bound.digits * levels * levels;
 }
+
+double gcdStepWork(const std::string& a, const std::string& b)
+{
+    const auto digits = [](const std::string& text) {
+        return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    };
+    const double operands = 2 * std::min(digits(a), digits(b));
+    const double levels = std::log2(std::max(operands, 2.0));
+    return 2.2 * operands * levels * levels * levels * levels;
+}
+
+double gcdWorkBound() { return workBound(); }
 
 bool lcmWithinBound(const std::vector<std::string>& items) { return lcmWork(items) <= workBound(); }
 

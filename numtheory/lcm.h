@@ -14,19 +14,32 @@ class CalcEngine;
 std::string lcmOfList(CalcEngine& engine, const std::vector<std::string>& items);
 
 // The work of lcmOfList: every gcd and product of the tree weighed by the digits of its
-// operands times the fourth power of their binary logarithm (0.6 of it where all items
-// have at most fifteen digits, as such items share more of their factors). Each lcm is
-// bounded by the digits of its items together and, for items of at most fifteen digits
-// whose gcd is g, by the digits of g lcm(1,2,...,m/g) for the largest item m (under
-// 1.03883 (m/g) / ln 10 digits and those of g), which keeps lcm(1,2,...,1000000) small.
-// No work for a list that gives "NaN" or "0" at once.
+// operands times the fourth power of their binary logarithm (0.55 of it where all items
+// have at most fifteen digits, as such items share more of their factors; 1.2 of it for
+// larger items), and the decimal text of the lcm by its digits times the square of their
+// logarithm. Each lcm is bounded by the digits of its items together and, for items of at
+// most fifteen digits whose gcd is g, by the digits of g lcm(1,2,...,m/g) for the largest
+// item m (under 1.03883 (m/g) / ln 10 digits and those of g), which keeps
+// lcm(1,2,...,1000000) small. No work for a list that gives "NaN" or "0" at once.
 double lcmWork(const std::vector<std::string>& items);
 
-// The most work a list's lcm may take: lcm(1,2,...,1000000) (2.2e12) takes under two
-// seconds in a release build on a loaded machine, lcm(2,4,...,2000000) (2.46e12) some two
-// and a quarter, the lcm of random items of a thousand digits at this work (2.6 million
-// digits together) some three and a third.
+// The most work a list's lcm may take: lcm(1,2,...,1000000) and lcm(2,4,...,2000000) take
+// under two seconds in a release build, and random items at this work some two and a
+// quarter to two and a half: 1873 items of a thousand digits, ten of 251885 digits, two
+// of 2029150 digits.
 inline constexpr double MAX_LCM_WORK = 2.5e12;
+
+// The work of one step of gcd()'s fold, gcd(a, b) of two number texts, in the units of
+// MAX_LCM_WORK: GMP's gcd of two numbers of n digits, n those of the shorter, weighed as
+// some n log^4 n (two numbers of two million digits take nearly two seconds).
+double gcdStepWork(const std::string& a, const std::string& b);
+
+// The refusal of gcd() once the steps of its fold would pass MAX_LCM_WORK.
+inline constexpr const char* GCD_TOO_LONG_TEXT =
+    "The gcd would take more than 3 seconds; it is too long to compute.";
+
+// The most work the steps of gcd()'s fold may take in this build.
+double gcdWorkBound();
 
 // True when the lcm of the list stays within MAX_LCM_WORK in this build.
 bool lcmWithinBound(const std::vector<std::string>& items);

@@ -58,10 +58,12 @@ TEST(LcmBounds, VerdictsOnBothSidesOfTheBound)
         {"2,4,...,2000000", progression(2, 2, 2'000'000), true},
         {"1,3,...,1999999", progression(1, 2, 1'999'999), false},
         {"1000000,1000001,...,1999999", progression(1'000'000, 1, 1'999'999), false},
-        {"2598 items of 1000 digits", wideList(2598, 1000), true},
-        {"2599 items of 1000 digits", wideList(2599, 1000), false},
-        {"10 items of 391964 digits", wideList(10, 391'964), true},
-        {"10 items of 391965 digits", wideList(10, 391'965), false},
+        {"1873 items of 1000 digits", wideList(1873, 1000), true},
+        {"1874 items of 1000 digits", wideList(1874, 1000), false},
+        {"10 items of 251885 digits", wideList(10, 251'885), true},
+        {"2 items of 2029150 digits", wideList(2, 2'029'150), true},
+        {"2 items of 2029151 digits", wideList(2, 2'029'151), false},
+        {"10 items of 251886 digits", wideList(10, 251'886), false},
         {"10^-1000001 and 2,3,...,300000", scaled, false},
         {"three long items and 0", zeroAmongLong, true},
         {"0.5,1.5,2.5", {"0.5", "1.5", "2.5"}, true},
@@ -75,7 +77,7 @@ TEST(LcmBounds, VerdictsOnBothSidesOfTheBound)
               "The 300000 items of the list have 300000988894 digits together; their lcm is too long to compute.");
 }
 
-std::string runLcm(const std::string& callText)
+std::string runCall(const std::string& name, const std::string& callText)
 {
     CalcEngine engine;
     VariableTable table;
@@ -83,20 +85,45 @@ std::string runLcm(const std::string& callText)
     std::ostringstream out;
     NameSet known, undefined, variables;
     const std::string operators = OPERATOR_CHARS;
-    CallContext call{engine, table, window, out, "lcm", callText, callText, known, undefined, variables, operators};
-    callLcm(call);
+    CallContext call{engine, table, window, out, name, callText, callText, known, undefined, variables, operators};
+    if (name == "gcd")
+        callGcd(call);
+    else
+        callLcm(call);
     return out.str();
 }
 
 TEST(LcmBounds, TheCallRefusesALongListAtOnceAndComputesOneWithin)
 {
     const std::string closing = "\n\n------------------------\n\n>> ";
-    EXPECT_EQ(runLcm("lcm(" + joined(wideList(2599, 1000)) + ")"),
-              "hint> The 2599 items of the list have 2599000 digits together; their lcm is too long to compute." +
+    EXPECT_EQ(runCall("lcm", "lcm(" + joined(wideList(1874, 1000)) + ")"),
+              "hint> The 1874 items of the list have 1874000 digits together; their lcm is too long to compute." +
                   closing);
     if (BUILD_SLOWDOWN != 1.0)
         return;
-    EXPECT_EQ(runLcm("lcm(" + joined(wideList(2598, 1000)) + ")"), "1" + std::string(999, '0') + closing);
+    EXPECT_EQ(runCall("lcm", "lcm(" + joined(wideList(1873, 1000)) + ")"), "1" + std::string(999, '0') + closing);
+}
+
+}  // namespace
+}  // namespace vorlan
+
+namespace vorlan {
+namespace {
+
+// gcd() folds its list; each step is weighed by the shorter operand before it runs, so two
+// long items are refused at once and a fold whose later steps stay long stops at the bound.
+TEST(LcmBounds, GcdRefusesStepsPastTheBound)
+{
+    const std::string closing = "\n\n------------------------\n\n>> ";
+    const std::string refusal = "hint> The gcd would take more than 3 seconds; it is too long to compute." + closing;
+    const std::string longer = "1" + std::string(2'353'474, '0');  // 2353475 digits
+    EXPECT_EQ(runCall("gcd", "gcd(" + longer + "0," + longer + "0)"), refusal);
+    EXPECT_EQ(runCall("gcd", "gcd(" + joined(wideList(4, 1'000'000)) + ")"), refusal);
+    EXPECT_EQ(runCall("gcd", "gcd(" + longer + "0,6,4)"), "2" + closing);
+    if (BUILD_SLOWDOWN != 1.0)
+        return;
+    EXPECT_EQ(runCall("gcd", "gcd(" + longer + "," + longer + ")"), longer + closing);
+    EXPECT_EQ(runCall("gcd", "gcd(" + joined(wideList(3, 1'000'000)) + ")"), "1" + std::string(999'999, '0') + closing);
 }
 
 }  // namespace
