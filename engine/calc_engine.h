@@ -181,12 +181,17 @@ public:
     // refused work).
     bool lastPolynomialGaveValue() const { return m_polynomialValue; }
     // True when the last `evaluate` could not read its text and handed it back as it was
-    // (a syntax error, a numbered input error): that text is no value.
+    // (a syntax error, a numbered input error) or met an operator short of operands: that
+    // text is no value.
     bool lastTextUnread() const { return m_textUnread; }
+    // True when the last evalPostfix or evalFractionPostfix met an operator short of
+    // operands ("1-(>5)"): its value is that of a part of the text, none of the whole.
+    bool lastOperandsShort() const { return m_operandsShort; }
 
 private:
     bool m_inputError = false;
     bool m_textUnread = false;
+    bool m_operandsShort = false;
     bool m_polynomialValue = false;
     bool m_fractionValueNumerical = false;
     // What the evaluation entry points report for an input error whose text the syntax

@@ -314,7 +314,9 @@ std::string shortExponentOfSameKind(const PowerOperand& exponent)
 std::string CalcEngine::evalFractionPostfix(const std::string& postfixText)
 {
     bool tooFew = false;
-    return evalFractionTokens(postfixText, tooFew);
+    std::string value = evalFractionTokens(postfixText, tooFew);
+    m_operandsShort = tooFew;
+    return value;
 }
 
 std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool& tooFew)

@@ -211,7 +211,9 @@ std::string CalcEngine::evalPostfix(std::string postfixText)
     if (singleNumber(postfixText, number))
         return number;
     bool tooFew = false;
-    return evaluateItems(*this, postfixText, tooFew);
+    std::string value = evaluateItems(*this, postfixText, tooFew);
+    m_operandsShort = tooFew;
+    return value;
 }
 
 std::string CalcEngine::evalPostfixWithTrace(std::string postfixText)

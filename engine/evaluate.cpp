@@ -83,6 +83,7 @@ void CalcEngine::evaluate(const std::string& expr, std::string& out, int evalTyp
     m_inputError = false;
     m_inputErrorDetail.clear();
     m_textUnread = false;
+    m_operandsShort = false;
     readExpression(*this, expr, mode, evalType == 0);
 
     // A numbered input error has replaced the expression by its message, which the checks
@@ -96,10 +97,12 @@ void CalcEngine::evaluate(const std::string& expr, std::string& out, int evalTyp
         plain = checkInfixSyntax();
     if (plain) {
         runStages(*this, evalType, false, out);
+        m_textUnread = m_operandsShort;
         return;
     }
     if (!m_inputError && checkOperatorSequenceAlpha(expression)) {
         runStages(*this, evalType, true, out);
+        m_textUnread = m_operandsShort;
         return;
     }
     if (m_inputError && isRefusalText(expression)) {

@@ -44,7 +44,7 @@ bool fractionValue(CalcEngine& engine, const std::string& text, bool normalise, 
     engine.setExpression(engine.tokenizeFraction());
     engine.toPostfixFraction();
     value = engine.evalFractionPostfix(engine.formatPostfix());
-    return true;
+    return !check || !engine.lastOperandsShort();
 }
 
 }  // namespace
