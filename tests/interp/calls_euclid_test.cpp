@@ -6,38 +6,24 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/calc_engine.h"
 #include "interp/calls_euclid.h"
-#include "interp/headless_window.h"
-#include "interp/interpreter.h"
-#include "interp/variable_table.h"
+#include "support/call_case.h"
 
 namespace vorlan {
 namespace {
 
-std::string runCase(CallHandler handler, const std::string& name, const std::string& callText)
-{
-    CalcEngine engine;
-    VariableTable table;
-    HeadlessWindow window;
-    std::ostringstream out;
-    NameSet known, undefined, variables;
-    const std::string operators = OPERATOR_CHARS;
-    CallContext call{engine, table, window, out, name, callText, callText, known, undefined, variables, operators};
-    handler(call);
-    return out.str();
-}
+using test::runCallCase;
 
 TEST(EuclidCalls, PositionReportNamesAMissingParenthesisAsMinusOne)
 {
-    EXPECT_EQ(runCase(callEulerBrackets, "EulerBrackets", "EulerBrackets(3,4"),
+    EXPECT_EQ(runCallCase(callEulerBrackets, "EulerBrackets", "EulerBrackets(3,4"),
               "newInfix=EulerBrackets(3,4\nFunctions Name: EulerBrackets\nparaLongString = 3,4\npos2=-1\nlength=3\n"
               "hint> the input is wrong.\n\n------------------------\n\n>> ");
-    EXPECT_EQ(runCase(callGcd, "gcd", "gcd(4,6)x"),
+    EXPECT_EQ(runCallCase(callGcd, "gcd", "gcd(4,6)x"),
               "paraLongString = 4,6)x\npos2=3\nlength=5\nhint> the input is wrong.\n\n------------------------\n\n>> ");
-    EXPECT_EQ(runCase(callContinuedFraction, "continued_fraction", "continued_fraction(1"),
+    EXPECT_EQ(runCallCase(callContinuedFraction, "continued_fraction", "continued_fraction(1"),
               "paraLongString = 1\npos2=-1\nlength=1\nhint> the input is wrong.\n\n------------------------\n\n>> ");
-    EXPECT_EQ(runCase(callEulerBrackets, "EulerBrackets", "EulerBrackets(3)x"),
+    EXPECT_EQ(runCallCase(callEulerBrackets, "EulerBrackets", "EulerBrackets(3)x"),
               "newInfix=EulerBrackets(3)x\nparaLongString = 3)x\npos2=1\nlength=3\n"
               "hint> the input is wrong.\n\n------------------------\n\n>> ");
 }

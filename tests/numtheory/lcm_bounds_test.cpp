@@ -5,17 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/calc_engine.h"
 #include "engine/limits.h"
 #include "interp/calls_euclid.h"
-#include "interp/headless_window.h"
-#include "interp/interpreter.h"
-#include "interp/variable_table.h"
 #include "numtheory/lcm.h"
+#include "support/call_case.h"
 
 namespace vorlan {
 namespace {
@@ -79,18 +75,7 @@ TEST(LcmBounds, VerdictsOnBothSidesOfTheBound)
 
 std::string runCall(const std::string& name, const std::string& callText)
 {
-    CalcEngine engine;
-    VariableTable table;
-    HeadlessWindow window;
-    std::ostringstream out;
-    NameSet known, undefined, variables;
-    const std::string operators = OPERATOR_CHARS;
-    CallContext call{engine, table, window, out, name, callText, callText, known, undefined, variables, operators};
-    if (name == "gcd")
-        callGcd(call);
-    else
-        callLcm(call);
-    return out.str();
+    return test::runCallCase(name == "gcd" ? callGcd : callLcm, name, callText);
 }
 
 TEST(LcmBounds, TheCallRefusesALongListAtOnceAndComputesOneWithin)
