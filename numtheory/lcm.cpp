@@ -11,6 +11,7 @@
 #include <limits>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "arith/gmp_text.h"
@@ -167,7 +168,16 @@ double gcdStepWork(const std::string& a, const std::string& b)
     const auto digits = [](const std::string& text) {
         return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
     };
-    const double operands = 2 * std::min(digits(a), digits(b));
+    double shorter = std::min(digits(a), digits(b));
+    // Two integers of one length that begin alike differ by a short number, and GMP's
+    // gcd gets there in its first step: gcd(10^N+1, 10^N+3) is quick for any N.
+    const std::string_view x = std::string_view(a).substr(a.rfind('-') + 1);
+    const std::string_view y = std::string_view(b).substr(b.rfind('-') + 1);
+    if (x.size() == y.size() && x.find('.') == std::string_view::npos && y.find('.') == std::string_view::npos) {
+        const auto differ = std::mismatch(x.begin(), x.end(), y.begin()).first;
+        shorter = std::min(shorter, static_cast<double>(x.end() - differ) + 1);
+    }
+    const double operands = 2 * shorter;
     const double levels = std::log2(std::max(operands, 2.0));
     return 2.2 * operands * levels * levels * levels * levels;
 }

@@ -30,8 +30,9 @@ double lcmWork(const std::vector<std::string>& items);
 inline constexpr double MAX_LCM_WORK = 2.5e12;
 
 // The work of one step of gcd()'s fold, gcd(a, b) of two number texts, in the units of
-// MAX_LCM_WORK: GMP's gcd of two numbers of n digits, n those of the shorter, weighed as
-// some n log^4 n (two numbers of two million digits take nearly two seconds).
+// MAX_LCM_WORK: GMP's gcd of two numbers of n digits, n those of the shorter (or of their
+// difference, for integers of one length that begin alike), weighed as some n log^4 n
+// (two numbers of two million digits take nearly two seconds).
 double gcdStepWork(const std::string& a, const std::string& b);
 
 // The refusal of gcd() once the steps of its fold would pass MAX_LCM_WORK.

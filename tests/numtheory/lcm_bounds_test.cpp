@@ -101,14 +101,18 @@ TEST(LcmBounds, GcdRefusesStepsPastTheBound)
 {
     const std::string closing = "\n\n------------------------\n\n>> ";
     const std::string refusal = "hint> The gcd would take more than 3 seconds; it is too long to compute." + closing;
-    const std::string longer = "1" + std::string(2'353'474, '0');  // 2353475 digits
-    EXPECT_EQ(runCall("gcd", "gcd(" + longer + "0," + longer + "0)"), refusal);
-    EXPECT_EQ(runCall("gcd", "gcd(" + joined(wideList(4, 1'000'000)) + ")"), refusal);
-    EXPECT_EQ(runCall("gcd", "gcd(" + longer + "0,6,4)"), "2" + closing);
+    const std::string zeros(2'353'474, '0');  // the longest items of two: 2353475 digits
+    const std::string million(999'999, '0');
+    EXPECT_EQ(runCall("gcd", "gcd(1" + zeros + "0,3" + zeros + "7)"), refusal);
+    EXPECT_EQ(runCall("gcd", "gcd(1" + million + ",3" + million + ",7" + million + ",9" + million + ")"), refusal);
+    EXPECT_EQ(runCall("gcd", "gcd(1" + zeros + "0,6,4)"), "2" + closing);
+    // Items of one length that begin alike differ by a short number: one quick step.
+    EXPECT_EQ(runCall("gcd", "gcd(1" + zeros + "01,-1" + zeros + "03)"), "1" + closing);
+    EXPECT_EQ(runCall("gcd", "gcd(" + joined(wideList(6, 3'000'000)) + ")"), wideList(1, 3'000'000)[0] + closing);
     if (BUILD_SLOWDOWN != 1.0)
         return;
-    EXPECT_EQ(runCall("gcd", "gcd(" + longer + "," + longer + ")"), longer + closing);
-    EXPECT_EQ(runCall("gcd", "gcd(" + joined(wideList(3, 1'000'000)) + ")"), "1" + std::string(999'999, '0') + closing);
+    EXPECT_EQ(runCall("gcd", "gcd(1" + zeros + ",3" + zeros + ")"), "1" + zeros + closing);
+    EXPECT_EQ(runCall("gcd", "gcd(1" + million + ",3" + million + ",7" + million + ")"), "1" + million + closing);
 }
 
 }  // namespace
