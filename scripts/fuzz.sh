@@ -41,7 +41,10 @@ cd build-fuzz/work
 # -detect_leaks=0 turns off libFuzzer's leak search between inputs only: LeakSanitizer's own
 # check at exit would still report GMP-ECM's integers, write the last (empty) input as a
 # crash and end the run with status 1.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# The allocator hands freed memory back every half second, so that the 2 GB limit measures
+# what one input holds rather than what the inputs before it left in the allocator's caches
+# (loading the corpus alone peaked at 1.6 GB without it, 1.3 GB with it).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:allocator_release_to_os_interval_ms=500"
 exec ../tests/fuzz/vorlan_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -detect_leaks=0 -max_len=256 \
   -dict="$OLDPWD/tests/fuzz/vorlan.dict" -artifact_prefix="$OLDPWD/build-fuzz/artifacts/" \
   -print_final_stats=1 "$@" "$corpus" "$seeds"
