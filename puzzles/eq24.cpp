@@ -8,6 +8,7 @@
 
 #include "arith/fraction.h"
 #include "engine/calc_engine.h"
+#include "engine/limits.h"
 #include "interp/text_helpers.h"
 #include "puzzles/term_value.h"
 
@@ -259,6 +260,20 @@ std::size_t eq24ValueDigits(CalcEngine& engine, const std::array<std::string, 4>
         }
     }
     return digits;
+}
+
+std::string eq24ValueRefusal(CalcEngine& engine, const std::array<std::string, 4>& values)
+{
+    const int mode = engine.getMode() == 1 ? 1 : 0;
+    std::string value;
+    for (const std::string& text : values) {
+        if (text.find_first_not_of("0123456789") == std::string::npos)
+            continue;
+        engine.evaluate(text, value, mode);
+        if (isRefusalText(value))
+            return value;
+    }
+    return {};
 }
 
 int eq24(CalcEngine& engine, const std::array<std::string, 4>& values, std::ostream& console)
