@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "arith/fraction.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
 #include "interp/call_arguments.h"
@@ -219,19 +220,6 @@ bool cutFormB(const std::string& callText, std::string& argument)
 }
 
 namespace {
-
-// The ")" that closes the "(" at `open`, or npos when the text never closes it.
-std::size_t closingBracket(const std::string& text, std::size_t open)
-{
-    long depth = 0;
-    for (std::size_t i = open; i < text.size(); ++i) {
-        if (text[i] == '(')
-            ++depth;
-        else if (text[i] == ')' && --depth == 0)
-            return i;
-    }
-    return std::string::npos;
-}
 
 // The first "," between `from` and `to` outside the brackets opened after `from`.
 std::size_t firstOuterComma(const std::string& text, std::size_t from, std::size_t to)
