@@ -373,25 +373,31 @@ double determinantWork(const std::vector<double>& rowBits)
 // divided out. The integer determinant is FLINT's multimodular one: determinants modulo
 // word-sized primes up to a bound on its size (Hadamard's), joined by the Chinese
 // remainder theorem.
-// False, computing nothing, when that work would take more than a few seconds.
+// False, with no determinant computed, when that work would take more than a few seconds.
 bool exactDeterminant(const std::vector<mpq_class>& values, std::size_t n, mpq_class& result)
 {
-    if (determinantWork(scaledRowBits(values, n)) > MAX_DETERMINANT_WORK)
-        return false;
     fmpz_mat_t integers;
     fmpz_mat_init(integers, static_cast<slong>(n), static_cast<slong>(n));
     mpz_class scale = 1;
     mpz_class entry;
+    std::vector<double> rowBits(n, 0.0);
     for (std::size_t i = 0; i < n; ++i) {
         mpz_class rowLcm = 1;
         for (std::size_t j = 0; j < n; ++j)
             mpz_lcm(rowLcm.get_mpz_t(), rowLcm.get_mpz_t(), values[i * n + j].get_den_mpz_t());
+        std::size_t bits = 0;
         for (std::size_t j = 0; j < n; ++j) {
             const mpq_class& v = values[i * n + j];
             entry = v.get_num() * (rowLcm / v.get_den());
+            bits = std::max(bits, mpz_sizeinbase(entry.get_mpz_t(), 2));
             fmpz_set_mpz(fmpz_mat_entry(integers, static_cast<slong>(i), static_cast<slong>(j)), entry.get_mpz_t());
         }
+        rowBits[i] = static_cast<double>(bits);
         scale *= rowLcm;
+    }
+    if (determinantWork(rowBits) > MAX_DETERMINANT_WORK) {
+        fmpz_mat_clear(integers);
+        return false;
     }
     fmpz_t determinantValue;
     fmpz_init(determinantValue);
@@ -816,7 +822,7 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
     if (decimal && !rootDecimals.empty()) {
         std::vector<bool> inexact(order * order, false);
         for (std::size_t k = 0; k < order * order; ++k)
-            inexact[k] = !readExact(elements[k]) && rootDecimals.count(elements[k]) > 0;
+            inexact[k] = rootDecimals.count(elements[k]) > 0;
         const auto valuesAt = [&](int places) -> std::optional<std::vector<mpq_class>> {
             std::vector<mpq_class> more = values;
             std::unordered_map<std::string, mpq_class> decimalsAt;

@@ -788,8 +788,7 @@ std::pair<PolyList, PolyList> poly_division_DES(const PolyList& a, const PolyLis
         const PolyList t = poly_leading_quotient(*remainder.handle(), *divisor.handle());
         quotient.emplace_back(t.handle()->coefficient, t.handle()->exponent);
         if (parts != DivisionParts::Remainder) {
-            for (char c : quotient.back().first)
-                quotientDigits += isDigit(c) ? 1.0 : 0.0;
+            quotientDigits += coefficientDigits(quotient.back().first);
             if (quotientDigits > static_cast<double>(MAX_RESULT_DIGITS))
                 throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
         }

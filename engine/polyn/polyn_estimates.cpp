@@ -251,7 +251,7 @@ TextShape shapeOf(const PolyList& list)
         const bool bar = c.find('|') != std::string::npos;
         shape.lengths.push_back(bar ? static_cast<double>(c.size()) : significantDigits(c));
         shape.kinds.push_back(static_cast<unsigned char>((c.find('.') != std::string::npos ? HAS_POINT : 0)
-                                                         | (c.find('|') != std::string::npos ? HAS_BAR : 0)));
+                                                         | (bar ? HAS_BAR : 0)));
         shape.nonzero.push_back(isZeroCoefficient(c) ? 0 : 1);
     }
     return shape;
@@ -540,12 +540,19 @@ double textPowerCost(const PolyList& p, std::int32_t n, double budget)
     return units;
 }
 
+double coefficientDigits(const std::string& coefficient)
+{
+    double digits = 0.0;
+    for (char c : coefficient)
+        digits += isDigit(c) ? 1.0 : 0.0;
+    return digits;
+}
+
 double printedDigits(const PolyList& list)
 {
     double digits = 0.0;
     for (const PolyTerm* t = list.handle(); t != nullptr; t = t->prev)
-        for (char c : t->coefficient)
-            digits += isDigit(c) ? 1.0 : 0.0;
+        digits += coefficientDigits(t->coefficient);
     return digits;
 }
 

@@ -168,6 +168,9 @@ struct PowerSize {
 // bounds pass the limit), or more than MAX_RESULT_DIGITS digits by a bound of them.
 PowerSize checkPowerSize(const PolyList& p, std::int32_t n);
 
+// The digits that one coefficient prints: numerator and denominator.
+double coefficientDigits(const std::string& coefficient);
+
 // The digits that the coefficients of a list print: numerators and denominators.
 double printedDigits(const PolyList& list);
 
