@@ -345,22 +345,19 @@ enum class Product { Times, Over };
 static std::string productOrQuotient(CalcEngine& engine, const std::string& left, const std::string& right,
                                      Product kind)
 {
-    std::string a = readable(left);
-    std::string b = readable(right);
+    Parts pa = splitFraction(readable(left));
+    Parts pb = splitFraction(readable(right));
     // A "-" in front of a numerator of one term is the sign of the operand; in front of a
     // sum ("-1+y", a sum's numerator without its brackets) it is the sign of the first
     // term, and the sum is multiplied term by term with its own signs.
     bool negative = false;
-    if (!a.empty() && a[0] == '-' && !isSumOfTerms(splitFraction(a).numerator)) {
-        a.erase(0, 1);
-        negative = !negative;
+    for (Parts* part : {&pa, &pb}) {
+        std::string& numerator = part->numerator;
+        if (!numerator.empty() && numerator[0] == '-' && !isSumOfTerms(numerator)) {
+            numerator.erase(0, 1);
+            negative = !negative;
+        }
     }
-    if (!b.empty() && b[0] == '-' && !isSumOfTerms(splitFraction(b).numerator)) {
-        b.erase(0, 1);
-        negative = !negative;
-    }
-    const Parts pa = splitFraction(a);
-    const Parts pb = splitFraction(b);
     std::string p = engine.multiplyNumbers(pa.numerator, kind == Product::Times ? pb.numerator : pb.denominator);
     std::string q = engine.multiplyNumbers(pa.denominator, kind == Product::Times ? pb.denominator : pb.numerator);
     // A refused product is the answer: inside a fraction it would read as a name.

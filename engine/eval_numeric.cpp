@@ -208,6 +208,7 @@ bool singleNumber(const std::string& postfixText, std::string& number)
 std::string CalcEngine::evalPostfix(std::string postfixText)
 {
     std::string number;
+    m_operandsShort = false;
     if (singleNumber(postfixText, number))
         return number;
     bool tooFew = false;

@@ -62,10 +62,11 @@ CallOutcome callEq24(CallContext& call)
     if (valid[0] && valid[1] && valid[2] && valid[3]) {
         // A value too large to compute refuses the search at once, instead of failing in
         // each of its templates twice over.
-        const std::string refusal = eq24ValueRefusal(call.engine, values);
+        std::string refusal;
+        const std::size_t digits = eq24ValueDigits(call.engine, values, &refusal);
         if (!refusal.empty())
             return hintLineAndClose(call, refusal, CallOutcome::END_RUN);
-        if (eq24ValueDigits(call.engine, values) > MAX_EQ24_DIGITS)
+        if (digits > MAX_EQ24_DIGITS)
             return hintLineAndClose(call, EQ24_TOO_LONG_TEXT, CallOutcome::END_RUN);
         call.out << std::endl;
         const int count = eq24(call.engine, values, coreOut());

@@ -247,33 +247,36 @@ std::vector<std::string> eq24Solutions(CalcEngine& engine, const std::array<std:
     return solutions;
 }
 
-std::size_t eq24ValueDigits(CalcEngine& engine, const std::array<std::string, 4>& values)
+std::size_t eq24ValueDigits(CalcEngine& engine, const std::array<std::string, 4>& values, std::string* refusal)
 {
-    std::size_t digits = 0;
+    const auto written = [](const std::string& text) { return text.find_first_not_of("0123456789") == std::string::npos; };
     std::string value;
+    const bool fractionMode = engine.getMode() == 1;
+    if (refusal && !fractionMode) {
+        for (const std::string& text : values) {
+            if (written(text))
+                continue;
+            engine.evaluate(text, value, 0);
+            if (isRefusalText(value)) {
+                *refusal = value;
+                return 0;
+            }
+        }
+    }
+    std::size_t digits = 0;
     for (const std::string& text : values) {
-        if (text.find_first_not_of("0123456789") == std::string::npos) {
+        if (written(text)) {
             digits += text.size();
         } else {
             engine.evaluate(text, value, 1);
+            if (refusal && fractionMode && isRefusalText(value)) {
+                *refusal = value;
+                return 0;
+            }
             digits += value.size();
         }
     }
     return digits;
-}
-
-std::string eq24ValueRefusal(CalcEngine& engine, const std::array<std::string, 4>& values)
-{
-    const int mode = engine.getMode() == 1 ? 1 : 0;
-    std::string value;
-    for (const std::string& text : values) {
-        if (text.find_first_not_of("0123456789") == std::string::npos)
-            continue;
-        engine.evaluate(text, value, mode);
-        if (isRefusalText(value))
-            return value;
-    }
-    return {};
 }
 
 int eq24(CalcEngine& engine, const std::array<std::string, 4>& values, std::ostream& console)

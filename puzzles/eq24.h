@@ -38,13 +38,12 @@ inline constexpr const char* EQ24_TOO_LONG_TEXT =
     "The numbers have more than 10000 digits together; the search for 24 would take too long.";
 
 // The length of the four exact values, as fraction mode writes them, together (a digit
-// text counts its length unevaluated): every mode searches on them.
-std::size_t eq24ValueDigits(CalcEngine& engine, const std::array<std::string, 4>& values);
-
-// The refusal that the first of the four texts too large to compute gives in the engine's
-// mode (fraction mode for fraction mode, numerical mode otherwise); the empty text when
-// every one has a value. No template can use a value the engine refuses.
-std::string eq24ValueRefusal(CalcEngine& engine, const std::array<std::string, 4>& values);
+// text counts its length unevaluated): every mode searches on them. With `refusal`, the
+// first of the texts too large to compute in the engine's mode (fraction mode for fraction
+// mode, numerical mode otherwise) leaves its refusal there and ends the count: no template
+// can use a value the engine refuses.
+std::size_t eq24ValueDigits(CalcEngine& engine, const std::array<std::string, 4>& values,
+                            std::string* refusal = nullptr);
 
 // Writes every solution followed by "==24" and a line end to `console`; answers their count.
 int eq24(CalcEngine& engine, const std::array<std::string, 4>& values, std::ostream& console);
