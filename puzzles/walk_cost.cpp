@@ -159,6 +159,14 @@ constexpr double ROOT_WALK_VALUES = 3;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
 constexpr double MAX_ESTIMATE = 1.0e18;
 constexpr double MAX_MAGNITUDE = 1.0e15;  // of an exponent or factorial argument
+
+// The fewest digits a value whose magnitude is at least 10^low writes, with its decimals
+// (no magnitude is known for a negative `low`).
+double leastDigits(double low, double decimals)
+{
+    return (low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 0) + decimals;
+}
+
 constexpr int SIZE_PIECES = 32;
 // The steps of a recursion followed one by one, each reading the iteration once.
 constexpr std::uint64_t MAX_RECURSION_STEPS_READ = 10000;
@@ -974,15 +982,16 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                          SizeReader top(term, x, xLog, mode, false, xLog, nonNegative);
                          top.setPrecision(precision);
                          top.read(topResult, topLow);
-                         topLeast = (topLow >= 0 ? std::floor(std::min(topLow, MAX_MAGNITUDE)) + 1 : 0) + top.decimalsLow();
+                         topLeast = leastDigits(topLow, top.decimalsLow());
                      }
+                     // The digits of the value's text: those of its magnitude, and its
+                     // decimals (a power of 1/3 writes 8 more at every step).
+                     const double least = leastDigits(low, reader.decimalsLow());
                      // A piece is halved where the walk may stop in it, and where its values
                      // grow so much that its least count of digits would move the stop far.
-                     const double bottomLeast =
-                         (low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 0) + reader.decimalsLow();
                      if (topLeast > SHORT_DIGITS &&
                          (topLeast * static_cast<double>(values) > static_cast<double>(valueDigits) - digits ||
-                          topLeast > 2 * bottomLeast + SHORT_DIGITS)) {
+                          topLeast > 2 * least + SHORT_DIGITS)) {
                          ++splits;
                          const std::uint64_t half = values / 2;
                          GmpInteger middle;
@@ -1023,10 +1032,6 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                              textDigits += texted * (result + 1);
                          }
                      }
-                     // The digits of the value's text: those of its magnitude, and its
-                     // decimals (a power of 1/3 writes 8 more at every step).
-                     const double least =
-                         (low >= 0 ? std::floor(std::min(low, MAX_MAGNITUDE)) + 1 : 0) + reader.decimalsLow();
                      bool goOn = true;
                      if (valueDigits != 0 && least > SHORT_DIGITS) {
                          const double room = static_cast<double>(valueDigits) - digits;
