@@ -337,8 +337,10 @@ std::optional<mpq_class> readExact(std::string_view text)
 constexpr double MAX_DETERMINANT_WORK = 4e9;
 
 // The bits of each row of the integers that the exact determinant forms: the row times the
-// lcm of its denominators.
-std::vector<double> scaledRowBits(const std::vector<mpq_class>& values, std::size_t n)
+// lcm of its denominators. With `integers` and `scale`, also those integers and the
+// product of the lcms.
+std::vector<double> scaledRowBits(const std::vector<mpq_class>& values, std::size_t n,
+                                  fmpz_mat_struct* integers = nullptr, mpz_class* scale = nullptr)
 {
     std::vector<double> bits(n, 0.0);
     mpz_class entry;
@@ -351,8 +353,12 @@ std::vector<double> scaledRowBits(const std::vector<mpq_class>& values, std::siz
             const mpq_class& v = values[i * n + j];
             entry = v.get_num() * (rowLcm / v.get_den());
             rowBits = std::max(rowBits, mpz_sizeinbase(entry.get_mpz_t(), 2));
+            if (integers)
+                fmpz_set_mpz(fmpz_mat_entry(integers, static_cast<slong>(i), static_cast<slong>(j)), entry.get_mpz_t());
         }
         bits[i] = static_cast<double>(rowBits);
+        if (scale)
+            *scale *= rowLcm;
     }
     return bits;
 }
@@ -379,22 +385,7 @@ bool exactDeterminant(const std::vector<mpq_class>& values, std::size_t n, mpq_c
     fmpz_mat_t integers;
     fmpz_mat_init(integers, static_cast<slong>(n), static_cast<slong>(n));
     mpz_class scale = 1;
-    mpz_class entry;
-    std::vector<double> rowBits(n, 0.0);
-    for (std::size_t i = 0; i < n; ++i) {
-        mpz_class rowLcm = 1;
-        for (std::size_t j = 0; j < n; ++j)
-            mpz_lcm(rowLcm.get_mpz_t(), rowLcm.get_mpz_t(), values[i * n + j].get_den_mpz_t());
-        std::size_t bits = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            const mpq_class& v = values[i * n + j];
-            entry = v.get_num() * (rowLcm / v.get_den());
-            bits = std::max(bits, mpz_sizeinbase(entry.get_mpz_t(), 2));
-            fmpz_set_mpz(fmpz_mat_entry(integers, static_cast<slong>(i), static_cast<slong>(j)), entry.get_mpz_t());
-        }
-        rowBits[i] = static_cast<double>(bits);
-        scale *= rowLcm;
-    }
+    const std::vector<double> rowBits = scaledRowBits(values, n, integers, &scale);
     if (determinantWork(rowBits) > MAX_DETERMINANT_WORK) {
         fmpz_mat_clear(integers);
         return false;
