@@ -92,18 +92,20 @@ Vorlan::Vorlan()
     connect(m_tracePane, &TracePane::rowClicked, this, &Vorlan::recallTraceRow);
     connect(m_tracePane, &TracePane::rowDoubleClicked, this, &Vorlan::rerunTraceRow);
 
-    // The Result pane is for reading: it takes no typed text, while its text can still be
-    // selected, with the mouse and with the keys, and copied.
-    m_resultPane->setReadOnly(true);
-    m_resultPane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The Result, Hint and Info panes are for reading: they take no typed text, while their
+    // text can still be selected, with the mouse and with the keys, and copied. What is
+    // typed into them goes to the command editor (see eventFilter).
+    for (TextPane* pane : readingPanes()) {
+        pane->setReadOnly(true);
+        pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        pane->installEventFilter(this);
+    }
     m_resultHint = new HintLabel(RESULT_HINT, m_resultPane->viewport());
     m_resultHint->setObjectName("resultHint");
-    // What is typed into it goes to the command editor (see eventFilter).
-    m_resultPane->installEventFilter(this);
     m_commandEditor->installEventFilter(this);
 
     connect(m_commandEditor, &CommandEditor::keyReached, this, &Vorlan::onKey);
-    for (TextPane* pane : {m_resultPane, m_hintPane, m_infoPane})
+    for (TextPane* pane : readingPanes())
         connect(pane->saveAction(), &QAction::triggered, this, [this, pane] { exportPane(*pane); });
 
     // "Exit" ends the event loop once the window has closed (and saved the layout).
@@ -251,7 +253,8 @@ bool Vorlan::eventFilter(QObject* watched, QEvent* event)
             m_handedKeys.removeOne(key->key());
         return false;
     }
-    if (watched != m_resultPane)
+    const auto panes = readingPanes();
+    if (std::find(panes.begin(), panes.end(), watched) == panes.end())
         return QMainWindow::eventFilter(watched, event);
     if (type == QEvent::KeyPress) {
         if (!typingKey(*key))

@@ -7,6 +7,7 @@
 // dock_layout.cpp.
 #include <QList>
 #include <QMainWindow>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,8 @@ public:
     TextPane* hintPane() const { return m_hintPane; }
     TextPane* infoPane() const { return m_infoPane; }
     TablePane* listPane() const { return m_listPane; }
+    // The panes that are for reading: Result, Hint and Info.
+    std::array<TextPane*, 3> readingPanes() const { return {m_resultPane, m_hintPane, m_infoPane}; }
     TablePane* variablesPane() const { return m_variablesPane; }
     TracePane* tracePane() const { return m_tracePane; }
     CommandEditor* commandEditor() const { return m_commandEditor; }
@@ -152,9 +155,9 @@ protected:
     // manager keeps them above the window only when the window is mapped before them) and
     // gives the command editor the keyboard focus again.
     void showEvent(QShowEvent* event) override;
-    // Keys typed into the Result pane (printable keys, Return, Backspace, Delete) go to the
-    // command editor, which takes the keyboard; the pane keeps its selection keys and
-    // shortcuts.
+    // Keys typed into the Result, Hint or Info pane (printable keys, Return, Backspace,
+    // Delete) go to the command editor, which takes the keyboard; the pane keeps its
+    // selection keys and shortcuts.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

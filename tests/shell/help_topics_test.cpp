@@ -99,7 +99,8 @@ private slots:
     }
 
     // The main page's table names the seven panes and says what each shows: the Hint pane
-    // its welcome text and the last matrix assigned, the List pane nothing.
+    // its welcome text and the last matrix assigned, and that it is for reading; the List pane
+    // nothing.
     void theMainPageSaysWhatEachPaneShows()
     {
         const QString mainHtml = topicDocument(*findTopic(topicLink("app", "main", "zh-cn")));
@@ -118,7 +119,9 @@ private slots:
         panes.sort();
         QCOMPARE(panes, QStringList({"Command", "Hint", "Info", "List", "Result", "Trace", "Variables"}));
         QCOMPARE(hint, QString("提示窗格：启动时的欢迎文字 \"欢迎使用 Vorlan\"；给变量赋一个矩阵之后，显示最后赋值的矩阵："
-                               "类型、名称、大小、各元素和行列式（<code>:clear</code> 之后仍然显示）。"));
+                               "类型、名称、大小、各元素和行列式（<code>:clear</code> 之后仍然显示）。"
+                               "窗格只供阅读，与结果窗格相同：可以选择、复制；在这里键入的字符、Enter、Backspace 和 Delete "
+                               "会送到命令窗格。"));
         QCOMPARE(list, QString("列表窗格：始终为空。"));
     }
 

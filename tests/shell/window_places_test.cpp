@@ -1,6 +1,6 @@
-// Where keys and floating panes go: keys typed into the read-only Result pane reach the
-// command editor, and a floating pane opens and comes back on the screen, over or near the
-// main window, never at the screen's corner. Keys are sent to the window that has the
+// Where keys and floating panes go: keys typed into the read-only Result, Hint and Info
+// panes reach the command editor, and a floating pane opens and comes back on the screen,
+// over or near the main window, never at the screen's corner. Keys are sent to the window that has the
 // keyboard, as the window system sends them.
 #include <QAbstractButton>
 #include <QApplication>
@@ -105,20 +105,29 @@ private:
     std::unique_ptr<Vorlan> m_window;
     Vorlan& window() { return *m_window; }
 
-    // A click of the chosen kind that leaves the keyboard in the Result pane.
-    void clickResult(Click click)
+    // A click of the chosen kind that leaves the keyboard in the reading pane `title`
+    // (Result, Hint or Info). Hint and Info get a text long enough to scroll.
+    void clickPane(const QString& title, Click click)
     {
-        TextPane* result = window().resultPane();
+        TextPane* pane = readingPane(title);
+        window().showPane(pane);
+        if (pane != window().resultPane() && !pane->verticalScrollBar()->isVisible()) {
+            QStringList lines;
+            for (int line = 1; line <= 300; ++line)
+                lines << QString("line %1 of the %2 pane").arg(line).arg(title);
+            pane->setText(lines.join('\n'));
+        }
         // As a window manager does, a click into the main window activates it (a floating
         // Command pane had the keyboard).
         window().activateWindow();
         QTRY_VERIFY(window().isActiveWindow());
         switch (click) {
         case Click::Text:
-            QTest::mouseClick(result->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 10));
+            QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 10));
             break;
         case Click::ScrollBar: {
-            QScrollBar* bar = result->verticalScrollBar();
+            QScrollBar* bar = pane->verticalScrollBar();
+            bar->setValue(0);
             QTRY_VERIFY(bar->isVisible());
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - 20));
             QVERIFY(bar->value() > 0);
@@ -126,39 +135,54 @@ private:
         }
         case Click::SaveAs:
             // The file dialog is cancelled; the keyboard comes back to the pane it opened from.
-            result->setFocus(Qt::MouseFocusReason);
+            pane->setFocus(Qt::MouseFocusReason);
             QTimer::singleShot(0, this, [] {
                 if (QWidget* dialog = QApplication::activeModalWidget())
                     dialog->close();
             });
-            result->saveAction()->trigger();
-            result->activateWindow();
-            result->setFocus(Qt::ActiveWindowFocusReason);
+            pane->saveAction()->trigger();
+            pane->activateWindow();
+            pane->setFocus(Qt::ActiveWindowFocusReason);
             break;
         }
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(result));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pane));
+    }
+    void clickResult(Click click) { clickPane("Result", click); }
+
+    TextPane* readingPane(const QString& title)
+    {
+        if (title == "Hint")
+            return window().hintPane();
+        if (title == "Info")
+            return window().infoPane();
+        return window().resultPane();
     }
 
 private slots:
     void init() { QVERIFY(openWindow(m_window)); }
     void cleanup() { m_window.reset(); }
 
-    void typingInTheResultPaneReachesTheEditor_data()
+    void typingInAReadingPaneReachesTheEditor_data()
     {
+        QTest::addColumn<QString>("pane");
         QTest::addColumn<Click>("click");
         QTest::addColumn<bool>("floating");
-        QTest::newRow("click into the text") << Click::Text << false;
-        QTest::newRow("click on the scroll bar") << Click::ScrollBar << false;
-        QTest::newRow("after Save as..") << Click::SaveAs << false;
-        QTest::newRow("click into the text, Command floating") << Click::Text << true;
-        QTest::newRow("click on the scroll bar, Command floating") << Click::ScrollBar << true;
+        for (const QString pane : {"Result", "Hint", "Info"}) {
+            const QByteArray name = pane.toUtf8();
+            QTest::newRow(name + ", click into the text") << pane << Click::Text << false;
+            QTest::newRow(name + ", click on the scroll bar") << pane << Click::ScrollBar << false;
+            QTest::newRow(name + ", after Save as..") << pane << Click::SaveAs << false;
+            QTest::newRow(name + ", click into the text, Command floating") << pane << Click::Text << true;
+            QTest::newRow(name + ", click on the scroll bar, Command floating") << pane << Click::ScrollBar << true;
+        }
     }
 
-    // After a click that leaves the keyboard in the Result pane, a statement typed is typed
-    // into the command editor, which takes the keyboard, and Return runs it; Backspace and
-    // Delete edit it there. The Result pane's text changes only by the run.
-    void typingInTheResultPaneReachesTheEditor()
+    // After a click that leaves the keyboard in the Result, Hint or Info pane, a statement
+    // typed is typed into the command editor, which takes the keyboard, and Return runs it;
+    // Backspace and Delete edit it there. The pane's text is not changed by the keys.
+    void typingInAReadingPaneReachesTheEditor()
     {
+        QFETCH(QString, pane);
         QFETCH(Click, click);
         QFETCH(bool, floating);
         QDockWidget* command = window().dock("Command");
@@ -173,31 +197,35 @@ private slots:
         enter(window(), ":h");
         const std::string help = resultText(window());
 
-        clickResult(click);
+        clickPane(pane, click);
+        const TextPane* reading = readingPane(pane);
+        const std::string shown = reading->text();
         typeKeys("Collatz(7x");
         QCOMPARE(resultText(window()), help);
+        QCOMPARE(reading->text(), shown);
         QCOMPARE(editorText(window()), std::string("Collatz(7x"));
         QCOMPARE(QApplication::focusWidget(), window().commandEditor());
         QCOMPARE(QGuiApplication::focusWindow(), command->window()->windowHandle());
 
-        // Backspace and Delete typed in the Result pane edit the statement.
-        clickResult(click);
+        // Backspace and Delete typed in the pane edit the statement.
+        clickPane(pane, click);
         keyToFocus(Qt::Key_Backspace);
         QCOMPARE(editorText(window()), std::string("Collatz(7"));
         window().commandEditor()->moveCursor(QTextCursor::Start);
-        clickResult(click);
+        clickPane(pane, click);
         keyToFocus(Qt::Key_Delete);
         QCOMPARE(editorText(window()), std::string("ollatz(7"));
+        QCOMPARE(reading->text(), shown);
         window().commandEditor()->moveCursor(QTextCursor::End);
 
-        // Return typed in the Result pane runs the statement.
-        clickResult(click);
+        // Return typed in the pane runs the statement.
+        clickPane(pane, click);
         typeKeys(")", true);
         QCOMPARE(resultText(window()), std::string("in> ollatz(7)\n>> function ollatz() is not defined.\n\n>> "));
         QCOMPARE(traceRows(window()), Rows({":h", "ollatz(7)"}));
 
         enter(window(), ":h");
-        clickResult(click);
+        clickPane(pane, click);
         typeKeys("Collatz(7)", true);
         QCOMPARE(traceRows(window()), Rows({":h", "ollatz(7)", ":h", "Collatz(7)"}));
         QVERIFY2(resultText(window()).find("22") != std::string::npos, resultText(window()).c_str());
