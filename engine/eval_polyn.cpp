@@ -21,6 +21,9 @@ const char* const EXPONENT_NOT_INTEGER_TEXT = "The exponent of a polynomial powe
 const char* const EXPONENT_TOO_LARGE_TEXT =
     "The exponent is beyond the machine integer range; it cannot be computed.";
 const char* const OUT_OF_MEMORY_TEXT = "error> polyn [33] new_term, Failed to allocate poly.";
+// Follows "The division " and the division as its operands stand.
+const char* const DIVISION_WITH_REMAINDER_TEXT =
+    " leaves a remainder; only a division without one can take part in a longer expression.";
 
 // True when `merged` is the constant 0, 1 or -1 written with integer coefficients.
 bool isZeroOrUnitConstant(const PolyList& merged)
@@ -104,9 +107,11 @@ std::string printKeepingTerms(const PolyList& list, bool forward, WrittenTerms* 
 }
 
 // One operation; `resultTerms`, when given, receives the terms of a polynomial result and
-// is left empty for any other (the division's report, a comparison). Work it refuses is
-// thrown as a PolynRefusal.
-std::string applyOperation(const std::string& op, const PolyList& a, const PolyList& b, WrittenTerms* resultTerms)
+// is left empty for any other (the division's report, a comparison). A "/" whose result
+// another operation takes on has its `divisionName` given: it is then its quotient, or is
+// refused when it leaves a remainder. Work it refuses is thrown as a PolynRefusal.
+std::string applyOperation(const std::string& op, const PolyList& a, const PolyList& b, WrittenTerms* resultTerms,
+                           const std::string* divisionName)
 {
     switch (op[0]) {
     case '+': {
@@ -135,6 +140,15 @@ std::string applyOperation(const std::string& op, const PolyList& a, const PolyL
             return printKeepingTerms(quotient, true, resultTerms);
         if (op[0] == '@')
             return printKeepingTerms(remainder, false, resultTerms);
+        if (divisionName != nullptr) {
+            // The quotient goes on into the expression only when it is the whole value of
+            // the division; with a remainder left over it would silently drop a part.
+            for (const PolyTerm* t = remainder.handle(); t != nullptr; t = t->prev) {
+                if (!isZeroCoefficient(t->coefficient))
+                    throw PolynRefusal("The division " + *divisionName + DIVISION_WITH_REMAINDER_TEXT);
+            }
+            return printKeepingTerms(quotient, true, resultTerms);
+        }
         const std::string q = poly_print(quotient);
         return "\n quotient> q(x) = " + q + "\nremainder> r(x) = " + poly_print_reverse(remainder) + "\n\n" + q;
     }
@@ -168,11 +182,23 @@ PolyList readOperand(const PolynomialOperand& operand, bool& ok)
     return parse_polynomial(operand.text, ok);
 }
 
+// An operand of a division as a message quotes it: in brackets unless it is one term
+// without a sign or a fraction bar.
+std::string quotedOperand(const std::string& text)
+{
+    const bool oneTerm = std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '^';
+    });
+    return oneTerm ? text : "(" + text + ")";
+}
+
 // The answer of one operation. `refused` is set when the answer is a message instead of a
 // value (an operand that is no polynomial, a missing operand, refused work): taken on as an
-// operand, the message would only be said again about itself.
+// operand, the message would only be said again about itself. `feedsOn` tells that another
+// operation takes the result on as its operand.
 std::string applyToOperands(const std::string& op, const PolynomialOperand& leftOperand,
-                            const PolynomialOperand& rightOperand, WrittenTerms* resultTerms, bool& refused)
+                            const PolynomialOperand& rightOperand, WrittenTerms* resultTerms, bool feedsOn,
+                            bool& refused)
 {
     refused = true;
     try {
@@ -195,7 +221,11 @@ std::string applyToOperands(const std::string& op, const PolynomialOperand& left
             return std::string();
         const PolyList a = poly_merge_like_terms(left);
         const PolyList b = poly_merge_like_terms(right);
-        return applyOperation(op, a, b, resultTerms);
+        if (feedsOn && op == "/") {
+            const std::string name = quotedOperand(leftOperand.text) + "/" + quotedOperand(rightOperand.text);
+            return applyOperation(op, a, b, resultTerms, &name);
+        }
+        return applyOperation(op, a, b, resultTerms, nullptr);
     } catch (const PolynRefusal& refusal) {
         refused = true;
         if (resultTerms != nullptr)
@@ -216,7 +246,7 @@ std::string CalcEngine::applyPolynomialOperator(const OperationRecord& record)
 {
     bool refused = false;
     return applyToOperands(record.op, PolynomialOperand{record.left, {}}, PolynomialOperand{record.right, {}}, nullptr,
-                           refused);
+                           false, refused);
 }
 
 std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
@@ -231,11 +261,33 @@ std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
     std::string resultText;
     if (n == 1)
         resultText = tokens[0];
+    const auto isOperator = [](const std::string& token) {
+        return token.size() == 1 && std::string("+-*/%@^!<>[]~").find(token[0]) != std::string::npos;
+    };
+    // Which operations give their result on to a later one: a division that does not is
+    // the statement's answer and writes its report of quotient and remainder.
+    std::vector<bool> feedsOn(n, false);
+    if (n >= 3) {
+        std::vector<std::size_t> producers;  // the token that gave each stack entry
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!isOperator(tokens[i])) {
+                producers.push_back(i);
+                continue;
+            }
+            if (producers.size() < 2)
+                break;
+            for (int k = 0; k < 2; ++k) {
+                feedsOn[producers.back()] = true;
+                producers.pop_back();
+            }
+            producers.push_back(i);
+        }
+    }
     std::vector<PolynomialOperand> stack;
     bool message = false;
-    for (const std::string& token : tokens) {
-        const bool isOperator = token.size() == 1 && std::string("+-*/%@^!<>[]~").find(token[0]) != std::string::npos;
-        if (!isOperator || n < 3) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& token = tokens[i];
+        if (!isOperator(token) || n < 3) {
             stack.push_back(PolynomialOperand{token, {}});
             continue;
         }
@@ -251,7 +303,7 @@ std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
         stack.pop_back();
         WrittenTerms terms;
         bool refused = false;
-        resultText = applyToOperands(token, left, right, &terms, refused);
+        resultText = applyToOperands(token, left, right, &terms, feedsOn[i], refused);
         // A refusal the coefficient arithmetic wrote as the whole answer ends it too.
         if (refused || isRefusalText(resultText)) {
             message = true;

@@ -423,6 +423,8 @@ TEST(EvalPolynomialPostfix, TokenCountsAndMalformedTexts)
         {"+,+,+,", "Error> The input is error. Too few parameters are given."},
         {"x,x,+,trailing", "2x^1"},
         {"x,x,+,x,", "2x^1"},
+        // A division that no later operation takes on writes its report, wherever it stands.
+        {"x,x,/,x,", "\n quotient> q(x) = 1\nremainder> r(x) = 0\n\n1"},
         {",x,+,", "An operand is missing; there is no polynomial to compute with."},
         // Texts the syntax checks would stop before: negative exponents, blanks.
         {"2x^2+3x+1,x^-1,*,", "2x^1+3+x^-1"},

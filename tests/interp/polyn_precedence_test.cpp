@@ -62,6 +62,18 @@ const ReferenceCase CASES[] = {
     {"10-2(3)", "4", "4"},
     {"x^2(x-1)+x", "x^3-1x^2+x^1", "1 -1 1 0"},
     {"1+x(2)", "2x^1+1", "2 1"},
+    // A "/" whose result goes on into another operation or a sign takes part with its
+    // quotient when nothing remains, a division by a constant included.
+    {"-6/3", "-2", "-2"},
+    {"-(x^2-1)/(x-1)", "-1x^1-1", "-1 -1"},
+    {"1-1/3", "2|3", "2/3"},
+    {"(x^2-1)/(x-1)+1", "x^1+2", "1 2"},
+    {"(x/2+1)^2", "1|4x^2+x^1+1", "1/4 1 1"},
+    {"x-6/3", "x^1-2", "1 -2"},
+    {"(x^3-1)/(x-1)*(x-1)", "x^3-1", "1 0 0 -1"},
+    {"x^(4/2)+1", "x^2+1", "1 0 1"},
+    {"x/2/3+1", "1|6x^1+1", "1/6 1"},
+    {"((x^2-1)/(x-1))%(x+1)+x", "x^1+1", "1 1"},
 };
 
 // An exact rational from a coefficient as the program writes it ("3", "-1|2", "10.0") or
