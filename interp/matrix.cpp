@@ -1036,6 +1036,10 @@ bool textHasValue(const std::string& text, const LetterPolynomial& exact, bool d
         std::string substituted;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char c = text[i];
+            // The expansion writes a divisor with its sign ("56*y/+7"): a plus sign after an
+            // operator or a bracket is the operand's own.
+            if (c == '+' && (i == 0 || std::string_view("*/|(^").find(text[i - 1]) != std::string_view::npos))
+                continue;
             if (std::isalpha(static_cast<unsigned char>(c)) == 0) {
                 substituted += c;
                 continue;
@@ -1045,7 +1049,9 @@ bool textHasValue(const std::string& text, const LetterPolynomial& exact, bool d
             const mpq_class v = letterValue(static_cast<std::size_t>(c - 'a'), point);
             substituted += "(" + v.get_num().get_str() + "/" + v.get_den().get_str() + ")";
         }
+        // Read as fraction mode reads it: "|" divides there, and every value is exact.
         CalcEngine engine;
+        engine.setMode(1);
         std::string value;
         engine.evaluate(substituted, value, 1);
         const std::optional<mpq_class> read = readExact(value);
