@@ -827,7 +827,7 @@ private:
                 left = multiplied(*left, *right);
                 continue;
             }
-            // Only a number divides a polynomial.
+            // Only a number other than 0 divides a polynomial.
             if (right->size() != 1 || right->begin()->first != Monomial{})
                 return std::nullopt;
             const mpq_class divisor = right->begin()->second;
@@ -858,7 +858,8 @@ private:
         if (m_at == start || m_at - start > 2 || peek() == '.')
             return std::nullopt;
         const unsigned exponent = static_cast<unsigned>(std::stoul(std::string(m_text.substr(start, m_at - start))));
-        if (exponent > MAX_ELEMENT_EXPONENT)
+        // 0^0 has no value.
+        if (exponent > MAX_ELEMENT_EXPONENT || (exponent == 0 && base->empty()))
             return std::nullopt;
         LetterPolynomial power = constantPolynomial(1);
         for (unsigned i = 0; i < exponent && base; ++i) {
@@ -1073,7 +1074,7 @@ bool textHasValue(const std::string& text, const LetterPolynomial& exact, bool d
 std::string checkedLetterDeterminant(const std::vector<std::string>& elements, std::size_t n,
                                      const std::string& expanded, bool decimal)
 {
-    if (isRefusalText(expanded) || n > 31)
+    if (endsDeterminant(expanded) || n > 31)
         return expanded;
     std::vector<LetterPolynomial> polynomials;
     polynomials.reserve(n * n);
