@@ -153,6 +153,17 @@ bool matrixLiteralTooLarge(WindowServices& window, const std::string& value)
     return matrixTooLarge(rowCount, colCount);
 }
 
+// True when the value is one matrix literal and nothing else: it begins with "[" and its
+// first "]" is its last character, or it has none (a literal still open). "-[1,2;3,4]",
+// "[1,2;3,4]+1" and "A+[1,0;0,1]" would be matrix arithmetic.
+bool isWholeMatrixLiteral(const std::string& value)
+{
+    if (value.empty() || value.front() != '[')
+        return false;
+    const std::size_t close = value.find(']');
+    return close == std::string::npos || close + 1 == value.size();
+}
+
 // An int or double variable: the listing shows the value as the stream writes it, the
 // record keeps the text as typed.
 template <typename T>
@@ -363,6 +374,11 @@ AssignedValue assignValue(CalcEngine& engine, VariableTable& table, WindowServic
         appendNumberVariable(table, listing, name, value, VariableType::DOUBLE, readDecimal(value),
                              &VariableRecord::doubleVar);
     } else if (containsBracket(value)) {
+        // Matrices have no arithmetic: a literal is the whole value or nothing is stored.
+        if (!isWholeMatrixLiteral(value)) {
+            refuseValue(out, name, value);
+            return AssignedValue::REFUSED;
+        }
         appendMatrixVariable(engine, table, window, listing, name, value, !quiet);
     } else {
         // "mod" between blanks is the remainder, as in a typed statement: without the

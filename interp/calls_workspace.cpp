@@ -379,12 +379,19 @@ CallOutcome callDet(CallContext& call)
         call.out << plain << "\n";
         return CallOutcome::NEXT_STATEMENT;
     }
-    if (call.engine.isIdentifier(argument)) {
+    // Blanks around a name are no part of it: "det( A )" is the determinant of A.
+    std::string name = argument;
+    trimBlanks(name);
+    if (call.engine.isIdentifier(name)) {
         VariableRecord* record = nullptr;
-        if (findVariable(argument, call.table, record) && record != nullptr)
-            call.out << computedValue(*record) << "\n";
-        else
-            call.out << argument << "\n";
+        if (findVariable(name, call.table, record) && record != nullptr) {
+            // A number variable keeps no computed text: its value is the text it stands for,
+            // as det(5) shows 5.
+            const std::string computed = computedValue(*record);
+            call.out << (computed.empty() ? record->valueText : computed) << "\n";
+        } else {
+            call.out << name << "\n";
+        }
         return CallOutcome::NEXT_STATEMENT;
     }
 
@@ -403,7 +410,14 @@ CallOutcome callDet(CallContext& call)
         removeBlanks(body);
     }
     std::string substituted;
-    substituteVariables(body, call.operatorChars, call.knownNames, call.undefinedNames, call.table, substituted);
+    // A name ends at the separators of the literal as well as at an operator: with n = 5,
+    // every n of "n,1;2,n" is 5. A matrix is no element: its name stays a letter.
+    VariableTable elementValues;
+    for (const VariableRecord& record : call.table)
+        if (record.typeTag != VariableType::MATRIX)
+            elementValues.push_back(record);
+    substituteVariables(body, nameSeparators(call.engine.getMode(), call.operatorChars) + ",; ", call.knownNames,
+                        call.undefinedNames, elementValues, substituted);
 
     std::string literalName;
     std::string literalValue;

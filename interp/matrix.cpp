@@ -5,6 +5,9 @@
 #include <flint/fmpz_mat.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -12,6 +15,7 @@
 
 #include "engine/calc_engine.h"
 #include "engine/console.h"
+#include "engine/input_check.h"
 #include "engine/limits.h"
 #include "interp/text_helpers.h"
 
@@ -223,6 +227,7 @@ int parseMatrixLine(WindowServices& window, const std::string& input, std::strin
     }
     name = left;
 
+    const std::string typed = text;
     const bool commaStyle = text.find(',') != std::string::npos;
     replaceSeparators(text, "\r\n", ",", ',', "");
     std::string rewritten;
@@ -236,8 +241,15 @@ int parseMatrixLine(WindowServices& window, const std::string& input, std::strin
     // The body runs from the first "[" to the first "]"; a literal left open ends with the text.
     const std::size_t open = rewritten.find('[');
     std::size_t close = rewritten.find(']', open);
-    if (close == std::string::npos)
+    if (close == std::string::npos) {
         close = rewritten.size();
+    } else if (close + 1 < rewritten.size()) {
+        // A literal that something follows ("A=[1,2;3,4]+1") is no literal alone: the whole
+        // statement goes on as typed, for the assignment to refuse.
+        value = typed.substr(typed.find('=') + 1);
+        statements.push_back(typed);
+        return 1;
+    }
     value.assign(1, '[');
     std::string element;
     std::vector<std::string> row;
@@ -716,6 +728,370 @@ bool isZeroDivisorValue(const std::string& element, const std::string& value)
 
 }  // namespace
 
+// ---- Determinants with letters -----------------------------------------------------------
+//
+// The expansion of a matrix with letters combines texts, and in the numerical mode it turns
+// each minor into a decimal through the numerical evaluation of a text with letters, which
+// can write another expression than the minor. The determinant is also formed exactly, as
+// a polynomial in the letters with rational coefficients, wherever every element is one;
+// the expansion's text stands where it has the determinant's value, and the polynomial
+// where it has not.
+namespace {
+
+// Exponents of the letters a to z; the coefficient of each monomial.
+using Monomial = std::array<std::uint8_t, 26>;
+using LetterPolynomial = std::map<Monomial, mpq_class>;
+
+// The highest power of a letter an element may write: the determinant's degree stays small.
+constexpr unsigned MAX_ELEMENT_EXPONENT = 16;
+
+void addTerm(LetterPolynomial& p, const Monomial& m, const mpq_class& c)
+{
+    mpq_class& sum = p[m];
+    sum += c;
+    if (sgn(sum) == 0)
+        p.erase(m);
+}
+
+LetterPolynomial constantPolynomial(const mpq_class& c)
+{
+    LetterPolynomial p;
+    if (sgn(c) != 0)
+        p[Monomial{}] = c;
+    return p;
+}
+
+std::optional<LetterPolynomial> multiplied(const LetterPolynomial& a, const LetterPolynomial& b)
+{
+    LetterPolynomial product;
+    for (const auto& [ma, ca] : a) {
+        for (const auto& [mb, cb] : b) {
+            Monomial m{};
+            for (std::size_t l = 0; l < m.size(); ++l) {
+                const unsigned e = static_cast<unsigned>(ma[l]) + mb[l];
+                if (e > 255)
+                    return std::nullopt;
+                m[l] = static_cast<std::uint8_t>(e);
+            }
+            addTerm(product, m, ca * cb);
+        }
+    }
+    return product;
+}
+
+// Reads an element written with numbers, one-letter names, + - * / | ^ and brackets as a
+// polynomial; nothing for any other text (a root, a quotient by a letter, a call, a longer
+// name), which keeps the expansion's text.
+class ElementReader {
+public:
+    explicit ElementReader(std::string_view text) : m_text(text) {}
+
+    std::optional<LetterPolynomial> read()
+    {
+        std::optional<LetterPolynomial> p = sum();
+        if (!p || m_at != m_text.size())
+            return std::nullopt;
+        return p;
+    }
+
+private:
+    char peek() const { return m_at < m_text.size() ? m_text[m_at] : '\0'; }
+    static bool isLetter(char c) { return c >= 'a' && c <= 'z'; }
+    static bool isDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+    std::optional<LetterPolynomial> sum()
+    {
+        std::optional<LetterPolynomial> left = product();
+        while (left && (peek() == '+' || peek() == '-')) {
+            const bool minus = peek() == '-';
+            ++m_at;
+            const std::optional<LetterPolynomial> right = product();
+            if (!right)
+                return std::nullopt;
+            for (const auto& [m, c] : *right)
+                addTerm(*left, m, minus ? mpq_class(-c) : c);
+        }
+        return left;
+    }
+
+    std::optional<LetterPolynomial> product()
+    {
+        std::optional<LetterPolynomial> left = signedPower();
+        while (left && (peek() == '*' || peek() == '/' || peek() == '|')) {
+            const char op = peek();
+            ++m_at;
+            const std::optional<LetterPolynomial> right = signedPower();
+            if (!right)
+                return std::nullopt;
+            if (op == '*') {
+                left = multiplied(*left, *right);
+                continue;
+            }
+            // Only a number other than 0 divides a polynomial.
+            if (right->size() != 1 || right->begin()->first != Monomial{})
+                return std::nullopt;
+            const mpq_class divisor = right->begin()->second;
+            for (auto& term : *left)
+                term.second /= divisor;
+        }
+        return left;
+    }
+
+    std::optional<LetterPolynomial> signedPower()
+    {
+        if (peek() == '+' || peek() == '-') {
+            const bool minus = peek() == '-';
+            ++m_at;
+            std::optional<LetterPolynomial> p = signedPower();
+            if (p && minus)
+                for (auto& term : *p)
+                    term.second = -term.second;
+            return p;
+        }
+        std::optional<LetterPolynomial> base = juxtaposed();
+        if (!base || peek() != '^')
+            return base;
+        ++m_at;
+        const std::size_t start = m_at;
+        while (peek() >= '0' && peek() <= '9')
+            ++m_at;
+        if (m_at == start || m_at - start > 2 || peek() == '.')
+            return std::nullopt;
+        const unsigned exponent = static_cast<unsigned>(std::stoul(std::string(m_text.substr(start, m_at - start))));
+        // 0^0 has no value.
+        if (exponent > MAX_ELEMENT_EXPONENT || (exponent == 0 && base->empty()))
+            return std::nullopt;
+        LetterPolynomial power = constantPolynomial(1);
+        for (unsigned i = 0; i < exponent && base; ++i) {
+            std::optional<LetterPolynomial> next = multiplied(power, *base);
+            if (!next)
+                return std::nullopt;
+            power = std::move(*next);
+        }
+        return power;
+    }
+
+    // A number written against a letter or a bracket multiplies it ("2y", "2(y+1)").
+    std::optional<LetterPolynomial> juxtaposed()
+    {
+        std::optional<LetterPolynomial> left = primary();
+        if (left && m_at > 0 && isDigitOrPoint(m_text[m_at - 1]) && (isLetter(peek()) || peek() == '(')) {
+            const std::optional<LetterPolynomial> right = primary();
+            if (!right)
+                return std::nullopt;
+            return multiplied(*left, *right);
+        }
+        return left;
+    }
+
+    std::optional<LetterPolynomial> primary()
+    {
+        const char c = peek();
+        if (c == '(') {
+            ++m_at;
+            std::optional<LetterPolynomial> inner = sum();
+            if (!inner || peek() != ')')
+                return std::nullopt;
+            ++m_at;
+            return inner;
+        }
+        if (isLetter(c)) {
+            ++m_at;
+            // A longer name, or a name before a bracket (a call), is no letter.
+            if (isLetter(peek()) || peek() == '(' || (peek() >= '0' && peek() <= '9') || peek() == '_')
+                return std::nullopt;
+            Monomial m{};
+            m[static_cast<std::size_t>(c - 'a')] = 1;
+            LetterPolynomial p;
+            p[m] = 1;
+            return p;
+        }
+        const std::size_t start = m_at;
+        while (isDigitOrPoint(peek()))
+            ++m_at;
+        if (m_at == start)
+            return std::nullopt;
+        const std::optional<mpq_class> number = readUnsignedDecimal(m_text.substr(start, m_at - start));
+        if (!number)
+            return std::nullopt;
+        return constantPolynomial(*number);
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+};
+
+// The exact determinant of polynomial elements, by expansion along the first column with
+// each minor (a set of rows) formed once.
+std::optional<LetterPolynomial> polynomialDeterminant(const std::vector<LetterPolynomial>& elements, std::size_t n)
+{
+    std::map<std::uint32_t, LetterPolynomial> minors;
+    // The determinant of the rows in `rows` and the last popcount(rows) columns.
+    std::function<std::optional<LetterPolynomial>(std::uint32_t)> minorOf =
+        [&](std::uint32_t rows) -> std::optional<LetterPolynomial> {
+        const std::size_t size = static_cast<std::size_t>(__builtin_popcount(rows));
+        if (size == 0)
+            return constantPolynomial(1);
+        const auto known = minors.find(rows);
+        if (known != minors.end())
+            return known->second;
+        const std::size_t column = n - size;
+        LetterPolynomial result;
+        bool negative = false;
+        for (std::size_t r = 0; r < n; ++r) {
+            if ((rows & (1u << r)) == 0)
+                continue;
+            const std::optional<LetterPolynomial> minor = minorOf(rows & ~(1u << r));
+            if (!minor)
+                return std::nullopt;
+            const std::optional<LetterPolynomial> term = multiplied(elements[r * n + column], *minor);
+            if (!term)
+                return std::nullopt;
+            for (const auto& [m, c] : *term)
+                addTerm(result, m, negative ? mpq_class(-c) : c);
+            negative = !negative;
+        }
+        minors.emplace(rows, result);
+        return result;
+    };
+    return minorOf((1u << n) - 1);
+}
+
+// The polynomial as a text that every mode reads back as its value: terms of higher degree
+// first, each coefficient "p" or "p/q" before its letters ("-344/3*y-24/5").
+std::string polynomialText(const LetterPolynomial& p)
+{
+    if (p.empty())
+        return "0";
+    std::vector<std::pair<Monomial, mpq_class>> terms(p.begin(), p.end());
+    const auto degree = [](const Monomial& m) {
+        unsigned d = 0;
+        for (const std::uint8_t e : m)
+            d += e;
+        return d;
+    };
+    std::stable_sort(terms.begin(), terms.end(), [&degree](const auto& a, const auto& b) {
+        const unsigned da = degree(a.first);
+        const unsigned db = degree(b.first);
+        return da != db ? da > db : a.first > b.first;
+    });
+    std::string text;
+    for (const auto& [m, c] : terms) {
+        if (sgn(c) < 0)
+            text += '-';
+        else if (!text.empty())
+            text += '+';
+        const mpq_class magnitude = abs(c);
+        std::string letters;
+        for (std::size_t l = 0; l < m.size(); ++l) {
+            if (m[l] == 0)
+                continue;
+            if (!letters.empty())
+                letters += '*';
+            letters += static_cast<char>('a' + l);
+            if (m[l] > 1)
+                letters += "^" + std::to_string(m[l]);
+        }
+        if (letters.empty() || magnitude != 1) {
+            text += magnitude.get_num().get_str();
+            if (magnitude.get_den() != 1)
+                text += "/" + magnitude.get_den().get_str();
+            if (!letters.empty())
+                text += '*';
+        }
+        text += letters;
+    }
+    return text;
+}
+
+// The values the letters take where an expression is checked: two points, far from the
+// roots a small determinant may have.
+mpq_class letterValue(std::size_t letter, int point)
+{
+    static constexpr long FIRST[] = {3, 5, 7, 11, 13, 17, 19, 23};
+    static constexpr long SECOND[] = {-2, -9, -4, -13, -6, -17, -8, -19};
+    const std::size_t k = letter % 8;
+    return point == 0 ? mpq_class(FIRST[k] * 10 + static_cast<long>(letter / 8), 7)
+                      : mpq_class(SECOND[k] * 10 - static_cast<long>(letter / 8), 3);
+}
+
+mpq_class valueAt(const LetterPolynomial& p, int point)
+{
+    mpq_class sum = 0;
+    for (const auto& [m, c] : p) {
+        mpq_class term = c;
+        for (std::size_t l = 0; l < m.size(); ++l)
+            for (std::uint8_t e = 0; e < m[l]; ++e)
+                term *= letterValue(l, point);
+        sum += term;
+    }
+    return sum;
+}
+
+// True when the expansion's text, read back with the letters' values, gives the
+// determinant's value at both points: exactly, or for the decimals of the numerical mode
+// within their rounding.
+bool textHasValue(const std::string& text, const LetterPolynomial& exact, bool decimal)
+{
+    for (int point = 0; point < 2; ++point) {
+        std::string substituted;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            // The expansion writes a divisor with its sign ("56*y/+7"): a plus sign after an
+            // operator or a bracket is the operand's own.
+            if (c == '+' && (i == 0 || std::string_view("*/|(^").find(text[i - 1]) != std::string_view::npos))
+                continue;
+            if (std::isalpha(static_cast<unsigned char>(c)) == 0) {
+                substituted += c;
+                continue;
+            }
+            if (c < 'a' || c > 'z' || (i + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[i + 1])) != 0))
+                return false;  // a name the elements do not hold
+            const mpq_class v = letterValue(static_cast<std::size_t>(c - 'a'), point);
+            substituted += "(" + v.get_num().get_str() + "/" + v.get_den().get_str() + ")";
+        }
+        // Read as fraction mode reads it: "|" divides there, and every value is exact.
+        CalcEngine engine;
+        engine.setMode(1);
+        std::string value;
+        engine.evaluate(substituted, value, 1);
+        const std::optional<mpq_class> read = readExact(value);
+        if (!read)
+            return false;
+        const mpq_class wanted = valueAt(exact, point);
+        if (!decimal) {
+            if (*read != wanted)
+                return false;
+        } else if (abs(*read - wanted) > mpq_class(1, 100000) * (1 + abs(wanted))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The expansion's text when it has the determinant's value; otherwise the exact polynomial
+// of elements that are all polynomials in one-letter names.
+std::string checkedLetterDeterminant(const std::vector<std::string>& elements, std::size_t n,
+                                     const std::string& expanded, bool decimal)
+{
+    if (endsDeterminant(expanded) || n > 31)
+        return expanded;
+    std::vector<LetterPolynomial> polynomials;
+    polynomials.reserve(n * n);
+    for (const std::string& element : elements) {
+        std::optional<LetterPolynomial> p = ElementReader(element).read();
+        if (!p)
+            return expanded;
+        polynomials.push_back(std::move(*p));
+    }
+    const std::optional<LetterPolynomial> exact = polynomialDeterminant(polynomials, n);
+    if (!exact || textHasValue(expanded, *exact, decimal))
+        return expanded;
+    return polynomialText(*exact);
+}
+
+}  // namespace
+
 std::string determinant(std::int32_t n, const std::vector<std::string>& elements)
 {
     if (n == 1 && !elements.empty())
@@ -732,19 +1108,19 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
         return evaluatedOnce(engine, evaluated, text);
     };
     // The numerical mode gives the determinant as a decimal; so do the other modes for a
-    // matrix with a zero divisor, since no fraction holds its value.
+    // matrix with a zero divisor or a root ("2^0.5"), since no fraction holds its value.
     bool decimal = matrixModeFlag == 0;
     for (std::size_t k = 0; !decimal && k < order * order; ++k) {
-        if (readExact(elements[k]) || holdsLetter(elements[k]))
+        if (readExact(elements[k]) || holdsLetter(elements[k]) || !checkBrackets(elements[k]))
             continue;
         const std::string& value = fractionValue(elements[k]);
         if (endsDeterminant(value))
             break;
-        decimal = isZeroDivisorValue(elements[k], value);
+        decimal = isZeroDivisorValue(elements[k], value) || (!value.empty() && !readExact(value));
     }
-    // An element that is no expression at all ("|", "^") has no value to expand with.
+    // An element that is no expression at all ("|", "^", "4)") has no value to expand with.
     const auto noExpression = [&engine](const std::string& text) {
-        return !engine.checkOperatorSequence(text) && !engine.checkOperatorSequenceAlpha(text);
+        return !checkBrackets(text) || (!engine.checkOperatorSequence(text) && !engine.checkOperatorSequenceAlpha(text));
     };
     const auto invalidElement = [](const std::string& text) {
         return std::string(INVALID_ELEMENT_TEXT_START) + text + INVALID_ELEMENT_TEXT_END;
@@ -790,6 +1166,9 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
     for (std::size_t k = 0; k < order * order; ++k) {
         if (rootDecimals.size() >= MAX_DETERMINANT_ROOTS)
             return DETERMINANT_TOO_LONG_TEXT;
+        // An unmatched bracket is no part of a number: "4)" is not 4.
+        if (!checkBrackets(elements[k]))
+            return invalidElement(elements[k]);
         std::optional<mpq_class> v = exactValue(elements[k]);
         if (!v) {
             const auto refused = evaluated.find(elements[k]);
@@ -806,7 +1185,8 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
             if (decimal)
                 for (std::size_t rest = k + 1; rest < order * order; ++rest)
                     exactValue(elements[rest]);
-            return expandAlongFirstColumn(engine, order, elements, evaluated, decimal);
+            return checkedLetterDeterminant(elements, order,
+                                            expandAlongFirstColumn(engine, order, elements, evaluated, decimal), decimal);
         }
         values.push_back(std::move(*v));
     }

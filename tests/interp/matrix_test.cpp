@@ -71,6 +71,10 @@ TEST(ParseMatrixLine, EveryInputForm)
         {"solve(x^2==4,x,0,9)", 255, "", "solve(x^2==4,x,0,9)", {"solve(x^2==4,x,0,9)"}, "", 0, 0},
         {"2a=[1]", 255, "", "2a=[1]", {"2a=[1]"}, "", 0, 0},
         {"=[1,2]", 255, "", "=[1,2]", {"=[1,2]"}, "", 0, 0},
+        // Something after the literal's "]": the statement goes on whole, for the assignment
+        // to refuse, and no rows are read.
+        {"D=[1,2;3,4]+1", 1, "D", "[1,2;3,4]+1", {"D=[1,2;3,4]+1"}, "", 0, 0},
+        {"H=[1 2;3 4]*[2 0;0 2]", 1, "H", "[1 2;3 4]*[2 0;0 2]", {"H=[1 2;3 4]*[2 0;0 2]"}, "", 0, 0},
     };
     HeadlessWindow window;
     for (const LineCase& c : cases) {
