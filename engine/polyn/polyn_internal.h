@@ -151,7 +151,7 @@ bool flintDivision(const PolyList& a, const PolyList& b, DivisionParts parts, st
 // walk went.
 double textDivisionUnits(const PolyList& a, const PolyList& b, double budget, double* quotientDigits = nullptr);
 // The units that the text road does in some three seconds.
-inline constexpr double MAX_DIVISION_UNITS = 550'000.0;
+inline constexpr double MAX_DIVISION_UNITS = 1'150'000.0;
 // The refusal of a division on the text road whose work would take more than some three
 // seconds, or whose written quotient would have more than MAX_RESULT_DIGITS digits, or null.
 const char* textDivisionRefusal(const PolyList& a, const PolyList& b, DivisionParts parts = DivisionParts::Both);
