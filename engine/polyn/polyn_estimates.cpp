@@ -82,12 +82,10 @@ double digitsOfLogBound(double bound)
     return std::floor(log10 * (1.0 + 1e-12) + 1e-9) + 1.0;
 }
 
-// The refusal of a product on FLINT by what it makes, or null: at most as many digits as
-// any result, each coefficient being a sum of at most as many products as the shorter factor
-// has terms. The work follows from that: FLINT multiplies in a moment what its dense form
-// holds (at most MAX_DENSE_LENGTH terms), and writing ten million digits or four million
-// terms takes about a second; a count of the products of terms does not measure it. The
-// bounds it uses: the terms of the product and the digits of them all.
+// The bounds of a product on FLINT by what it makes: its terms, and the digits of them all,
+// each coefficient being a sum of at most as many products as the shorter factor has terms.
+// FLINT multiplies in a moment what its dense form holds (at most MAX_DENSE_LENGTH terms),
+// in a time that follows these digits; a count of the products of terms does not measure it.
 double flintProductTerms(const FlintFactors& factors)
 {
     const double leftTerms = static_cast<double>(factors.left.nonzero.size());
