@@ -367,7 +367,7 @@ TEST(PolyLimits, EachFamilyIsComputedBelowItsLimitAndRefusedBeyond)
         {merged("x^29+0.25"), merged("1.5x^2+x+1"), false},
         {merged("x^30+0.25"), merged("1.5x^2+x+1"), true},
         {poly_power(merged("1.5x+1"), 300), poly_power(merged("x+2.5"), 100), false},
-        {poly_power(merged("1.5x+1"), 500), poly_power(merged("x+2.5"), 100), true},
+        {poly_power(merged("1.5x+1"), 400), poly_power(merged("x+2.5"), 100), true},
         {merged("x^35000+0.5"), merged("x^3+x+1"), false},
         {merged("x^37000+0.5"), merged("x^3+x+1"), true},
     };
