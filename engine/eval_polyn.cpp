@@ -124,7 +124,7 @@ std::string applyOperation(const std::string& op, const PolyList& a, const PolyL
     case '*': {
         if (const char* refusal = poly_product_refusal(a, b))
             throw PolynRefusal(refusal);
-        PolyList product = poly_multiplication_merged(a, b);
+        PolyList product = poly_product(a, b);
         return printKeepingTerms(product, false, resultTerms);
     }
     case '/':

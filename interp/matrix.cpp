@@ -386,6 +386,28 @@ double determinantWork(const std::vector<double>& rowBits)
     return order * order * order * (hadamardBits / 60.0 + 1.0);
 }
 
+// The seconds that the determinant of integer rows of these sizes takes, reading its
+// elements included. FLINT's multimodular determinant first finds a large divisor of the
+// determinant by solving a linear system p-adically, so that few primes remain: its work
+// grows as n^3 times a cost per element that is nearly constant for short elements and
+// grows as the power 1.5 of their digits for long ones, far below n^3 times the primes up
+// to Hadamard's bound (a 380 x 380 matrix of 2-digit integers takes a third of a second).
+// Each element of the literal is read and evaluated first, some microseconds apiece.
+double integerDeterminantSeconds(const std::vector<double>& rowBits)
+{
+    const double order = static_cast<double>(rowBits.size());
+    double bits = 0;
+    for (double b : rowBits)
+        bits += b;
+    const double digits = std::max(1.0, order == 0 ? 0.0 : bits / order * std::log10(2.0));
+    const double perElement = 1.6e-9 + 0.23e-9 * digits + 0.16e-9 * digits * std::sqrt(digits);
+    const double reading = 1.45e-6 + 0.11e-6 * digits;
+    return (order * order * order * perElement + order * order * reading) * BUILD_SLOWDOWN;
+}
+
+// The seconds within which an integer determinant is computed.
+constexpr double MAX_INTEGER_DETERMINANT_SECONDS = 2.4;
+
 // The exact determinant of rational elements: each row is scaled to integers by the lcm
 // of its denominators, the determinant of the integers is computed, and the scale is
 // divided out. The integer determinant is FLINT's multimodular one: determinants modulo
@@ -398,7 +420,7 @@ bool exactDeterminant(const std::vector<mpq_class>& values, std::size_t n, mpq_c
     fmpz_mat_init(integers, static_cast<slong>(n), static_cast<slong>(n));
     mpz_class scale = 1;
     const std::vector<double> rowBits = scaledRowBits(values, n, integers, &scale);
-    if (determinantWork(rowBits) > MAX_DETERMINANT_WORK) {
+    if (integerDeterminantSeconds(rowBits) > MAX_INTEGER_DETERMINANT_SECONDS) {
         fmpz_mat_clear(integers);
         return false;
     }

@@ -718,16 +718,25 @@ bool integerProduct(const PolyList& a, const PolyList& b, PolyList& product)
 
 }  // namespace
 
-PolyList poly_multiplication_merged(const PolyList& a, const PolyList& b)
+namespace {
+
+// The merged product, refused when it prints more than `digitLimit` digits: FLINT counts
+// its digits before the texts are written, the other roads once they are.
+PolyList mergedProduct(const PolyList& a, const PolyList& b, double digitLimit)
 {
     PolyList product;
-    if (flintProduct(a, b, product))
+    if (flintProduct(a, b, product, digitLimit))
         return product;
+    const auto measured = [digitLimit](PolyList& list) -> PolyList& {
+        if (std::isfinite(digitLimit) && printedDigits(list) > digitLimit)
+            throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
+        return list;
+    };
     if (integerProduct(a, b, product)) {
         poly_remove_zero_terms_reverse(product);
-        return product;
+        return std::move(measured(product));
     }
-    if (fractionFlintProduct(a, b, product))
+    if (fractionFlintProduct(a, b, product, digitLimit))
         return product;
     // Like terms are summed in the order in which their pairs arise, as the tree sums them,
     // on a table by exponent: the tree walks down a long branch for every new exponent,
@@ -748,7 +757,19 @@ PolyList poly_multiplication_merged(const PolyList& a, const PolyList& b)
     std::sort(sums.begin(), sums.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
     PolyList merged = linkedByPrev(sums);
     poly_remove_zero_terms_reverse(merged);
-    return merged;
+    return std::move(measured(merged));
+}
+
+}  // namespace
+
+PolyList poly_multiplication_merged(const PolyList& a, const PolyList& b)
+{
+    return mergedProduct(a, b, std::numeric_limits<double>::infinity());
+}
+
+PolyList poly_product(const PolyList& a, const PolyList& b)
+{
+    return mergedProduct(a, b, static_cast<double>(MAX_RESULT_DIGITS));
 }
 
 // ---- Division ----------------------------------------------------------------------------

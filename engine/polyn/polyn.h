@@ -82,6 +82,9 @@ PolyList poly_addition_DES(const PolyList& a, const PolyList& b);        // desc
 PolyList poly_subtraction_DES(const PolyList& a, const PolyList& b);     // descending by prev
 PolyList poly_multiplication_DES(const PolyList& a, const PolyList& b);  // raw product by next
 PolyList poly_multiplication_merged(const PolyList& a, const PolyList& b);  // descending by prev
+// The product that "*" writes: the merged product, refused when its coefficients would
+// print more than MAX_RESULT_DIGITS digits (counted on the product, on every road).
+PolyList poly_product(const PolyList& a, const PolyList& b);
 // The term that cancels A's highest term against B's: coefficient a/b, exponent a - b.
 PolyList poly_leading_quotient(const PolyTerm& a, const PolyTerm& b);
 // Which parts of a division are written: "/" writes both, "%" the quotient, "mod" the
@@ -117,18 +120,15 @@ std::string coefficientDivide(const std::string& a, const std::string& b);
 // A power with more terms than this would need tens of millions of coefficient products
 // for its last squaring alone.
 inline constexpr double MAX_POWER_TERMS = 10'000.0;
-// A product of plain integers that FLINT computes is refused by the digits it would have
-// beyond this many products of terms, where the roads of texts would take long.
-inline constexpr double MAX_INTEGER_PRODUCT_PAIRS = 25'000'000.0;
 // The work of a product or a power on the roads of texts (every coefficient that is no
 // plain integer, and products of integers that FLINT does not take), counted in pairs of
 // short decimals: some two seconds.
 inline constexpr double MAX_TEXT_ROAD_UNITS = 1'400'000.0;
 inline constexpr const char* PRODUCT_TOO_LARGE_TEXT =
     "The product would need too many products of terms; it is too large to compute.";
-// The refusal of the product of a and b, or null: on FLINT (integers, and fractions over a
-// common denominator) by the digits it would have, RESULT_TOO_LARGE_TEXT beyond
-// MAX_RESULT_DIGITS digits; elsewhere
+// The refusal of the product of a and b before any work, or null: on FLINT (integers, and
+// fractions over a common denominator) RESULT_TOO_LARGE_TEXT for a bound of its digits far
+// beyond MAX_RESULT_DIGITS (the product itself is measured by poly_product); elsewhere
 // PRODUCT_TOO_LARGE_TEXT beyond MAX_TEXT_ROAD_UNITS of work.
 const char* poly_product_refusal(const PolyList& a, const PolyList& b);
 // A division needs one step per quotient term; beyond this many the input is refused.

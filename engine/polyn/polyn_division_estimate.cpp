@@ -39,6 +39,12 @@ struct TextSize {
     // For a plain integer: its value, exact below 2^63 and rounded beyond, or infinite
     // beyond the range of a long double, where the digits alone are followed.
     long double value = 0.0L;
+    // A fraction of integers ("5|16"), which the fraction operations keep in lowest terms:
+    // its value is followed as an integer's is, and log10 of its denominator, so that its
+    // texts grow as the numbers do. Dividing by 2x^3+x+1 puts powers of 2 under every
+    // coefficient, a digit every three terms, where a sum of the lengths would double them.
+    bool reduced = false;
+    long double denominatorLog = 0.0L;
 };
 
 // Values below this are held exactly, so that a difference of zero is known.
@@ -54,8 +60,27 @@ double digitsOfValue(long double value)
     return std::floor(static_cast<double>(std::log10(magnitude))) + 1.0;
 }
 
+// Whether a size is a plain integer or a fraction of integers in lowest terms.
+bool exact(const TextSize& size) { return size.plain || size.reduced; }
+
 // Whether the value of a size is known.
-bool known(const TextSize& size) { return size.plain && std::isfinite(size.value); }
+bool known(const TextSize& size) { return exact(size) && std::isfinite(size.value); }
+
+// A fraction of integers in lowest terms of the given value and log10 of its denominator:
+// the digits of its numerator and denominator follow from them.
+TextSize reducedFraction(long double value, long double denominatorLog)
+{
+    TextSize size;
+    size.reduced = true;
+    size.value = value;
+    size.denominatorLog = std::max(0.0L, denominatorLog);
+    size.denominator = std::floor(static_cast<double>(size.denominatorLog)) + 1.0;
+    const long double magnitude = std::fabs(value);
+    size.numerator = magnitude == 0.0L || !std::isfinite(value)
+                         ? 1.0
+                         : std::max(1.0, std::floor(static_cast<double>(std::log10(magnitude) + size.denominatorLog)) + 1.0);
+    return size;
+}
 
 double digitsOf(const std::string& part)
 {
@@ -87,20 +112,37 @@ TextSize sizeOf(const std::string& coefficient)
     const std::size_t bar = coefficient.find('|');
     if (bar == std::string::npos)
         return {digitsOf(coefficient), 0.0, false};
-    return {digitsOf(coefficient.substr(0, bar)), digitsOf(coefficient.substr(bar + 1)), false};
+    const std::string top = coefficient.substr(0, bar);
+    const std::string bottom = coefficient.substr(bar + 1);
+    if (isPlainInteger(top) && isPlainInteger(bottom) && top.size() < 4900 && bottom.size() < 4900) {
+        const long double denominator = std::strtold(bottom.c_str(), nullptr);
+        TextSize size = reducedFraction(std::strtold(top.c_str(), nullptr) / denominator,
+                                        std::log10(std::fabs(denominator)));
+        size.numerator = digitsOf(top);
+        size.denominator = digitsOf(bottom);
+        return size;
+    }
+    return {digitsOf(top), digitsOf(bottom), false};
 }
 
 bool isUnit(const TextSize& size) { return size.plain && size.numerator == 0.0; }
 
-// The work of one operation on texts of `length` digits together, in units of some 5 to 10
+// The work of one operation on texts of `length` digits together, in units of some 2.5
 // microseconds. The fraction operations take a fresh engine, which reads and writes the
-// texts, for some 170 microseconds, and a unit more for every 2500 digits; plain integers
+// texts, for some 80 microseconds; fractions of integers in lowest terms take a unit more
+// for every 2500 digits, and decimals over decimals ("6.7500|17.0859375"), which are
+// multiplied out and evaluated as they stand, one for every 100. Decimals alone take a
+// few microseconds when short and grow with the square of their digits. Plain integers
 // take one GMP operation and the conversions of their texts.
-double operationUnits(double length, bool plain)
+double operationUnits(double length, const TextSize& result)
 {
-    if (plain)
+    if (result.plain)
         return 0.4 + length / 3000.0;
-    return 34.0 + length / 2500.0 + (length / 20000.0) * (length / 20000.0);
+    if (result.reduced)
+        return 34.0 + length / 2500.0;
+    if (result.denominator > 0.0)
+        return 34.0 + length / 100.0;
+    return 1.0 + (length / 900.0) * (length / 900.0);
 }
 
 double lengthOf(const TextSize& size) { return size.numerator + size.denominator; }
@@ -137,10 +179,19 @@ double textDivisionUnits(const PolyList& a, const PolyList& b, double budget, do
         TextSize t = r;
         if (isUnit(lead)) {
             t.value = lead.value < 0.0L ? -r.value : r.value;
+        } else if (known(r) && known(lead)) {
+            // a/b over c/d is ad/(bc): its denominator divides b times c's numerator.
+            t = reducedFraction(r.value / lead.value,
+                                r.denominatorLog + std::log10(std::fabs(lead.value)) + lead.denominatorLog);
         } else {
             t = r.plain && lead.plain ? TextSize{r.numerator, lead.numerator, false}
                                       : TextSize{r.numerator + lead.denominator, r.denominator + lead.numerator, false};
-            units += operationUnits(lengthOf(r) + lengthOf(lead) + lengthOf(t), r.plain && lead.plain);
+        }
+        if (!isUnit(lead)) {
+            // Two plain integers divide on GMP.
+            TextSize road = t;
+            road.plain = r.plain && lead.plain;
+            units += operationUnits(lengthOf(r) + lengthOf(lead) + lengthOf(t), road);
         }
         remainder.erase(top);
         written += std::max(lengthOf(t), 1.0);
@@ -157,9 +208,11 @@ double textDivisionUnits(const PolyList& a, const PolyList& b, double budget, do
             } else {
                 product = TextSize{d.numerator + t.numerator, d.denominator + t.denominator, d.plain && t.plain,
                                    d.value * t.value};
-                if (known(product))
+                if (known(d) && known(t) && !product.plain)
+                    product = reducedFraction(d.value * t.value, d.denominatorLog + t.denominatorLog);
+                else if (known(product))
                     product.numerator = digitsOfValue(product.value);
-                units += operationUnits(lengthOf(d) + lengthOf(t) + lengthOf(product), product.plain);
+                units += operationUnits(lengthOf(d) + lengthOf(t) + lengthOf(product), product);
             }
             std::int64_t exponent = 0;
             if (__builtin_add_overflow(divisor[j].first, shift, &exponent))
@@ -172,7 +225,12 @@ double textDivisionUnits(const PolyList& a, const PolyList& b, double budget, do
                 TextSize difference;
                 difference.plain = old.plain && product.plain;
                 difference.value = old.value - product.value;
-                if (known(old) && known(product)) {
+                if (known(old) && known(product) && !difference.plain) {
+                    // Fractions in lowest terms over powers of the divisor's leading
+                    // coefficient: the larger denominator is their common one.
+                    difference = reducedFraction(difference.value,
+                                                 std::max(old.denominatorLog, product.denominatorLog));
+                } else if (known(old) && known(product)) {
                     // Beyond the exact values a cancellation keeps the digits that the
                     // rounding cannot see.
                     const long double larger = std::max(std::fabs(old.value), std::fabs(product.value));
@@ -186,16 +244,20 @@ double textDivisionUnits(const PolyList& a, const PolyList& b, double budget, do
                                                     old.denominator + product.numerator) + 1.0;
                     difference.denominator = old.denominator + product.denominator;
                 }
-                // The text road leaves out a term that cancels.
-                if (difference.value == 0.0L && std::fabs(old.value) < EXACT_VALUES
-                    && std::fabs(product.value) < EXACT_VALUES && known(old) && known(product))
+                // The text road leaves out a term that cancels; fractions are followed by
+                // their rounded values, which cancel to a rounding error.
+                const long double largest = std::max(std::fabs(old.value), std::fabs(product.value));
+                const bool cancels = difference.plain
+                                         ? difference.value == 0.0L && largest < EXACT_VALUES
+                                         : std::fabs(difference.value) <= 1e-15L * largest;
+                if (cancels && known(old) && known(product))
                     remainder.erase(slot);
                 else
                     slot->second = difference;
                 // A difference of fractions takes three products, an evaluation and a
                 // quotient, of texts mostly shorter than the sum of both.
                 const double length = lengthOf(old) + lengthOf(product) + lengthOf(difference);
-                units += difference.plain ? operationUnits(length, true) : 2.0 * operationUnits(length, false);
+                units += (difference.plain ? 1.0 : 2.0) * operationUnits(length, difference);
             }
             if (units > budget)
                 return units;

@@ -82,12 +82,10 @@ double digitsOfLogBound(double bound)
     return std::floor(log10 * (1.0 + 1e-12) + 1e-9) + 1.0;
 }
 
-// The refusal of a product on FLINT by what it makes, or null: at most as many digits as
-// any result, each coefficient being a sum of at most as many products as the shorter factor
-// has terms. The work follows from that: FLINT multiplies in a moment what its dense form
-// holds (at most MAX_DENSE_LENGTH terms), and writing ten million digits or four million
-// terms takes about a second; a count of the products of terms does not measure it. The
-// bounds it uses: the terms of the product and the digits of them all.
+// The bounds of a product on FLINT by what it makes: its terms, and the digits of them all,
+// each coefficient being a sum of at most as many products as the shorter factor has terms.
+// FLINT multiplies in a moment what its dense form holds (at most MAX_DENSE_LENGTH terms),
+// in a time that follows these digits; a count of the products of terms does not measure it.
 double flintProductTerms(const FlintFactors& factors)
 {
     const double leftTerms = static_cast<double>(factors.left.nonzero.size());
@@ -111,11 +109,16 @@ double flintProductDigits(const FlintFactors& factors)
     return flintProductTerms(factors) * digits;
 }
 
-const char* flintProductRefusal(const FlintFactors& factors)
+// A product on FLINT is computed and its digits counted before its texts are written
+// (poly_product): what it prints decides, not the bound, which takes every coefficient as
+// large as the largest ((x+1)^5000*(x-1)^5000 is bounded by 30 million digits and prints
+// 5.4 million). Only a bound so far above the limit that FLINT's product alone would take
+// seconds refuses the product before it is formed.
+constexpr double MAX_MEASURED_PRODUCT_DIGITS = 6.0 * static_cast<double>(MAX_RESULT_DIGITS);
+
+const char* flintProductRefusal(double boundDigits)
 {
-    if (flintProductDigits(factors) > static_cast<double>(MAX_RESULT_DIGITS))
-        return RESULT_TOO_LARGE_TEXT;
-    return nullptr;
+    return boundDigits > MAX_MEASURED_PRODUCT_DIGITS ? RESULT_TOO_LARGE_TEXT : nullptr;
 }
 
 // ---- Counting terms ---------------------------------------------------------------------
@@ -352,7 +355,6 @@ const char* poly_product_refusal(const PolyList& a, const PolyList& b)
 {
     const std::vector<PolyTerm*> left = walk(a, false);
     const std::vector<PolyTerm*> right = walk(b, false);
-    const double pairs = static_cast<double>(left.size()) * static_cast<double>(right.size());
     bool integers = true;
     for (const std::vector<PolyTerm*>* side : {&left, &right})
         for (const PolyTerm* t : *side)
@@ -360,7 +362,7 @@ const char* poly_product_refusal(const PolyList& a, const PolyList& b)
     if (integers) {
         FlintFactors factors;
         if (readFlintFactors(a, b, factors))
-            return pairs > MAX_INTEGER_PRODUCT_PAIRS ? flintProductRefusal(factors) : nullptr;
+            return flintProductRefusal(flintProductDigits(factors));
         return integerProductCost(left, right) > MAX_TEXT_ROAD_UNITS ? PRODUCT_TOO_LARGE_TEXT : nullptr;
     }
     // Integers and fractions in lowest terms go to FLINT as integer polynomials over a common
@@ -375,15 +377,11 @@ const char* poly_product_refusal(const PolyList& a, const PolyList& b)
         && scaledToIntegers(b, rightScaled, rightCommon, rightFraction)) {
         FlintFactors factors;
         if (readFlintFactors(leftScaled, rightScaled, factors)) {
-            if (const char* refusal = flintProductRefusal(factors))
-                return refusal;
             // The numerators are bounded above; each denominator divides the product of the two.
             const double terms = flintProductTerms(factors);
             const double denominator = static_cast<double>(mpz_sizeinbase(leftCommon.get(), 10))
                                        + static_cast<double>(mpz_sizeinbase(rightCommon.get(), 10));
-            return flintProductDigits(factors) + terms * denominator > static_cast<double>(MAX_RESULT_DIGITS)
-                       ? RESULT_TOO_LARGE_TEXT
-                       : nullptr;
+            return flintProductRefusal(flintProductDigits(factors) + terms * denominator);
         }
     }
     double units = 0.0;
@@ -621,8 +619,14 @@ PowerSize checkPowerSize(const PolyList& p, std::int32_t n)
         PolyList scaled;
         GmpInteger common;
         bool anyFraction = false;
-        if (!scaledToIntegers(p, scaled, common, anyFraction) || !readIntegerTerms(scaled, integers))
+        if (!scaledToIntegers(p, scaled, common, anyFraction) || !readIntegerTerms(scaled, integers)) {
+            // Decimals stay on the road of texts, whose time decides once the digits that
+            // it would print are known to be within the limit.
+            double printed = 0.0;
+            if (decimalPowerDigits(p, n, size.terms, printed) && printed <= static_cast<double>(MAX_RESULT_DIGITS))
+                return size;
             throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
+        }
         signed long twos = 0;
         const double mantissa = mpz_get_d_2exp(&twos, common.get());
         const double commonLog = std::log(mantissa) + static_cast<double>(twos) * std::log(2.0);

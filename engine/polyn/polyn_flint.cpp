@@ -159,8 +159,34 @@ bool readFlintFactors(const PolyList& a, const PolyList& b, FlintFactors& factor
     return length <= static_cast<double>(MAX_DENSE_LENGTH) && length <= 4.0 * pairs + 4096.0;
 }
 
+namespace {
+
+// Whether the coefficients of a FLINT polynomial may print more than `limit` digits: their
+// sizes are known without their texts, each exact or one digit more, so only a sum that
+// the surplus can carry across the limit leaves the texts to be counted.
+enum class DigitVerdict { Within, Beyond, Uncertain };
+
+DigitVerdict flintDigitVerdict(const FlintPolynomial& polynomial, double limit)
+{
+    double upper = 0.0;
+    double surplus = 0.0;
+    const fmpz_poly_struct* p = polynomial.get();
+    for (slong i = 0; i < p->length; ++i) {
+        const fmpz* c = p->coeffs + i;
+        if (fmpz_is_zero(c))
+            continue;
+        upper += static_cast<double>(fmpz_sizeinbase(c, 10));
+        surplus += 1.0;
+    }
+    if (upper <= limit)
+        return DigitVerdict::Within;
+    return upper - surplus > limit ? DigitVerdict::Beyond : DigitVerdict::Uncertain;
+}
+
+}  // namespace
+
 // The merged product on FLINT, when readFlintFactors takes it.
-bool flintProduct(const PolyList& a, const PolyList& b, PolyList& product)
+bool flintProduct(const PolyList& a, const PolyList& b, PolyList& product, double digitLimit)
 {
     FlintFactors factors;
     if (!readFlintFactors(a, b, factors))
@@ -175,7 +201,12 @@ bool flintProduct(const PolyList& a, const PolyList& b, PolyList& product)
         toFlint(factors.right.nonzero, factors.rightForm, y);
         fmpz_poly_mul(result.get(), x.get(), y.get());
     }
+    const DigitVerdict verdict = flintDigitVerdict(result, digitLimit);
+    if (verdict == DigitVerdict::Beyond)
+        throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
     product = fromFlint(result, factors.leftForm.low + factors.rightForm.low, factors.stride);
+    if (verdict == DigitVerdict::Uncertain && printedDigits(product) > digitLimit)
+        throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
     return true;
 }
 
@@ -203,6 +234,107 @@ bool flintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList&
     toFlint(terms.nonzero, form, base);
     fmpz_poly_pow(result.get(), base.get(), static_cast<ulong>(n));
     power = fromFlint(result, form.low * n, form.stride);
+    return true;
+}
+
+namespace {
+
+// The most digits, by their bound, of a power whose digits are counted on FLINT.
+constexpr double MAX_COUNTED_POWER_DIGITS = 5.0 * static_cast<double>(MAX_RESULT_DIGITS);
+
+// The decimal digits of |c|, c not zero, exactly: fmpz_sizeinbase may count one more, which
+// a comparison with the power of ten decides.
+double exactDigits(const fmpz* c, std::map<std::size_t, FlintOwned<fmpz, fmpz_init, fmpz_clear>>& powersOfTen)
+{
+    const std::size_t size = fmpz_sizeinbase(c, 10);
+    if (size <= 1)
+        return 1.0;
+    auto [slot, added] = powersOfTen.try_emplace(size - 1);
+    if (added) {
+        fmpz_set_ui(slot->second.get(), 10);
+        fmpz_pow_ui(slot->second.get(), slot->second.get(), size - 1);
+    }
+    return fmpz_cmpabs(c, slot->second.get()) < 0 ? static_cast<double>(size - 1) : static_cast<double>(size);
+}
+
+// A decimal text "-12.50" as the integer of its digits ("-1250") and its decimals (2);
+// false for any other text.
+bool readDecimal(const std::string& text, std::string& digits, std::size_t& decimals)
+{
+    digits.clear();
+    decimals = 0;
+    bool point = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '-' && i == 0) {
+            digits.push_back(c);
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (isDigit(c)) {
+            digits.push_back(c);
+            decimals += point ? 1 : 0;
+        } else {
+            return false;
+        }
+    }
+    return digits.find_first_of("0123456789") != std::string::npos;
+}
+
+}  // namespace
+
+bool decimalPowerDigits(const PolyList& p, std::int32_t n, double resultTerms, double& digits)
+{
+    // The text road writes each product of decimals with the decimals of both, and a sum
+    // with the decimals of the longer: every coefficient of p^n has at most n times the most
+    // decimals of p's, and one of them the coefficients of P^n, for P the integers of p's
+    // digits at that many decimals, give exactly.
+    std::vector<std::pair<std::string, std::size_t>> read;
+    std::size_t most = 0;
+    bool anyPoint = false;
+    for (const PolyTerm* t = p.handle(); t != nullptr; t = t->prev) {
+        std::string text;
+        std::size_t decimals = 0;
+        if (!readDecimal(t->coefficient, text, decimals))
+            return false;
+        anyPoint = anyPoint || t->coefficient.find('.') != std::string::npos;
+        most = std::max(most, decimals);
+        read.emplace_back(std::move(text), decimals);
+    }
+    if (!anyPoint)
+        return false;
+    std::vector<std::pair<std::string, std::int64_t>> scaledTerms;
+    GmpInteger value;
+    std::size_t i = 0;
+    for (const PolyTerm* t = p.handle(); t != nullptr; t = t->prev, ++i) {
+        mpz_set_str(value.get(), read[i].first.c_str(), 10);
+        GmpInteger ten;
+        mpz_ui_pow_ui(ten.get(), 10, most - read[i].second);
+        mpz_mul(value.get(), value.get(), ten.get());
+        scaledTerms.emplace_back(mpzText(value.get()), t->exponent);
+    }
+    const PolyList scaled = linkedByPrev(scaledTerms);
+    IntegerTerms terms;
+    // A power whose bound passes the limit far is not formed: FLINT alone would take long.
+    if (!readIntegerTerms(scaled, terms) || terms.nonzero.size() < 2 || terms.manyDigits
+        || resultTerms * largestPowerCoefficientDigits(terms.nonzero, n) > MAX_COUNTED_POWER_DIGITS)
+        return false;
+    const DenseForm form = denseForm(terms.nonzero, 0);
+    const double length = static_cast<double>(form.degree) * n + 1.0;
+    if (length > static_cast<double>(MAX_DENSE_LENGTH) || length > 8.0 * resultTerms + 4096.0)
+        return false;
+    FlintPolynomial base;
+    FlintPolynomial result;
+    toFlint(terms.nonzero, form, base);
+    fmpz_poly_pow(result.get(), base.get(), static_cast<ulong>(n));
+    // A coefficient below one prints its zero before the point and every decimal ("0.027").
+    const double leastDigits = static_cast<double>(most) * n + 1.0;
+    std::map<std::size_t, FlintOwned<fmpz, fmpz_init, fmpz_clear>> powersOfTen;
+    digits = 0.0;
+    for (slong k = 0; k < result.get()->length; ++k) {
+        const fmpz* c = result.get()->coeffs + k;
+        if (!fmpz_is_zero(c))
+            digits += std::max(exactDigits(c, powersOfTen), leastDigits);
+    }
     return true;
 }
 
@@ -310,7 +442,7 @@ bool fractionFlintPower(const PolyList& p, std::int32_t n, double resultTerms, P
     return true;
 }
 
-bool fractionFlintProduct(const PolyList& a, const PolyList& b, PolyList& product)
+bool fractionFlintProduct(const PolyList& a, const PolyList& b, PolyList& product, double digitLimit)
 {
     GmpInteger leftCommon;
     GmpInteger rightCommon;
@@ -327,6 +459,9 @@ bool fractionFlintProduct(const PolyList& a, const PolyList& b, PolyList& produc
     GmpInteger scale;
     mpz_mul(scale.get(), leftCommon.get(), rightCommon.get());
     divideInLowestTerms(integral, scale);
+    // Lowest terms print fewer digits than the integers over the scale: they are counted.
+    if (printedDigits(integral) > digitLimit)
+        throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
     product = std::move(integral);
     return true;
 }
@@ -685,7 +820,7 @@ bool flintDivision(const PolyList& a, const PolyList& b, DivisionParts parts, st
                 fmpq_mul(coefficient.get(), coefficient.get(), quotientScale.get());
             const std::uint64_t index = static_cast<std::uint64_t>(bottom + j);
             quotient.emplace_back(rationalText(coefficient.get()), static_cast<std::int64_t>(index * stride));
-            quotientDigits += static_cast<double>(quotient.back().first.size());
+            quotientDigits += coefficientDigits(quotient.back().first);
             if (quotientDigits > static_cast<double>(MAX_RESULT_DIGITS))
                 throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
         }
@@ -703,7 +838,7 @@ bool flintDivision(const PolyList& a, const PolyList& b, DivisionParts parts, st
             fmpq_mul(coefficient.get(), coefficient.get(), remainderScale.get());
         const std::uint64_t exponent = static_cast<std::uint64_t>(form.low) + static_cast<std::uint64_t>(i) * stride;
         remainder.emplace_back(rationalText(coefficient.get()), static_cast<std::int64_t>(exponent));
-        remainderDigits += static_cast<double>(remainder.back().first.size());
+        remainderDigits += coefficientDigits(remainder.back().first);
         if (remainderDigits > static_cast<double>(MAX_RESULT_DIGITS))
             throw PolynRefusal(RESULT_TOO_LARGE_TEXT);
     }

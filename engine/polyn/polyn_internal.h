@@ -96,8 +96,11 @@ struct FlintFactors {
 // road above.
 bool readFlintFactors(const PolyList& a, const PolyList& b, FlintFactors& factors);
 
-// The merged product on FLINT, when readFlintFactors takes it.
-bool flintProduct(const PolyList& a, const PolyList& b, PolyList& product);
+// The merged product on FLINT, when readFlintFactors takes it. A product whose
+// coefficients print more than `digitLimit` digits is refused before its texts are
+// written (a power's squarings and a division's products pass no limit).
+bool flintProduct(const PolyList& a, const PolyList& b, PolyList& product,
+                  double digitLimit = std::numeric_limits<double>::infinity());
 
 // The power on FLINT, when p has plain integer coefficients and two nonzero terms at least
 // (the power of one term is the power of one number, above), no coefficient of p or of
@@ -105,6 +108,11 @@ bool flintProduct(const PolyList& a, const PolyList& b, PolyList& product);
 // dense form is not much longer than the `resultTerms` the power can have. False leaves it
 // to the road above.
 bool flintPower(const PolyList& p, std::int32_t n, double resultTerms, PolyList& power);
+
+// The digits that p^n prints on the road of texts, for p whose coefficients are decimals
+// ("1.5") and integers, one with a point at least, counted on the power of their digits as
+// integers on FLINT (as flintPower takes it); false leaves them unknown.
+bool decimalPowerDigits(const PolyList& p, std::int32_t n, double resultTerms, double& digits);
 
 // The power on FLINT of a polynomial whose coefficients are plain integers and fractions in
 // lowest terms, one of them a fraction at least: written p = P/d with d the least common
@@ -123,7 +131,9 @@ bool scaledToIntegers(const PolyList& p, PolyList& scaled, GmpInteger& common, b
 // fractions in lowest terms, one of them a fraction at least: (P/d)(Q/e) = PQ/(de), each
 // coefficient put in lowest terms as the fraction operations write it. False leaves the
 // product to the texts.
-bool fractionFlintProduct(const PolyList& a, const PolyList& b, PolyList& product);
+// A product that prints more than `digitLimit` digits is refused.
+bool fractionFlintProduct(const PolyList& a, const PolyList& b, PolyList& product,
+                          double digitLimit = std::numeric_limits<double>::infinity());
 
 // Quotient (descending by next) and remainder (descending by prev) of a by b on FLINT, when
 // every nonzero coefficient of both is a plain integer or a fraction in lowest terms, b is
@@ -141,7 +151,7 @@ bool flintDivision(const PolyList& a, const PolyList& b, DivisionParts parts, st
 // walk went.
 double textDivisionUnits(const PolyList& a, const PolyList& b, double budget, double* quotientDigits = nullptr);
 // The units that the text road does in some three seconds.
-inline constexpr double MAX_DIVISION_UNITS = 550'000.0;
+inline constexpr double MAX_DIVISION_UNITS = 1'150'000.0;
 // The refusal of a division on the text road whose work would take more than some three
 // seconds, or whose written quotient would have more than MAX_RESULT_DIGITS digits, or null.
 const char* textDivisionRefusal(const PolyList& a, const PolyList& b, DivisionParts parts = DivisionParts::Both);

@@ -9,6 +9,7 @@
 
 #include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
+#include "engine/limits.h"
 #include "engine/polyn/polyn.h"
 #include "engine/polyn/polyn_internal.h"
 #include "support/test_support.h"
@@ -347,9 +348,33 @@ TEST(PolyLimits, EachFamilyIsComputedBelowItsLimitAndRefusedBeyond)
             continue;
         EXPECT_EQ(refused(c.dividend, c.divisor, c.parts), c.refused) << c.dividend << " by " << c.divisor;
     }
-    // A decimal divisor: the estimate of the road of texts.
-    EXPECT_EQ(polyn_detail::textDivisionRefusal(poly_power(merged("x+1"), 1438), merged("x-0.5")), nullptr);
-    EXPECT_NE(polyn_detail::textDivisionRefusal(poly_power(merged("x+1"), 2500), merged("x-0.5")), nullptr);
+    // Decimals on the road of texts, by its estimate: a decimal divisor; fractions of integers
+    // in lowest terms, whose denominators are powers of the leading coefficient, before a
+    // decimal in the dividend; decimals over decimals that double their length every other
+    // term; a long decimal divisor of short decimal coefficients; a decimal only in the
+    // dividend with a divisor of integers.
+    struct TextDivisionCase {
+        PolyList dividend;
+        PolyList divisor;
+        bool refused;
+    };
+    const TextDivisionCase textDivisions[] = {
+        {poly_power(merged("x+1"), 3000), merged("x-0.5"), false},
+        {poly_power(merged("x+1"), 4000), merged("x-0.5"), true},
+        {merged("x^50+0.5"), merged("2x^3+x+1"), false},
+        {merged("x^8000+0.5"), merged("2x^3+x+1"), false},
+        {merged("x^10000+0.5"), merged("2x^3+x+1"), true},
+        {merged("x^29+0.25"), merged("1.5x^2+x+1"), false},
+        {merged("x^30+0.25"), merged("1.5x^2+x+1"), true},
+        {poly_power(merged("1.5x+1"), 300), poly_power(merged("x+2.5"), 100), false},
+        {poly_power(merged("1.5x+1"), 400), poly_power(merged("x+2.5"), 100), true},
+        {merged("x^35000+0.5"), merged("x^3+x+1"), false},
+        {merged("x^37000+0.5"), merged("x^3+x+1"), true},
+    };
+    for (const TextDivisionCase& c : textDivisions) {
+        EXPECT_EQ(polyn_detail::textDivisionRefusal(c.dividend, c.divisor, P::Remainder) != nullptr, c.refused)
+            << poly_print_reverse(c.dividend).substr(0, 40) << " mod " << poly_print_reverse(c.divisor).substr(0, 40);
+    }
 
     // Powers with decimal coefficients, by the estimate of the road of texts.
     struct PowerCase {
@@ -367,11 +392,33 @@ TEST(PolyLimits, EachFamilyIsComputedBelowItsLimitAndRefusedBeyond)
         EXPECT_EQ(units > MAX_TEXT_ROAD_UNITS, c.refused) << "(" << c.base << ")^" << c.n;
     }
 
-    // Dense products on FLINT, by the digits they write: 81,007 terms of some 105 digits are
-    // computed, of some 205 digits refused.
+    // Dense products on FLINT, by the digits they print: 81,007 terms of 9,927,131 digits
+    // are computed, of 10,089,145 refused (counted before their texts are written); a bound
+    // far above the limit refuses the product before it is formed.
     EXPECT_EQ(poly_product_refusal(dense(5063, 1), dense(5063, 1)), nullptr);
-    EXPECT_EQ(poly_product_refusal(dense(40504, 50), dense(40504, 50)), nullptr);
-    EXPECT_NE(poly_product_refusal(dense(40504, 100), dense(40504, 100)), nullptr);
+    EXPECT_EQ(poly_product_refusal(dense(40504, 60), dense(40504, 60)), nullptr);
+    EXPECT_NE(poly_product_refusal(dense(40504, 400), dense(40504, 400)), nullptr);
+    if (!test::sanitized()) {
+        EXPECT_EQ(polyn_detail::printedDigits(poly_product(dense(40504, 59), dense(40504, 59))), 9'927'131.0);
+        try {
+            poly_product(dense(40504, 60), dense(40504, 60));
+            ADD_FAILURE() << "a product of 10,089,145 digits is computed";
+        } catch (const PolynRefusal& refusal) {
+            EXPECT_STREQ(refusal.what(), RESULT_TOO_LARGE_TEXT);
+        }
+    }
+}
+
+// A product is measured by what it prints, on every road, not by a bound of its
+// coefficients: (x+1)^5000*(x-1)^5000, whose bound passes 30 million digits, is
+// (x^2-1)^5000 of 5,422,144 digits.
+TEST(PolyProduct, MeasuredByTheDigitsItPrints)
+{
+    if (test::sanitized())
+        GTEST_SKIP() << "products of millions of digits";
+    const PolyList product = poly_product(poly_power(merged("x+1"), 5000), poly_power(merged("x-1"), 5000));
+    EXPECT_EQ(polyn_detail::printedDigits(product), 5'422'144.0);
+    EXPECT_EQ(poly_print_reverse(product), poly_print_reverse(poly_power(merged("x^2-1"), 5000)));
 }
 
 TEST(PolyPower, SquareAndMultiplyEqualsRepeatedProducts)

@@ -102,15 +102,53 @@ std::string digitMatrix(std::size_t n, std::vector<mpz_class>& values)
     return text;
 }
 
+// An upper triangular matrix of n rows of `digits`-digit integers (zeros below the
+// diagonal), whose determinant is the product of its diagonal.
+std::string triangularMatrix(std::size_t n, std::size_t digits, mpz_class& determinant)
+{
+    std::mt19937 random(static_cast<unsigned>(n * 31 + digits));
+    determinant = 1;
+    std::string text = "det([";
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            std::string element = "0";
+            if (j >= i) {
+                element = std::string(1, static_cast<char>('1' + random() % 9));
+                for (std::size_t k = 1; k < digits; ++k)
+                    element += static_cast<char>('0' + random() % 10);
+                if (random() % 2 == 1)
+                    element = "-" + element;
+            }
+            if (j == i)
+                determinant *= mpz_class(element);
+            text += element + (j + 1 < n ? "," : "");
+        }
+        text += i + 1 < n ? ";" : "])";
+    }
+    return text;
+}
+
+// The integer determinant is refused by the seconds its multimodular computation and the
+// reading of its elements take: 400 rows of 2-digit integers and 300 rows of 9-digit ones
+// are computed (a fraction of a second), 900 rows of digits and 600 rows of 9-digit
+// integers refused.
 TEST_F(LargeInputs, IntegerDeterminantsAreExactAndHugeOnesRefused)
 {
     std::vector<mpz_class> small;
     std::vector<mpz_class> unused;
-    const auto outputs = run({digitMatrix(60, small), digitMatrix(600, unused)});
-    ASSERT_EQ(outputs.size(), 2u);
+    mpz_class twoDigits;
+    mpz_class nineDigits;
+    mpz_class unusedDeterminant;
+    const auto outputs = run({digitMatrix(60, small), triangularMatrix(400, 2, twoDigits),
+                              triangularMatrix(300, 9, nineDigits), digitMatrix(900, unused),
+                              triangularMatrix(600, 9, unusedDeterminant)});
+    ASSERT_EQ(outputs.size(), 5u);
     EXPECT_EQ(resultLine(outputs[0]), referenceDeterminant(small, 60).get_str());
-    EXPECT_EQ(resultLine(outputs[1]),
-              "The determinant of a matrix this large with elements this long is too large to compute.");
+    EXPECT_EQ(resultLine(outputs[1]), twoDigits.get_str());
+    EXPECT_EQ(resultLine(outputs[2]), nineDigits.get_str());
+    for (std::size_t i : {3u, 4u})
+        EXPECT_EQ(resultLine(outputs[i]),
+                  "The determinant of a matrix this large with elements this long is too large to compute.");
 }
 
 std::string polynomial(int terms, int shift, const char* decimals = "")
