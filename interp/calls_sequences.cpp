@@ -62,14 +62,16 @@ bool isListOption(const std::string& option)
     return false;
 }
 
-// Whether the arguments of binom, written otherwise than in digits, stand for whole numbers
-// n >= 0 and k outside 0..n ("10,-3", "3,(5)"), whose binomial coefficient is 0. They are
-// valued as the symbolic form values n - k: by the numerical evaluation. A value that is
-// refused for its size comes back in `refusal`.
-bool isZeroBinomial(CalcEngine& engine, const std::string& nText, const std::string& kText, std::string& refusal)
+// The value of binom for arguments written otherwise than in digits that stand for whole
+// numbers, valued by the numerical evaluation as the symbolic form values n - k: 0 for any
+// k < 0 and for n >= 0 with k above n ("10,-3", "3,(5)"); for a negative n and k >= 0 the
+// coefficient of the negative top, (-1)^k C(k-n-1, k) ("-5,2" is 15), never a factorial of
+// a negative number. Empty for the other arguments, which keep the symbolic form. A value
+// that is refused for its size comes back in `refusal`.
+std::string wholeBinomial(CalcEngine& engine, const std::string& nText, const std::string& kText, std::string& refusal)
 {
     if (!isArithmeticExpression(engine, nText) || !isArithmeticExpression(engine, kText))
-        return false;
+        return std::string();
     std::string n = nText;
     std::string k = kText;
     if (!isDigitText(n))
@@ -79,21 +81,29 @@ bool isZeroBinomial(CalcEngine& engine, const std::string& nText, const std::str
     for (const std::string* value : {&n, &k}) {
         if (isRefusalText(*value)) {
             refusal = *value;
-            return false;
+            return std::string();
         }
     }
     if (!isSignedIntegerText(n) || !isSignedIntegerText(k))
-        return false;
+        return std::string();
     const auto magnitude = [](const std::string& text) {
         return normalDigitText(text[0] == '-' || text[0] == '+' ? text.substr(1) : text);
     };
     const std::string top = magnitude(n);
     const std::string bottom = magnitude(k);
-    if (n[0] == '-' && top != "0")
-        return false;
     if (k[0] == '-' && bottom != "0")
-        return true;
-    return bottom.size() > top.size() || (bottom.size() == top.size() && bottom > top);
+        return "0";
+    if (n[0] == '-' && top != "0") {
+        GmpInteger shifted(bottom);
+        mpz_add(shifted.get(), shifted.get(), GmpInteger(top).get());
+        mpz_sub_ui(shifted.get(), shifted.get(), 1);
+        const std::string value = engine.binomialCoefficient(shifted.text(), bottom);
+        const bool odd = (bottom.back() - '0') % 2 != 0;
+        return odd && !isRefusalText(value) ? "-" + value : value;
+    }
+    if (bottom.size() > top.size() || (bottom.size() == top.size() && bottom > top))
+        return "0";
+    return std::string();
 }
 
 }  // namespace
@@ -191,8 +201,8 @@ CallOutcome callBinom(CallContext& call)
         writeResult(call, engine.binomialCoefficient(n, k));
     } else {
         std::string refusal;
-        if (isZeroBinomial(engine, n, k, refusal))
-            writeResult(call, "0");
+        if (const std::string value = wholeBinomial(engine, n, k, refusal); !value.empty())
+            writeResult(call, value);
         else if (refusedArgument(call, refusal))
             return CallOutcome::END_RUN;
         else

@@ -329,6 +329,22 @@ bool readsAsProduct(const CalcEngine& engine, const FunctionRegistry& registry, 
     return (engine.getMode() == 2 && record.name == "x") || multipliesBracket(record.name, table, registry);
 }
 
+// A built-in call stands alone only when the bracket after its name closes at the end of
+// the statement. "binom(10,3)-binom(9,3)" and "sqrtn(8,3)(2)" end with a bracket as well,
+// and "binom(5,2)==10" is read around its "==", but the call case would cut each as one
+// call and answer its first call alone; they are expressions that hold a call, refused as
+// "binom(5,2)+1" is.
+bool callInsideExpression(const FunctionRegistry& registry, const StatementRecord& record, const std::string& text)
+{
+    if (record.kind != StatementKind::BUILTIN_CALL || !registry.contains(record.name))
+        return false;
+    const std::size_t open = text.find('(');
+    if (open == std::string::npos)
+        return false;
+    const std::size_t close = closingBracket(text, open);
+    return close != std::string::npos && close + 1 != text.size();
+}
+
 // The statement text as the parser reads it once its blanks are gone: a "mod" written after
 // a blank is the operator word, as the expression itself reads it, so that taking the
 // blanks out does not join it to the name before it ("k mod (5)" is no call of "kmod").
@@ -472,8 +488,9 @@ int interpretStatements(CalcEngine& engine, VariableTable& table, WindowServices
                 break;
             }
             const StatementRecord& record = records.back();
-            switch (readsAsProduct(engine, window.functionRegistry(), table, record) ? StatementKind::EXPRESSION
-                                                                               : record.kind) {
+            const bool expression = readsAsProduct(engine, window.functionRegistry(), table, record) ||
+                                    callInsideExpression(window.functionRegistry(), record, text);
+            switch (expression ? StatementKind::EXPRESSION : record.kind) {
             case StatementKind::COLON_COMMAND:
                 return runColonCommand(engine, table, window, run, record);
             case StatementKind::ASSIGNMENT:
