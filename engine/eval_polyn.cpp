@@ -8,6 +8,7 @@
 #include "engine/calc_engine.h"
 #include "engine/console.h"
 #include "engine/limits.h"
+#include "engine/statement_estimate.h"
 #include "engine/polyn/polyn.h"
 #include "engine/polyn/threaded_tree_for_polyn.h"
 
@@ -233,6 +234,15 @@ std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
         resultText = tokens[0];
     std::vector<PolynomialOperand> stack;
     bool message = false;
+    // A product or a power of numbers past the digit limit is refused before any operator
+    // runs, as numerical mode refuses it; no precision applies here.
+    if (n >= 3) {
+        if (std::string refusal = numericalStatementRefusal(postfixText, 0); !refusal.empty()) {
+            resultText = std::move(refusal);
+            message = true;
+            tokens.clear();
+        }
+    }
     for (const std::string& token : tokens) {
         const bool isOperator = token.size() == 1 && std::string("+-*/%@^!<>[]~").find(token[0]) != std::string::npos;
         if (!isOperator || n < 3) {
