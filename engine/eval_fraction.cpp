@@ -422,9 +422,13 @@ std::string CalcEngine::applyFractionOperator(const std::string& op, const std::
         // A product of integers is measured by its operands' digits, as a power is.
         const std::string x = integerPart(a);
         const std::string y = integerPart(b);
-        if (!x.empty() && !y.empty() && productTextDigits(x, y) > static_cast<double>(MAX_RESULT_DIGITS)) {
-            result = RESULT_TOO_LARGE_TEXT;
-            return result;
+        if (!x.empty() && !y.empty()) {
+            const ProductDigits digits = productDigits(x, y);
+            const auto limit = static_cast<double>(MAX_RESULT_DIGITS);
+            if (digits.least > limit || (digits.most > limit && writtenDigits(multiplyNumbers(x, y)) > limit)) {
+                result = RESULT_TOO_LARGE_TEXT;
+                return result;
+            }
         }
         return fr_multiplication(a, b);
     }

@@ -266,8 +266,17 @@ std::string CalcEngine::applyOperator(const OperationRecord& record)
         return minus(a, b);
     case '*':
         // A product is measured by its operands' digits, as a power is by its base's.
-        if (numbers && productTextDigits(a, b) > static_cast<double>(MAX_RESULT_DIGITS))
-            return setResultText(RESULT_TOO_LARGE_TEXT);
+        if (numbers) {
+            const ProductDigits digits = productDigits(a, b);
+            const auto limit = static_cast<double>(MAX_RESULT_DIGITS);
+            if (digits.least > limit)
+                return setResultText(RESULT_TOO_LARGE_TEXT);
+            if (digits.most > limit) {
+                // Its length decides between the two: the product is written and measured.
+                std::string& product = multiplyNumbers(a, b);
+                return writtenDigits(product) > limit ? setResultText(RESULT_TOO_LARGE_TEXT) : product;
+            }
+        }
         return multiplyNumbers(a, b);
     case '/':
         return divideNumbers(a, b);

@@ -92,9 +92,14 @@ Size integerSize(std::string_view text)
         const double value = digits.empty() ? 0.0 : std::stod(std::string(digits));
         return exactSize(negative ? -value : value);
     }
+    // Read from its first digits, the size of a long number is rounded: a margin keeps the
+    // bounds on either side of it, so that 99...9 (rounded to a power of ten) is never
+    // taken for one more digit.
+    constexpr double ROUNDING_MARGIN = 1e-6;
     Size s;
     s.known = true;
-    s.lo = s.hi = log10OfDigits(digits);
+    s.lo = log10OfDigits(digits) - ROUNDING_MARGIN;
+    s.hi = s.lo + 2 * ROUNDING_MARGIN;
     return s;
 }
 
@@ -166,17 +171,14 @@ bool powerPasses(const Size& s) { return s.known && s.lo + 1 > static_cast<doubl
 
 // --- Numerical mode -------------------------------------------------------------------
 
-// The work of the divisions and roots of one statement is counted in digits written at
-// the precision, each division one precision's worth of digits, each sum or product of a
-// number with decimals a share of one, and each root its weighted digits. The bound lets
-// 1/3 alone run at every precision where it is computed today: a quotient at 9999998
-// decimals takes about 2.4 s, and two divisions at 5000000 decimals some 2.6 s.
-constexpr double MAX_DIVISION_WORK = 10'000'000;
-// A sum, difference or product of numbers with decimals at the precision, against a division.
-constexpr double DECIMAL_STEP_SHARE = 0.3;
-// A root of a number (x^0.5, x^(1/3)) at the precision, against a division: its Newton
-// steps take some four times as long per digit as a quotient.
-constexpr double ROOT_SHARE = 4.0;
+// The work of the divisions and roots of one statement, in digits written at the
+// precision: each division writes one precision's worth (some 0.3 s a million digits), a
+// root as many, and each sum, difference or product of a number with decimals at the
+// precision a tenth of that. The bound is that of a single quotient of 2.4 s: 1/3 at
+// 8000000 decimals is computed, two quotients at 4000000 are refused.
+constexpr double MAX_DIVISION_WORK = 8'000'000;
+constexpr double DECIMAL_STEP_SHARE = 0.1;
+constexpr double ROOT_SHARE = 1.0;
 
 struct Item {
     bool number = false;    // a number, or a value computed from numbers only
@@ -291,26 +293,38 @@ std::string numericalStatementRefusal(const std::string& postfixText, std::uint6
     return {};
 }
 
-double productTextDigits(const std::string& a, const std::string& b)
+ProductDigits productDigits(const std::string& a, const std::string& b)
 {
-    double total = 0;
-    double log10Value = 0;
+    // multiplyNumbers multiplies the digits of both operands without their points and
+    // puts the point in front of the decimals of both; a product of digit texts of m and n
+    // digits has m + n - 1 or m + n digits.
+    std::size_t lengths = 0;
+    std::size_t decimals = 0;
     for (const std::string* operand : {&a, &b}) {
         std::string_view body = *operand;
         if (!body.empty() && (body[0] == '-' || body[0] == '+'))
             body.remove_prefix(1);
         const std::size_t point = body.find('.');
-        const std::size_t decimals = point == std::string_view::npos ? 0 : body.size() - point - 1;
-        std::string digits(body.substr(0, point));
-        if (point != std::string_view::npos)
-            digits.append(body.substr(point + 1));
-        const std::string_view significant = withoutLeadingZeros(digits);
-        if (significant.empty())
-            return 1;  // a zero product is "0" or zeros behind a point
-        log10Value += log10OfDigits(significant) - static_cast<double>(decimals);
-        total += static_cast<double>(decimals);
+        std::string_view whole = body.substr(0, point);
+        std::string_view fraction = point == std::string_view::npos ? std::string_view() : body.substr(point + 1);
+        decimals += fraction.size();
+        whole = withoutLeadingZeros(whole);
+        const std::size_t significant =
+            whole.empty() ? fraction.size() - std::min(fraction.find_first_not_of('0'), fraction.size())
+                          : whole.size() + fraction.size();
+        if (significant == 0)
+            return {1, 1};  // a zero product
+        lengths += significant;
     }
-    return std::floor(std::max(log10Value, 0.0)) + 1 + total;
+    const auto written = [decimals](std::size_t length) {
+        return static_cast<double>(std::max(length, decimals + 1));
+    };
+    return {written(lengths - 1), written(lengths)};
+}
+
+double writtenDigits(const std::string& number)
+{
+    return static_cast<double>(std::count_if(number.begin(), number.end(), isDigit));
 }
 
 // --- Fraction mode --------------------------------------------------------------------
@@ -413,13 +427,16 @@ Fraction fractionLeaf(std::string_view token)
 // multiplies and reduces: its cross products and the gcd over them.
 double fractionDigits(const Fraction& f) { return std::max(f.numerator.hi, 0.0) + std::max(f.denominator.hi, 0.0); }
 
-// The work of fraction arithmetic, in digits that an operator multiplies and reduces:
-// the parts of its operands, weighted by the operator (a sum multiplies three cross
-// products and reduces their quotient by a gcd; a product two and a gcd). The parts of a
-// power are counted as it writes them. Steps on short fractions are not counted.
-constexpr double MAX_FRACTION_WORK = 32'000'000;
-constexpr double SUM_WEIGHT = 2.0;
-constexpr double PRODUCT_WEIGHT = 2.0;
+// The work of fraction arithmetic, in digits multiplied and reduced: the parts of the
+// operands of each step on long fractions, weighted by the step, and the parts of each
+// power as it writes them. A sum or difference multiplies three cross products and
+// reduces their sum by a gcd of its full length; a product or quotient multiplies two
+// and reduces by a gcd; a difference of a value and itself reduces 0, and costs as a
+// product. Steps on short fractions are not counted. The bound lies between
+// (2/3)^(1300000)+(3/5)^(1300000), about 2.4 s, and (2/3)^(3000000)*(3/2)^(3000000).
+constexpr double MAX_FRACTION_WORK = 15'000'000;
+constexpr double SUM_WEIGHT = 5.0;
+constexpr double PRODUCT_WEIGHT = 2.3;
 constexpr double POWER_WEIGHT = 1.0;
 constexpr double SHORT_FRACTION_DIGITS = 100'000;
 
@@ -431,11 +448,14 @@ std::string fractionStatementRefusal(const std::string& postfixText)
     if (items.size() < 3)
         return {};
     std::vector<Fraction> stack;
+    std::vector<std::size_t> begins;  // the first item of each operand's postfix
     double work = 0;
     bool longSteps = false;  // a sum, difference, product or quotient of long fractions
-    for (const std::string_view token : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string_view token = items[i];
         if (!isOperator(token)) {
             stack.push_back(fractionLeaf(token));
+            begins.push_back(i);
             continue;
         }
         if (stack.size() < 2)
@@ -444,6 +464,14 @@ std::string fractionStatementRefusal(const std::string& postfixText)
         stack.pop_back();
         const Fraction a = stack.back();
         stack.pop_back();
+        const std::size_t bBegin = begins.back();
+        begins.pop_back();
+        const std::size_t aBegin = begins.back();
+        // The same postfix on both sides is the same value.
+        const bool same = bBegin - aBegin == i - bBegin &&
+                          std::equal(items.begin() + static_cast<std::ptrdiff_t>(aBegin),
+                                     items.begin() + static_cast<std::ptrdiff_t>(bBegin),
+                                     items.begin() + static_cast<std::ptrdiff_t>(bBegin));
         Fraction r;
         const bool known = a.known && b.known;
         const double digits = known ? fractionDigits(a) + fractionDigits(b) : 0;
@@ -474,7 +502,7 @@ std::string fractionStatementRefusal(const std::string& postfixText)
                 r.denominator.hi = a.denominator.hi + b.denominator.hi;
             }
             if (counted) {
-                work += SUM_WEIGHT * digits;
+                work += (same && token[0] == '-' ? PRODUCT_WEIGHT : SUM_WEIGHT) * digits;
                 longSteps = longSteps || !(a.integer && b.integer);
             }
             break;

@@ -24,8 +24,17 @@ std::string numericalStatementRefusal(const std::string& postfixText, std::uint6
 // cross products and reductions pass the bound.
 std::string fractionStatementRefusal(const std::string& postfixText);
 
-// The length of the digits multiplyNumbers writes for the product of two number texts:
-// the integer digits of the product and the decimals of both operands.
-double productTextDigits(const std::string& a, const std::string& b);
+// The least and the most digits multiplyNumbers can write for the product of two number
+// texts (its integer digits and the decimals of both operands): a product whose least
+// passes MAX_RESULT_DIGITS is refused, one whose most does not is computed, and one in
+// between is computed and measured.
+struct ProductDigits {
+    double least = 0;
+    double most = 0;
+};
+ProductDigits productDigits(const std::string& a, const std::string& b);
+
+// The digits of a number text.
+double writtenDigits(const std::string& number);
 
 }  // namespace vorlan
