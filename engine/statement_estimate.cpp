@@ -338,7 +338,24 @@ struct Fraction {
     bool integer = false;
     Size numerator;
     Size denominator;
+    // A power of a small fraction: its base (reduced, the sign left out) and exponent.
+    bool power = false;
+    double baseNumerator = 0;
+    double baseDenominator = 0;
+    double exponent = 0;
 };
+
+// a*b (or a/b, `over`) of two powers of small fractions to the same exponent whose bases
+// multiply to 1: numerator and denominator of the product are the same number, which the
+// reduction finds at once.
+bool cancelsToOne(const Fraction& a, const Fraction& b, bool over)
+{
+    if (!a.power || !b.power || a.exponent != b.exponent)
+        return false;
+    const double top = a.baseNumerator * (over ? b.baseDenominator : b.baseNumerator);
+    const double bottom = a.baseDenominator * (over ? b.baseNumerator : b.baseDenominator);
+    return top == bottom && top <= EXACT_LIMIT;
+}
 
 // n/d reduced, for small integers n and d (d not zero); the sign goes to the numerator.
 Fraction exactFraction(double n, double d)
@@ -431,12 +448,16 @@ double fractionDigits(const Fraction& f) { return std::max(f.numerator.hi, 0.0) 
 // operands of each step on long fractions, weighted by the step, and the parts of each
 // power as it writes them. A sum or difference multiplies three cross products and
 // reduces their sum by a gcd of its full length; a product or quotient multiplies two
-// and reduces by a gcd; a difference of a value and itself reduces 0, and costs as a
-// product. Steps on short fractions are not counted. The bound lies between
-// (2/3)^(1300000)+(3/5)^(1300000), about 2.4 s, and (2/3)^(3000000)*(3/2)^(3000000).
-constexpr double MAX_FRACTION_WORK = 15'000'000;
-constexpr double SUM_WEIGHT = 5.0;
-constexpr double PRODUCT_WEIGHT = 2.3;
+// and reduces by a gcd. A difference of a value and itself reduces 0, and a product of
+// powers that cancel to 1 reduces a number by itself: both cost less. Steps on short
+// fractions are not counted. The bound is some 2.0-2.5 s: (2/3)^1600000+(3/5)^1600000,
+// (2/3)^2970000*(3/5)^2970000, (2/3)^3480000-(2/3)^3480000 and
+// (2/3)^5140000*(3/2)^5140000 are the last computed.
+constexpr double MAX_FRACTION_WORK = 16'000'000;
+constexpr double SUM_WEIGHT = 4.1;
+constexpr double PRODUCT_WEIGHT = 1.75;
+constexpr double SAME_DIFFERENCE_WEIGHT = 1.95;
+constexpr double CANCELLING_PRODUCT_WEIGHT = 1.0;
 constexpr double POWER_WEIGHT = 1.0;
 constexpr double SHORT_FRACTION_DIGITS = 100'000;
 
@@ -502,7 +523,7 @@ std::string fractionStatementRefusal(const std::string& postfixText)
                 r.denominator.hi = a.denominator.hi + b.denominator.hi;
             }
             if (counted) {
-                work += (same && token[0] == '-' ? PRODUCT_WEIGHT : SUM_WEIGHT) * digits;
+                work += (same && token[0] == '-' ? SAME_DIFFERENCE_WEIGHT : SUM_WEIGHT) * digits;
                 longSteps = longSteps || !(a.integer && b.integer);
             }
             break;
@@ -526,7 +547,7 @@ std::string fractionStatementRefusal(const std::string& postfixText)
                 r.denominator.hi = a.denominator.hi + bBottom.hi;
             }
             if (counted) {
-                work += PRODUCT_WEIGHT * digits;
+                work += (cancelsToOne(a, b, !times) ? CANCELLING_PRODUCT_WEIGHT : PRODUCT_WEIGHT) * digits;
                 longSteps = longSteps || !(a.integer && b.integer);
             }
             break;
@@ -545,6 +566,12 @@ std::string fractionStatementRefusal(const std::string& postfixText)
                 const double written = fractionDigits(r);
                 if (written > SHORT_FRACTION_DIGITS)
                     work += POWER_WEIGHT * written;
+                if (isExact(a)) {
+                    r.power = true;
+                    r.baseNumerator = std::fabs(a.numerator.value);
+                    r.baseDenominator = a.denominator.value;
+                    r.exponent = n;
+                }
             }
             break;
         default:

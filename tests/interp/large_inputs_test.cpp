@@ -208,17 +208,17 @@ TEST_F(LargeInputs, ProductsPastTenMillionDigitsAreRefusedInEveryMode)
 // computed and the next, a little longer, refused.
 TEST_F(LargeInputs, ArithmeticOnLongFractionsIsEstimatedBeforeItStarts)
 {
-    const unsigned long n = 1250000;
+    const unsigned long n = 1600000;
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"(2/3)^(1250000)+(3/5)^(1250000)", mpz_class(mpz_class(power(10, n)) + mpz_class(power(9, n))).get_str() + "|" +
+        {"(2/3)^(1600000)+(3/5)^(1600000)", mpz_class(mpz_class(power(10, n)) + mpz_class(power(9, n))).get_str() + "|" +
                                                 power(15, n)},
-        {"(2/3)^(1300000)+(3/5)^(1300000)", FRACTIONS_TOO_LONG},
-        {"(2/3)^(2300000)*(3/5)^(2300000)", power(2, 2300000) + "|" + power(5, 2300000)},
-        {"(2/3)^(2400000)*(3/5)^(2400000)", FRACTIONS_TOO_LONG},
-        {"(2/3)^(2900000)-(2/3)^(2900000)", "0"},
-        {"(2/3)^(3000000)-(2/3)^(3000000)", FRACTIONS_TOO_LONG},
-        {"(2/3)^(2900000)*(3/2)^(2900000)", "1"},
-        {"(2/3)^(3000000)*(3/2)^(3000000)", FRACTIONS_TOO_LONG},
+        {"(2/3)^(1610000)+(3/5)^(1610000)", FRACTIONS_TOO_LONG},
+        {"(2/3)^(2970000)*(3/5)^(2970000)", power(2, 2970000) + "|" + power(5, 2970000)},
+        {"(2/3)^(2980000)*(3/5)^(2980000)", FRACTIONS_TOO_LONG},
+        {"(2/3)^(3480000)-(2/3)^(3480000)", "0"},
+        {"(2/3)^(3490000)-(2/3)^(3490000)", FRACTIONS_TOO_LONG},
+        {"(2/3)^(5140000)*(3/2)^(5140000)", "1"},
+        {"(2/3)^(5150000)*(3/2)^(5150000)", FRACTIONS_TOO_LONG},
         {"(2/3)^(10^7)-(2/3)^(10^7)", FRACTIONS_TOO_LONG},
         {"(2/3)^(5*10^6)+(3/5)^(5*10^6)", FRACTIONS_TOO_LONG},
     };
