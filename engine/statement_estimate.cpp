@@ -180,6 +180,23 @@ constexpr double MAX_DIVISION_WORK = 8'000'000;
 constexpr double DECIMAL_STEP_SHARE = 0.1;
 constexpr double ROOT_SHARE = 1.0;
 
+// A quotient that ends (1/2, 3/40) writes its digits in about half the time.
+constexpr double ENDING_QUOTIENT_SHARE = 0.5;
+
+// True when a/b, for small integers, has a finite decimal expansion.
+bool endsWithinPrecision(const Size& a, const Size& b)
+{
+    if (!a.exact || !b.exact || b.value == 0)
+        return false;
+    auto d = static_cast<long long>(std::fabs(b.value)) / std::gcd(static_cast<long long>(std::fabs(a.value)),
+                                                                    static_cast<long long>(std::fabs(b.value)));
+    while (d % 2 == 0)
+        d /= 2;
+    while (d % 5 == 0)
+        d /= 5;
+    return d == 1;
+}
+
 struct Item {
     bool number = false;    // a number, or a value computed from numbers only
     bool decimals = false;  // carries the precision's decimals (a quotient or a root)
@@ -259,7 +276,7 @@ std::string numericalStatementRefusal(const std::string& postfixText, std::uint6
             if (a.size.exact && b.size.exact && b.size.value != 0 && std::fmod(a.size.value, b.size.value) == 0) {
                 r.size = exactSize(a.size.value / b.size.value);  // a whole quotient writes no decimals
             } else if (r.number && !(b.size.exact && b.size.value == 0)) {
-                work += places;
+                work += endsWithinPrecision(a.size, b.size) ? ENDING_QUOTIENT_SHARE * places : places;
                 r.decimals = true;
             }
             break;
@@ -288,7 +305,9 @@ std::string numericalStatementRefusal(const std::string& postfixText, std::uint6
         }
         stack.push_back(r);
     }
-    if (work * BUILD_SLOWDOWN > MAX_DIVISION_WORK)
+    // From a precision of MAX_RESULT_DIGITS - 1 on, a quotient that does not end refuses
+    // itself by its length at once.
+    if (places + 2 <= static_cast<double>(MAX_RESULT_DIGITS) && work * BUILD_SLOWDOWN > MAX_DIVISION_WORK)
         return DIVISIONS_TOO_LONG_TEXT;
     return {};
 }
@@ -553,7 +572,9 @@ std::string fractionStatementRefusal(const std::string& postfixText)
             break;
         }
         case '^':
-            if (a.known && b.known && b.integer && b.numerator.exact && b.numerator.value >= 0) {
+            // An exponent beyond the machine integers has its own refusal.
+            if (a.known && b.known && b.integer && b.numerator.exact && b.numerator.value >= 0 &&
+                b.numerator.value <= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
                 const double n = b.numerator.value;
                 r.known = true;
                 r.integer = a.integer;
