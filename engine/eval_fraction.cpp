@@ -425,8 +425,19 @@ std::string CalcEngine::applyFractionOperator(const std::string& op, const std::
         if (!x.empty() && !y.empty()) {
             const ProductDigits digits = productDigits(x, y);
             const auto limit = static_cast<double>(MAX_RESULT_DIGITS);
-            if (digits.least > limit || (digits.most > limit && writtenDigits(multiplyNumbers(x, y)) > limit)) {
+            if (digits.least > limit) {
                 result = RESULT_TOO_LARGE_TEXT;
+                return result;
+            }
+            if (digits.most > limit) {
+                // Its length decides between the two: the product is written and measured,
+                // and is the answer, as the product of two integers writes it, when it fits.
+                std::string product = multiplyNumbers(x, y);
+                if (writtenDigits(product) > limit)
+                    product = RESULT_TOO_LARGE_TEXT;
+                else if ((a[0] == '-') != (b[0] == '-'))
+                    product.insert(product.begin(), '-');
+                result = product;
                 return result;
             }
         }
