@@ -235,18 +235,18 @@ TEST_F(LargeInputs, ArithmeticOnLongFractionsIsEstimatedBeforeItStarts)
 }
 
 // The divisions and roots of a statement are added up at the precision before the first
-// of them: one quotient of 8000000 decimals is computed, of 8000001 refused; two
+// of them: one quotient of 6000000 decimals is computed, of 6000001 refused; two
 // quotients and their sum are measured together.
 TEST_F(LargeInputs, DivisionsAtAHighPrecisionAreAddedUpBeforeTheFirst)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"setprecision(8000000)", ""},
-        {"1/3", "0." + std::string(8000000, '3')},
-        {"setprecision(8000001)", ""},
+        {"setprecision(6000000)", ""},
+        {"1/3", "0." + std::string(6000000, '3')},
+        {"setprecision(6000001)", ""},
         {"1/3", DIVISIONS_TOO_LONG},
-        {"setprecision(3809523)", ""},
-        {"1/3+1/3", "0." + std::string(3809523, '6')},
-        {"setprecision(3809524)", ""},
+        {"setprecision(2857142)", ""},
+        {"1/3+1/3", "0." + std::string(2857142, '6')},
+        {"setprecision(2857143)", ""},
         {"1/3+1/3", DIVISIONS_TOO_LONG},
         {"setprecision(2000000)", ""},
         {"1/3-1/3+1/3-1/3+1/3-1/3+1/3-1/3", DIVISIONS_TOO_LONG},
