@@ -172,12 +172,12 @@ bool powerPasses(const Size& s) { return s.known && s.lo + 1 > static_cast<doubl
 // --- Numerical mode -------------------------------------------------------------------
 
 // The work of the divisions and roots of one statement, in digits written at the
-// precision: each division writes one precision's worth (some 0.4 s a million digits at
+// precision: each division writes one precision's worth (0.3-0.4 s a million digits at
 // these lengths), a root as many, and each sum, difference or product of a number with
-// decimals at the precision a tenth of that. The bound is that of a single quotient of
-// some 2.5 s: 1/3 at 6000000 decimals is computed, at 6000001 refused, and so is 1/3+1/3
-// beyond 2857142 decimals.
-constexpr double MAX_DIVISION_WORK = 6'000'000;
+// decimals at the precision a tenth of that. The bound keeps 1/3-1/3+1/3-1/3 at 2000000
+// decimals (2.3 s) and 1/3 alone up to 8700000 decimals; 1/3+1/3 is refused beyond
+// 4142857 decimals.
+constexpr double MAX_DIVISION_WORK = 8'700'000;
 constexpr double DECIMAL_STEP_SHARE = 0.1;
 constexpr double ROOT_SHARE = 1.0;
 

@@ -235,20 +235,21 @@ TEST_F(LargeInputs, ArithmeticOnLongFractionsIsEstimatedBeforeItStarts)
 }
 
 // The divisions and roots of a statement are added up at the precision before the first
-// of them: one quotient of 6000000 decimals is computed, of 6000001 refused; two
+// of them: one quotient of 8700000 decimals is computed, of 8700001 refused; two
 // quotients and their sum are measured together.
 TEST_F(LargeInputs, DivisionsAtAHighPrecisionAreAddedUpBeforeTheFirst)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"setprecision(6000000)", ""},
-        {"1/3", "0." + std::string(6000000, '3')},
-        {"setprecision(6000001)", ""},
+        {"setprecision(8700000)", ""},
+        {"1/3", "0." + std::string(8700000, '3')},
+        {"setprecision(8700001)", ""},
         {"1/3", DIVISIONS_TOO_LONG},
-        {"setprecision(2857142)", ""},
-        {"1/3+1/3", "0." + std::string(2857142, '6')},
-        {"setprecision(2857143)", ""},
+        {"setprecision(4142857)", ""},
+        {"1/3+1/3", "0." + std::string(4142857, '6')},
+        {"setprecision(4142858)", ""},
         {"1/3+1/3", DIVISIONS_TOO_LONG},
         {"setprecision(2000000)", ""},
+        {"1/3-1/3+1/3-1/3", "0." + std::string(2000000, '0')},
         {"1/3-1/3+1/3-1/3+1/3-1/3+1/3-1/3", DIVISIONS_TOO_LONG},
         {"2^0.5-2^0.5+2^0.5-2^0.5+2^0.5", DIVISIONS_TOO_LONG},
     };
