@@ -172,12 +172,13 @@ bool powerPasses(const Size& s) { return s.known && s.lo + 1 > static_cast<doubl
 // --- Numerical mode -------------------------------------------------------------------
 
 // The work of the divisions and roots of one statement, in digits written at the
-// precision: each division writes one precision's worth (0.3-0.4 s a million digits at
-// these lengths), a root as many, and each sum, difference or product of a number with
-// decimals at the precision a tenth of that. The bound keeps 1/3-1/3+1/3-1/3 at 2000000
-// decimals (2.3 s) and 1/3 alone up to 8700000 decimals; 1/3+1/3 is refused beyond
-// 4142857 decimals.
-constexpr double MAX_DIVISION_WORK = 8'700'000;
+// precision: each division writes one precision's worth (0.3 s a million digits at these
+// lengths), a root as many, each sum, difference or product of a number with decimals at
+// the precision a tenth of that, and the value with those decimals, written out once,
+// nine tenths. The bound lets 1/3 alone run to 6578947 decimals, 1/3+1/3 to 4166666 and
+// 1/3-1/3+1/3-1/3 to 2403846, each some 2.4 s.
+constexpr double MAX_DIVISION_WORK = 12'500'000;
+constexpr double WRITTEN_VALUE_SHARE = 0.9;
 constexpr double DECIMAL_STEP_SHARE = 0.1;
 constexpr double ROOT_SHARE = 1.0;
 
@@ -308,6 +309,8 @@ std::string numericalStatementRefusal(const std::string& postfixText, std::uint6
     }
     // From a precision of MAX_RESULT_DIGITS - 1 on, a quotient that does not end refuses
     // itself by its length at once.
+    if (work > 0)
+        work += WRITTEN_VALUE_SHARE * places;
     if (places + 2 <= static_cast<double>(MAX_RESULT_DIGITS) && work * BUILD_SLOWDOWN > MAX_DIVISION_WORK)
         return DIVISIONS_TOO_LONG_TEXT;
     return {};

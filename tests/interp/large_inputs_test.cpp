@@ -235,18 +235,18 @@ TEST_F(LargeInputs, ArithmeticOnLongFractionsIsEstimatedBeforeItStarts)
 }
 
 // The divisions and roots of a statement are added up at the precision before the first
-// of them: one quotient of 8700000 decimals is computed, of 8700001 refused; two
+// of them: one quotient of 6578947 decimals is computed, of 6578948 refused; two
 // quotients and their sum are measured together.
 TEST_F(LargeInputs, DivisionsAtAHighPrecisionAreAddedUpBeforeTheFirst)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"setprecision(8700000)", ""},
-        {"1/3", "0." + std::string(8700000, '3')},
-        {"setprecision(8700001)", ""},
+        {"setprecision(6578947)", ""},
+        {"1/3", "0." + std::string(6578947, '3')},
+        {"setprecision(6578948)", ""},
         {"1/3", DIVISIONS_TOO_LONG},
-        {"setprecision(4142857)", ""},
-        {"1/3+1/3", "0." + std::string(4142857, '6')},
-        {"setprecision(4142858)", ""},
+        {"setprecision(4166666)", ""},
+        {"1/3+1/3", "0." + std::string(4166666, '6')},
+        {"setprecision(4166667)", ""},
         {"1/3+1/3", DIVISIONS_TOO_LONG},
         {"setprecision(2000000)", ""},
         {"1/3-1/3+1/3-1/3", "0." + std::string(2000000, '0')},
