@@ -19,6 +19,7 @@
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
+#include "engine/statement_estimate.h"
 
 namespace vorlan {
 namespace {
@@ -102,6 +103,20 @@ std::string numericalPostfix(const std::string& postfixText)
             out.append(item.substr(0, bar)).append(",").append(item.substr(bar + 1)).append(",/,");
     }
     return out;
+}
+
+// The digits of an integer written "n", "-n" or "n|1" (the sign dropped), or empty for any
+// other text.
+std::string integerPart(const std::string& text)
+{
+    const std::size_t from = !text.empty() && text[0] == '-' ? 1 : 0;
+    std::size_t end = text.find('|');
+    if (end != std::string::npos && text.compare(end, std::string::npos, "|1") != 0)
+        return {};
+    if (end == std::string::npos)
+        end = text.size();
+    const std::string digits = text.substr(from, end - from);
+    return allDigits(digits) ? digits : std::string();
 }
 
 std::string withoutLeadingZeros(const std::string& digits)
@@ -326,6 +341,12 @@ std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool&
     const std::string text = postfixText;  // nested evaluations rewrite `postfix`
     std::vector<std::string> stack;
     std::string value;
+    // Products and powers past the digit limit and arithmetic on long fractions beyond the
+    // time bound are refused before the first operator computes anything.
+    if (std::string refusal = fractionStatementRefusal(text); !refusal.empty()) {
+        result = refusal;
+        return refusal;
+    }
     const auto n = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
     std::size_t start = 0;
     std::string lastToken;
@@ -397,8 +418,31 @@ std::string CalcEngine::applyFractionOperator(const std::string& op, const std::
         return fr_addition(a, b);
     case '-':
         return fr_subtraction(a, b);
-    case '*':
+    case '*': {
+        // A product of integers is measured by its operands' digits, as a power is.
+        const std::string x = integerPart(a);
+        const std::string y = integerPart(b);
+        if (!x.empty() && !y.empty()) {
+            const ProductDigits digits = productDigits(x, y);
+            const auto limit = static_cast<double>(MAX_RESULT_DIGITS);
+            if (digits.least > limit) {
+                result = RESULT_TOO_LARGE_TEXT;
+                return result;
+            }
+            if (digits.most > limit) {
+                // Its length decides between the two: the product is written and measured,
+                // and is the answer, as the product of two integers writes it, when it fits.
+                std::string product = multiplyNumbers(x, y);
+                if (writtenDigits(product) > limit)
+                    product = RESULT_TOO_LARGE_TEXT;
+                else if ((a[0] == '-') != (b[0] == '-'))
+                    product.insert(product.begin(), '-');
+                result = product;
+                return result;
+            }
+        }
         return fr_multiplication(a, b);
+    }
     case '/':
     case PERCENT_OPERATOR:  // a fraction is exact already
         return fr_division(a, b);

@@ -11,6 +11,7 @@
 #include "arith/number_text.h"
 #include "engine/calc_engine.h"
 #include "engine/limits.h"
+#include "engine/statement_estimate.h"
 
 namespace vorlan {
 namespace {
@@ -79,6 +80,13 @@ std::string exactQuotient(const std::string& dividend, const std::string& diviso
 std::string evaluateItems(CalcEngine& engine, const std::string& postfixText, bool& tooFew)
 {
     tooFew = false;
+    // Products and powers past the digit limit and divisions too long at the precision are
+    // refused before the first operator computes anything.
+    if (std::string refusal = numericalStatementRefusal(postfixText, static_cast<std::uint64_t>(std::max(engine.getprecision(), 0)));
+        !refusal.empty()) {
+        engine.result = refusal;
+        return refusal;
+    }
     const auto n = static_cast<std::size_t>(std::count(postfixText.begin(), postfixText.end(), ','));
     std::deque<std::string> stack;
     // Beside each operand: the exact fraction "p|q" it stands for when it is the quotient
@@ -257,6 +265,18 @@ std::string CalcEngine::applyOperator(const OperationRecord& record)
     case '-':
         return minus(a, b);
     case '*':
+        // A product is measured by its operands' digits, as a power is by its base's.
+        if (numbers) {
+            const ProductDigits digits = productDigits(a, b);
+            const auto limit = static_cast<double>(MAX_RESULT_DIGITS);
+            if (digits.least > limit)
+                return setResultText(RESULT_TOO_LARGE_TEXT);
+            if (digits.most > limit) {
+                // Its length decides between the two: the product is written and measured.
+                std::string& product = multiplyNumbers(a, b);
+                return writtenDigits(product) > limit ? setResultText(RESULT_TOO_LARGE_TEXT) : product;
+            }
+        }
         return multiplyNumbers(a, b);
     case '/':
         return divideNumbers(a, b);

@@ -8,6 +8,7 @@
 #include "engine/calc_engine.h"
 #include "engine/console.h"
 #include "engine/limits.h"
+#include "engine/statement_estimate.h"
 #include "engine/polyn/polyn.h"
 #include "engine/polyn/threaded_tree_for_polyn.h"
 
@@ -261,6 +262,16 @@ std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
     std::string resultText;
     if (n == 1)
         resultText = tokens[0];
+    bool message = false;
+    // A product or a power of numbers past the digit limit is refused before any operator
+    // runs, as numerical mode refuses it; no precision applies here.
+    if (n >= 3) {
+        if (std::string refusal = numericalStatementRefusal(postfixText, 0); !refusal.empty()) {
+            coreOut() << refusal << std::endl;
+            m_polynomialValue = false;
+            return refusal;
+        }
+    }
     const auto isOperator = [](const std::string& token) {
         return token.size() == 1 && std::string("+-*/%@^!<>[]~").find(token[0]) != std::string::npos;
     };
@@ -284,7 +295,6 @@ std::string CalcEngine::evalPolynomialPostfix(const std::string& postfixText)
         }
     }
     std::vector<PolynomialOperand> stack;
-    bool message = false;
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& token = tokens[i];
         if (!isOperator(token) || n < 3) {

@@ -85,6 +85,14 @@ inline std::string operandNotIntegerText(const std::string& operand, const std::
 // expression may be built on its words.
 inline constexpr const char* ZERO_TO_ZERO_TEXT = "0^0 is undefined";
 
+// The refusals of a statement's estimates (engine/statement_estimate.h): divisions and
+// roots at a high precision, and the sums and products of long fractions, whose work
+// together passes the three seconds that a statement may take.
+inline constexpr const char* DIVISIONS_TOO_LONG_TEXT =
+    "The divisions and roots would take more than 3 seconds at this precision; it is too long to compute.";
+inline constexpr const char* FRACTION_ARITHMETIC_TOO_LONG_TEXT =
+    "The fraction arithmetic would take more than 3 seconds; it is too long to compute.";
+
 // A refusal or an error message returned as an operator's value. It ends the evaluation:
 // as an operand of a further operator it would be pasted into a meaningless expression.
 inline bool isRefusalText(const std::string& text)
@@ -94,7 +102,8 @@ inline bool isRefusalText(const std::string& text)
         return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
     };
     return text == EXPONENT_OUT_OF_RANGE_TEXT || endsWith("; it is too large to compute.") ||
-           endsWith(" is not an integer; it cannot be computed.") ||
+           endsWith(" is not an integer; it cannot be computed.") || text == DIVISIONS_TOO_LONG_TEXT ||
+           text == FRACTION_ARITHMETIC_TOO_LONG_TEXT ||
            text.rfind("\nhint> ", 0) == 0;
 }
 

@@ -188,6 +188,123 @@ TEST_F(LargeInputs, PolynomialProductsAreSummedByExponentOrRefused)
     EXPECT_EQ(resultLine(outputs[4]), "The product would need too many products of terms; it is too large to compute.");
 }
 
+const char* const TOO_LARGE = "The result would have more than 10000000 digits; it is too large to compute.";
+const char* const FRACTIONS_TOO_LONG = "The fraction arithmetic would take more than 3 seconds; it is too long to compute.";
+const char* const DIVISIONS_TOO_LONG =
+    "The divisions and roots would take more than 3 seconds at this precision; it is too long to compute.";
+
+std::string power(unsigned long base, unsigned long exponent)
+{
+    mpz_class value;
+    mpz_ui_pow_ui(value.get_mpz_t(), base, exponent);
+    return value.get_str();
+}
+
+// A product is measured by its operands' digits, as a power is, in every mode: one of
+// 10000000 digits is computed, one of 10000001 refused before anything is computed, and
+// a product whose operands' lengths leave both open is computed and measured.
+TEST_F(LargeInputs, ProductsPastTenMillionDigitsAreRefusedInEveryMode)
+{
+    const std::string tenMillion = power(10, 9999999);
+    const std::string nines(5000000 - 1, '9');
+    const std::string squareOfNines = nines + "8" + std::string(5000000 - 1, '0') + "1";  // (10^5000000-1)^2
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"10^4999999*10^5000000", tenMillion},
+        {"10^5000000*10^5000000", TOO_LARGE},
+        {"10^9999999*10^9999999", TOO_LARGE},
+        {"7^(10^7)*7^(10^7)*7^(10^7)", TOO_LARGE},
+        {"(10^6000000)^2", TOO_LARGE},
+        {"(10^6000000*10^6000000) mod 7", TOO_LARGE},
+        {"(10^4999999*10^5000000) mod 7", "6"},
+        {"(10^5000000-1)*(10^5000000-1)", squareOfNines},
+        {"(10^5000000-1)*(10^5000000+1)", std::string(10000000, '9')},
+        {"(10^5000000+1)*(10^5000000+1)", TOO_LARGE},
+        {":mode=fraction", ""},
+        {"10^4999999*10^5000000", tenMillion},
+        {"10^5000000*10^5000000", TOO_LARGE},
+        {"(10^6000000)^2", TOO_LARGE},
+        {":mode=polyn", ""},
+        {"10^4999999*10^5000000", tenMillion},
+        {"10^5000000*10^5000000", TOO_LARGE},
+    };
+    std::vector<std::string> inputs;
+    for (const auto& c : cases)
+        inputs.push_back(c.first);
+    const auto outputs = run(inputs);
+    ASSERT_EQ(outputs.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (cases[i].second.empty())
+            continue;
+        const std::string line = resultLine(outputs[i]);
+        EXPECT_TRUE(line == cases[i].second) << cases[i].first << " -> " << line.substr(0, 100) << " ("
+                                              << line.size() << " characters)";
+    }
+}
+
+// Sums, differences, products and quotients of long fractions are estimated by the
+// digits they multiply and reduce, before the powers are computed: each case below is
+// computed and the next, a little longer, refused.
+TEST_F(LargeInputs, ArithmeticOnLongFractionsIsEstimatedBeforeItStarts)
+{
+    const unsigned long n = 1600000;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"(2/3)^(1600000)+(3/5)^(1600000)", mpz_class(mpz_class(power(10, n)) + mpz_class(power(9, n))).get_str() + "|" +
+                                                power(15, n)},
+        {"(2/3)^(1610000)+(3/5)^(1610000)", FRACTIONS_TOO_LONG},
+        {"(2/3)^(2970000)*(3/5)^(2970000)", power(2, 2970000) + "|" + power(5, 2970000)},
+        {"(2/3)^(2980000)*(3/5)^(2980000)", FRACTIONS_TOO_LONG},
+        {"(2/3)^(3480000)-(2/3)^(3480000)", "0"},
+        {"(2/3)^(3490000)-(2/3)^(3490000)", FRACTIONS_TOO_LONG},
+        {"(2/3)^(5140000)*(3/2)^(5140000)", "1"},
+        {"(2/3)^(5150000)*(3/2)^(5150000)", FRACTIONS_TOO_LONG},
+        {"(2/3)^(10^7)-(2/3)^(10^7)", FRACTIONS_TOO_LONG},
+        {"(2/3)^(5*10^6)+(3/5)^(5*10^6)", FRACTIONS_TOO_LONG},
+    };
+    std::vector<std::string> inputs = {":mode=fraction"};
+    for (const auto& c : cases)
+        inputs.push_back(c.first);
+    const auto outputs = run(inputs);
+    ASSERT_EQ(outputs.size(), cases.size() + 1);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string line = resultLine(outputs[i + 1]);
+        EXPECT_TRUE(line == cases[i].second) << cases[i].first << " -> " << line.substr(0, 100) << " ("
+                                              << line.size() << " characters)";
+    }
+}
+
+// The divisions and roots of a statement are added up at the precision before the first
+// of them: one quotient of 6578947 decimals is computed, of 6578948 refused; two
+// quotients and their sum are measured together.
+TEST_F(LargeInputs, DivisionsAtAHighPrecisionAreAddedUpBeforeTheFirst)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"setprecision(6578947)", ""},
+        {"1/3", "0." + std::string(6578947, '3')},
+        {"setprecision(6578948)", ""},
+        {"1/3", DIVISIONS_TOO_LONG},
+        {"setprecision(4166666)", ""},
+        {"1/3+1/3", "0." + std::string(4166666, '6')},
+        {"setprecision(4166667)", ""},
+        {"1/3+1/3", DIVISIONS_TOO_LONG},
+        {"setprecision(2000000)", ""},
+        {"1/3-1/3+1/3-1/3", "0." + std::string(2000000, '0')},
+        {"1/3-1/3+1/3-1/3+1/3-1/3+1/3-1/3", DIVISIONS_TOO_LONG},
+        {"2^0.5-2^0.5+2^0.5-2^0.5+2^0.5", DIVISIONS_TOO_LONG},
+    };
+    std::vector<std::string> inputs;
+    for (const auto& c : cases)
+        inputs.push_back(c.first);
+    const auto outputs = run(inputs);
+    ASSERT_EQ(outputs.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (cases[i].second.empty())
+            continue;
+        const std::string line = resultLine(outputs[i]);
+        EXPECT_TRUE(line == cases[i].second) << cases[i].first << " -> " << line.substr(0, 100) << " ("
+                                              << line.size() << " characters)";
+    }
+}
+
 // getValueFromMemAddr looks a variable up by the address ":list" shows, which differs
 // between runs: the session runs in this process.
 TEST(VariableAddresses, NumbersBeyondThirtyTwoBitsAreShownAsTyped)
