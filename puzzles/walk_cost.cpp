@@ -156,6 +156,11 @@ constexpr std::uint64_t MIN_SPLIT_VALUES = 8;
 constexpr int MAX_SPLITS = 4096;
 // A fraction-mode sum of a root of its name stops within this many values.
 constexpr double ROOT_WALK_VALUES = 3;
+// The evaluations of a numerical sum's short terms were fitted to times taken on a busy
+// machine: at idle, where a boundary is set, they take about this share of their costs
+// (sum(n mod 3) over 1.4 million values: 1.85 s at idle, 4.2 s by the costs; n/7, n%, 0.1*n
+// and 1/n alike). The work of long numbers and fraction mode's evaluations keep theirs.
+constexpr double NUMERICAL_SUM_IDLE_SHARE = 0.6;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
 constexpr double MAX_ESTIMATE = 1.0e18;
 constexpr double MAX_MAGNITUDE = 1.0e15;  // of an exponent or factorial argument
@@ -966,10 +971,12 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                      reader.setPrecision(precision);
                      double work = reader.read(result, low);
                      bool engine = !onIntegers;
+                     bool refusedTop = reader.valueRefused();
                      if (onIntegers && reader.offIntegers()) {
                          SizeReader again(term, x, xLog, mode, false, xLow, nonNegative);
                          again.setPrecision(precision);
                          work = again.read(result, low);
+                         refusedTop = again.valueRefused();
                          engine = true;
                      }
                      // The fewest digits of a value at the piece's end of largest magnitude:
@@ -989,9 +996,13 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                      const double least = leastDigits(low, reader.decimalsLow());
                      // A piece is halved where the walk may stop in it, and where its values
                      // grow so much that its least count of digits would move the stop far.
-                     if (topLeast > SHORT_DIGITS &&
-                         (topLeast * static_cast<double>(values) > static_cast<double>(valueDigits) - digits ||
-                          topLeast > 2 * least + SHORT_DIGITS)) {
+                     // So is a piece whose value of largest magnitude is too long to be
+                     // computed: its values below that one are computed, and they may be
+                     // the longest of all (2^(n*n) up to n = 5764, 10^7 digits).
+                     if ((refusedTop && values > 1 && splits < MAX_SPLITS) ||
+                         (topLeast > SHORT_DIGITS &&
+                          (topLeast * static_cast<double>(values) > static_cast<double>(valueDigits) - digits ||
+                           topLeast > 2 * least + SHORT_DIGITS))) {
                          ++splits;
                          const std::uint64_t half = values / 2;
                          GmpInteger middle;
@@ -1015,11 +1026,12 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                                      (1 + std::min(reader.denominatorDigits(), ENGINE_DIGITS_FAST) /
                                               FRACTION_EXACT_SUM_DIGITS_DOUBLING);
                          if (mode == 0 && reader.hasDecimals()) {
-                             work += NUMERICAL_DECIMAL_SUM_COST;
+                             work += NUMERICAL_DECIMAL_SUM_COST * NUMERICAL_SUM_IDLE_SHARE;
                              work += engineWork(result + 1, ENGINE_DECIMAL_SUM_DIGIT_COST);
                          }
                      }
-                     work += engine ? engineOperators : operators;
+                     work += (engine ? engineOperators : operators) *
+                             (mode == 0 && !texts ? NUMERICAL_SUM_IDLE_SHARE : 1.0);
                      double walked = static_cast<double>(values);
                      // The texts of long values computed on integers: no more of them than
                      // the walk writes before it stops at its bound, whatever their length.
