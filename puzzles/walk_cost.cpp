@@ -524,13 +524,21 @@ private:
         denominator /= std::gcd(numerator, denominator);
         if (m_mode == 1)
             return std::log10(static_cast<double>(denominator));
+        const double places = endingDecimals(denominator);
+        return places >= 0 ? places : std::floor(m_precision / 2);
+    }
+
+    // The decimals of 1/divisor when they end (a divisor of the factors 2 and 5 only: 1/2 is
+    // 0.5, 1/4 is 0.25, 1/20 is 0.05), else -1.
+    static double endingDecimals(std::uint64_t divisor)
+    {
         double twos = 0;
         double fives = 0;
-        for (; denominator % 2 == 0; denominator /= 2)
+        for (; divisor % 2 == 0; divisor /= 2)
             ++twos;
-        for (; denominator % 5 == 0; denominator /= 5)
+        for (; divisor % 5 == 0; divisor /= 5)
             ++fives;
-        return denominator == 1 ? std::max(twos, fives) : std::floor(m_precision / 2);
+        return divisor == 1 ? std::max(twos, fives) : -1;
     }
 
     Size unary()
@@ -737,24 +745,44 @@ private:
 
     bool isMod() const { return m_at < m_term.size() && m_term.compare(m_at, 3, "mod") == 0; }
 
+    // The decimal whose point (if any) stands at `point`, up to m_at, as the fraction of its
+    // digits after the point without their trailing zeros: `places` of them (0 for none),
+    // and the numerator and the denominator of the fraction reduced, read for up to 15
+    // places (0.5 is 1|2, 0.25 is 1|4).
+    struct DecimalPart {
+        std::size_t places = 0;
+        std::uint64_t numerator = 0;
+        std::uint64_t denominator = 1;
+    };
+    DecimalPart decimalPart(std::size_t point) const
+    {
+        DecimalPart part;
+        if (point >= m_at || m_term[point] != '.')
+            return part;
+        std::size_t end = std::min(m_at, m_term.find('.', point + 1));  // "1.2.3" has one point
+        while (end > point + 1 && m_term[end - 1] == '0')
+            --end;
+        part.places = end - point - 1;
+        if (part.places == 0 || part.places > 15)
+            return part;
+        for (std::size_t at = point + 1; at < end; ++at) {
+            part.numerator = part.numerator * 10 + static_cast<std::uint64_t>(m_term[at] - '0');
+            part.denominator *= 10;
+        }
+        const std::uint64_t common = std::gcd(part.numerator, part.denominator);
+        part.numerator /= common;
+        part.denominator /= common;
+        return part;
+    }
+
     // True when the decimal whose point stands at `point` is a fraction over a power of 2
     // (0.5, 0.25, 0.125).
     bool binaryDecimal(std::size_t point) const
     {
-        std::size_t end = std::min(m_at, m_term.find('.', point + 1));
-        while (end > point + 1 && m_term[end - 1] == '0')
-            --end;
-        const std::size_t places = end - point - 1;
-        if (places == 0 || places > 15)
+        const DecimalPart part = decimalPart(point);
+        if (part.places == 0 || part.places > 15)
             return false;
-        std::uint64_t numerator = 0;
-        std::uint64_t denominator = 1;
-        for (std::size_t at = point + 1; at < end; ++at) {
-            numerator = numerator * 10 + static_cast<std::uint64_t>(m_term[at] - '0');
-            denominator *= 10;
-        }
-        denominator /= std::gcd(numerator, denominator);
-        return (denominator & (denominator - 1)) == 0;
+        return (part.denominator & (part.denominator - 1)) == 0;
     }
 
     // The decimals of a numerical quotient: exact by a written divisor of the factors 2 and
@@ -763,16 +791,10 @@ private:
     {
         if (b.whole < 1 || b.decimals > 0)
             return std::max(a.decimals, m_precision);
-        auto divisor = static_cast<std::uint64_t>(b.whole);
-        double twos = 0;
-        double fives = 0;
-        for (; divisor % 2 == 0; divisor /= 2)
-            ++twos;
-        for (; divisor % 5 == 0; divisor /= 5)
-            ++fives;
-        if (divisor != 1)
+        const double places = endingDecimals(static_cast<std::uint64_t>(b.whole));
+        if (places < 0)
             return std::max(a.decimals, m_precision);
-        return a.decimals + std::max(twos, fives);
+        return a.decimals + places;
     }
 
     // The digits of the decimals of the number whose point (if any) stands at `point`,
@@ -780,21 +802,10 @@ private:
     // fraction mode (0.5 is 1|2).
     double decimalsOf(std::size_t point) const
     {
-        if (point >= m_at || m_term[point] != '.')
-            return 0;
-        std::size_t end = std::min(m_at, m_term.find('.', point + 1));  // "1.2.3" has one point
-        while (end > point + 1 && m_term[end - 1] == '0')
-            --end;
-        const std::size_t places = end - point - 1;
-        if (m_mode == 0 || places == 0 || places > 15)
-            return static_cast<double>(places);
-        std::uint64_t numerator = 0;
-        for (std::size_t at = point + 1; at < end; ++at)
-            numerator = numerator * 10 + static_cast<std::uint64_t>(m_term[at] - '0');
-        std::uint64_t denominator = 1;
-        for (std::size_t k = 0; k < places; ++k)
-            denominator *= 10;
-        return std::log10(static_cast<double>(denominator / std::gcd(numerator, denominator)));
+        const DecimalPart part = decimalPart(point);
+        if (m_mode == 0 || part.places == 0 || part.places > 15)
+            return static_cast<double>(part.places);
+        return std::log10(static_cast<double>(part.denominator));
     }
 
     static constexpr int MAX_DEPTH = 200;
