@@ -165,7 +165,7 @@ constexpr double ROOT_WALK_VALUES = 3;
 // machine: at idle, where a boundary is set, they take about this share of their costs
 // (sum(n mod 3) over 1.4 million values: 1.85 s at idle, 4.2 s by the costs; n/7, n%, 0.1*n
 // and 1/n alike). The work of long numbers and fraction mode's evaluations keep theirs.
-constexpr double NUMERICAL_SUM_IDLE_SHARE = 0.65;
+constexpr double NUMERICAL_SUM_IDLE_SHARE = 0.6;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
 constexpr double MAX_ESTIMATE = 1.0e18;
 constexpr double MAX_MAGNITUDE = 1.0e15;  // of an exponent or factorial argument
