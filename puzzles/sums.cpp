@@ -15,6 +15,9 @@ namespace {
 // The most digits the partial sums of one sum may have together, all additions counted:
 // about a second of work (a fraction-mode 1/n summed to some 60000 terms).
 constexpr std::uint64_t MAX_ADDITION_WORK = 2'000'000'000;
+// The first values of a sum refused as too long that are added before the refusal, to find
+// a term without a value (n^(n/2) in fraction mode has none at n = 3).
+constexpr std::uint64_t PROBED_VALUES = 4;
 constexpr const char* PARTIAL_SUMS_TOO_LONG_TEXT =
     "The partial sums grow too long to add them all; the sum is not computed.";
 
@@ -151,27 +154,48 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
     // A term of whole numbers is added on integers in both modes: its value is the same
     // number, whatever text the fraction mode would write for it.
     IntegerTerm integers(pattern, x);
-    if (walkTooSlow(walkMicroseconds(pattern, x, range, mode, &integers, false, WalkBounds(), engine.getprecision()))) {
-        out << "hint> " << SUM_TOO_SLOW_TEXT << std::endl;
-        return std::string();
-    }
     const SubstitutionTemplate substitution(pattern, {x});
     // A term that names a variable without a value has none at any value of x.
     const bool unvalued = namesOtherThan(pattern, {x});
+    // Adds the term at the walker's value; false, with the term as computed in `substituted`,
+    // when it has no value.
+    auto addTerm = [&](RunningSum& running, const RangeWalker& walker, std::string& substituted) {
+        if (integers.compute(walker.value())) {
+            running.add(integers);
+            return true;
+        }
+        substituted = substitution.fill(substitutionText(walker.text()));
+        std::string value;
+        return !unvalued && evaluateReadableTerm(engine, substituted, mode, false, value) && running.add(value);
+    };
+    if (walkTooSlow(walkMicroseconds(pattern, x, range, mode, &integers, false, WalkBounds(), engine.getprecision()))) {
+        // A term without a value at the first values says so, as a shorter range does,
+        // rather than that its sum takes long: those values are added first, as far as
+        // they are quick.
+        RunningSum first(engine, mode);
+        WholeRange start;
+        mpz_set(start.first.get(), range.first.get());
+        for (RangeWalker walker(range); !walker.done() && start.count < PROBED_VALUES; walker.step()) {
+            ++start.count;
+            if (walkTooSlow(walkMicroseconds(pattern, x, start, mode, &integers, false, WalkBounds(),
+                                             engine.getprecision())))
+                break;
+            std::string substituted;
+            if (!addTerm(first, walker, substituted))
+                return refuseTerm(out, substituted);
+        }
+        out << "hint> " << SUM_TOO_SLOW_TEXT << std::endl;
+        return std::string();
+    }
     RunningSum running(engine, mode);
     std::uint64_t additionWork = 0;
     bool wroteTerms = false;
     for (RangeWalker walker(range); !walker.done(); walker.step()) {
-        if (integers.compute(walker.value())) {
-            running.add(integers);
-        } else {
-            const std::string substituted = substitution.fill(substitutionText(walker.text()));
-            std::string value;
-            if (unvalued || !evaluateReadableTerm(engine, substituted, mode, false, value) || !running.add(value)) {
-                if (wroteTerms)
-                    out << std::endl;
-                return refuseTerm(out, substituted);
-            }
+        std::string substituted;
+        if (!addTerm(running, walker, substituted)) {
+            if (wroteTerms)
+                out << std::endl;
+            return refuseTerm(out, substituted);
         }
         // Each addition costs the length of the sum so far, which in fraction mode grows
         // with the denominators (1/n: thousands of digits after ten thousand terms).

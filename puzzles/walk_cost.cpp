@@ -29,6 +29,11 @@ constexpr double VALUE_CHARACTER_COST = 0.014;
 // of the next (measured over 10^6 steps of x+1, x/3, x/2+1, 2/x, 1/x, 1/(1+x) and 1+1/x).
 constexpr double NUMERICAL_RECURSION_STEP_COST = 0.9;
 constexpr double NUMERICAL_QUOTIENT_BY_NUMBER_COST = 0.3;
+// Each digit of a numerical recursion's whole term beyond its first, read and written at a
+// step; beyond RECURSION_SHORT_DIGITS a term's work is that of a long number, which its
+// size counts.
+constexpr double NUMERICAL_RECURSION_DIGIT_COST = 0.16;
+constexpr double RECURSION_SHORT_DIGITS = 20;
 // A term of whole numbers in numerical mode, computed on integers (puzzles/integer_term.h):
 // the step to the next value and the text of the result, each operator, and each character
 // of a value put in.
@@ -156,6 +161,11 @@ constexpr std::uint64_t MIN_SPLIT_VALUES = 8;
 constexpr int MAX_SPLITS = 4096;
 // A fraction-mode sum of a root of its name stops within this many values.
 constexpr double ROOT_WALK_VALUES = 3;
+// The evaluations of a numerical sum's short terms were fitted to times taken on a busy
+// machine: at idle, where a boundary is set, they take about this share of their costs
+// (sum(n mod 3) over 1.4 million values: 1.85 s at idle, 4.2 s by the costs; n/7, n%, 0.1*n
+// and 1/n alike). The work of long numbers and fraction mode's evaluations keep theirs.
+constexpr double NUMERICAL_SUM_IDLE_SHARE = 0.6;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
 constexpr double MAX_ESTIMATE = 1.0e18;
 constexpr double MAX_MAGNITUDE = 1.0e15;  // of an exponent or factorial argument
@@ -514,13 +524,21 @@ private:
         denominator /= std::gcd(numerator, denominator);
         if (m_mode == 1)
             return std::log10(static_cast<double>(denominator));
+        const double places = endingDecimals(denominator);
+        return places >= 0 ? places : std::floor(m_precision / 2);
+    }
+
+    // The decimals of 1/divisor when they end (a divisor of the factors 2 and 5 only: 1/2 is
+    // 0.5, 1/4 is 0.25, 1/20 is 0.05), else -1.
+    static double endingDecimals(std::uint64_t divisor)
+    {
         double twos = 0;
         double fives = 0;
-        for (; denominator % 2 == 0; denominator /= 2)
+        for (; divisor % 2 == 0; divisor /= 2)
             ++twos;
-        for (; denominator % 5 == 0; denominator /= 5)
+        for (; divisor % 5 == 0; divisor /= 5)
             ++fives;
-        return denominator == 1 ? std::max(twos, fives) : std::floor(m_precision / 2);
+        return divisor == 1 ? std::max(twos, fives) : -1;
     }
 
     Size unary()
@@ -727,24 +745,44 @@ private:
 
     bool isMod() const { return m_at < m_term.size() && m_term.compare(m_at, 3, "mod") == 0; }
 
+    // The decimal whose point (if any) stands at `point`, up to m_at, as the fraction of its
+    // digits after the point without their trailing zeros: `places` of them (0 for none),
+    // and the numerator and the denominator of the fraction reduced, read for up to 15
+    // places (0.5 is 1|2, 0.25 is 1|4).
+    struct DecimalPart {
+        std::size_t places = 0;
+        std::uint64_t numerator = 0;
+        std::uint64_t denominator = 1;
+    };
+    DecimalPart decimalPart(std::size_t point) const
+    {
+        DecimalPart part;
+        if (point >= m_at || m_term[point] != '.')
+            return part;
+        std::size_t end = std::min(m_at, m_term.find('.', point + 1));  // "1.2.3" has one point
+        while (end > point + 1 && m_term[end - 1] == '0')
+            --end;
+        part.places = end - point - 1;
+        if (part.places == 0 || part.places > 15)
+            return part;
+        for (std::size_t at = point + 1; at < end; ++at) {
+            part.numerator = part.numerator * 10 + static_cast<std::uint64_t>(m_term[at] - '0');
+            part.denominator *= 10;
+        }
+        const std::uint64_t common = std::gcd(part.numerator, part.denominator);
+        part.numerator /= common;
+        part.denominator /= common;
+        return part;
+    }
+
     // True when the decimal whose point stands at `point` is a fraction over a power of 2
     // (0.5, 0.25, 0.125).
     bool binaryDecimal(std::size_t point) const
     {
-        std::size_t end = std::min(m_at, m_term.find('.', point + 1));
-        while (end > point + 1 && m_term[end - 1] == '0')
-            --end;
-        const std::size_t places = end - point - 1;
-        if (places == 0 || places > 15)
+        const DecimalPart part = decimalPart(point);
+        if (part.places == 0 || part.places > 15)
             return false;
-        std::uint64_t numerator = 0;
-        std::uint64_t denominator = 1;
-        for (std::size_t at = point + 1; at < end; ++at) {
-            numerator = numerator * 10 + static_cast<std::uint64_t>(m_term[at] - '0');
-            denominator *= 10;
-        }
-        denominator /= std::gcd(numerator, denominator);
-        return (denominator & (denominator - 1)) == 0;
+        return (part.denominator & (part.denominator - 1)) == 0;
     }
 
     // The decimals of a numerical quotient: exact by a written divisor of the factors 2 and
@@ -753,16 +791,10 @@ private:
     {
         if (b.whole < 1 || b.decimals > 0)
             return std::max(a.decimals, m_precision);
-        auto divisor = static_cast<std::uint64_t>(b.whole);
-        double twos = 0;
-        double fives = 0;
-        for (; divisor % 2 == 0; divisor /= 2)
-            ++twos;
-        for (; divisor % 5 == 0; divisor /= 5)
-            ++fives;
-        if (divisor != 1)
+        const double places = endingDecimals(static_cast<std::uint64_t>(b.whole));
+        if (places < 0)
             return std::max(a.decimals, m_precision);
-        return a.decimals + std::max(twos, fives);
+        return a.decimals + places;
     }
 
     // The digits of the decimals of the number whose point (if any) stands at `point`,
@@ -770,21 +802,10 @@ private:
     // fraction mode (0.5 is 1|2).
     double decimalsOf(std::size_t point) const
     {
-        if (point >= m_at || m_term[point] != '.')
-            return 0;
-        std::size_t end = std::min(m_at, m_term.find('.', point + 1));  // "1.2.3" has one point
-        while (end > point + 1 && m_term[end - 1] == '0')
-            --end;
-        const std::size_t places = end - point - 1;
-        if (m_mode == 0 || places == 0 || places > 15)
-            return static_cast<double>(places);
-        std::uint64_t numerator = 0;
-        for (std::size_t at = point + 1; at < end; ++at)
-            numerator = numerator * 10 + static_cast<std::uint64_t>(m_term[at] - '0');
-        std::uint64_t denominator = 1;
-        for (std::size_t k = 0; k < places; ++k)
-            denominator *= 10;
-        return std::log10(static_cast<double>(denominator / std::gcd(numerator, denominator)));
+        const DecimalPart part = decimalPart(point);
+        if (m_mode == 0 || part.places == 0 || part.places > 15)
+            return static_cast<double>(part.places);
+        return std::log10(static_cast<double>(part.denominator));
     }
 
     static constexpr int MAX_DEPTH = 200;
@@ -966,10 +987,12 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                      reader.setPrecision(precision);
                      double work = reader.read(result, low);
                      bool engine = !onIntegers;
+                     bool refusedTop = reader.valueRefused();
                      if (onIntegers && reader.offIntegers()) {
                          SizeReader again(term, x, xLog, mode, false, xLow, nonNegative);
                          again.setPrecision(precision);
                          work = again.read(result, low);
+                         refusedTop = again.valueRefused();
                          engine = true;
                      }
                      // The fewest digits of a value at the piece's end of largest magnitude:
@@ -989,9 +1012,13 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                      const double least = leastDigits(low, reader.decimalsLow());
                      // A piece is halved where the walk may stop in it, and where its values
                      // grow so much that its least count of digits would move the stop far.
-                     if (topLeast > SHORT_DIGITS &&
-                         (topLeast * static_cast<double>(values) > static_cast<double>(valueDigits) - digits ||
-                          topLeast > 2 * least + SHORT_DIGITS)) {
+                     // So is a piece whose value of largest magnitude is too long to be
+                     // computed: its values below that one are computed, and they may be
+                     // the longest of all (2^(n*n) up to n = 5764, 10^7 digits).
+                     if ((refusedTop && values > 1 && splits < MAX_SPLITS) ||
+                         (topLeast > SHORT_DIGITS &&
+                          (topLeast * static_cast<double>(values) > static_cast<double>(valueDigits) - digits ||
+                           topLeast > 2 * least + SHORT_DIGITS))) {
                          ++splits;
                          const std::uint64_t half = values / 2;
                          GmpInteger middle;
@@ -1015,11 +1042,12 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                                      (1 + std::min(reader.denominatorDigits(), ENGINE_DIGITS_FAST) /
                                               FRACTION_EXACT_SUM_DIGITS_DOUBLING);
                          if (mode == 0 && reader.hasDecimals()) {
-                             work += NUMERICAL_DECIMAL_SUM_COST;
+                             work += NUMERICAL_DECIMAL_SUM_COST * NUMERICAL_SUM_IDLE_SHARE;
                              work += engineWork(result + 1, ENGINE_DECIMAL_SUM_DIGIT_COST);
                          }
                      }
-                     work += engine ? engineOperators : operators;
+                     work += (engine ? engineOperators : operators) *
+                             (mode == 0 && !texts ? NUMERICAL_SUM_IDLE_SHARE : 1.0);
                      double walked = static_cast<double>(values);
                      // The texts of long values computed on integers: no more of them than
                      // the walk writes before it stops at its bound, whatever their length.
@@ -1087,11 +1115,16 @@ double recursionSizeMicroseconds(const std::string& iteration, const std::string
                 reader.setIndex(index, std::log10(std::max(1.0, std::fabs(value))), NO_LOW);
         }
         double low = NO_LOW;
-        const double work = reader.read(result, low);
+        double work = reader.read(result, low);
         if (reader.valueRefused()) {
             made = step + 1;
             break;  // a power too long: the term has no value and the series stops
         }
+        // In numerical mode a step reads the previous term's digits and writes the next
+        // term's on the engine's texts: x+1 of seven digits and a_n+n of twelve take 2.0 and
+        // 3.7 microseconds a step at idle, the short steps of x/2+1 1.5.
+        if (mode == 0)
+            work += NUMERICAL_RECURSION_DIGIT_COST * std::min(std::floor(sizeOf(low)), RECURSION_SHORT_DIGITS);
         const double written = std::floor(sizeOf(low)) + 1 + static_cast<double>(bounds.perTerm);
         // A term whose size no longer changes costs the same at every later step, and so
         // do the steps beyond those followed, up to where the listing stops.
