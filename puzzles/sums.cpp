@@ -170,7 +170,7 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
             if (unvalued || !evaluateReadableTerm(engine, substituted, mode, false, value) || !running.add(value)) {
                 if (wroteTerms)
                     out << std::endl;
-                return refuseTerm(out, substituted);
+                return refuseTerm(out, substitution.fill(substitutionText(walker.text()), false));
             }
         }
         // Each addition costs the length of the sum so far, which in fraction mode grows
@@ -185,7 +185,7 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
             return std::string();
         }
         if (expand) {
-            out << substitution.fill(substitutionText(walker.text())) << (walker.last() ? "" : "+");
+            out << substitution.fill(substitutionText(walker.text()), false) << (walker.last() ? "" : "+");
             wroteTerms = true;
         }
     }
