@@ -475,21 +475,29 @@ bool numericalRootText(CalcEngine& engine, const std::string& text, std::string&
     return true;
 }
 
+}  // namespace
+
+std::string writtenRootFraction(CalcEngine& engine, const std::string& text)
+{
+    std::string numerical;
+    if (!isWrittenRoot(text) || !numericalRootText(engine, text, numerical))
+        return std::string();
+    std::string value;
+    engine.evaluate(numerical, value, 0);
+    if (!isNumber(value))
+        return std::string();
+    return readable(engine.decimalToFraction(value));
+}
+
+namespace {
+
 // An operand of a sum or a difference: a written root takes part by its numerical value,
 // read as the fraction of that decimal, as a decimal typed in fraction mode is; any other
 // operand as it is.
 std::string summand(CalcEngine& engine, const std::string& operand)
 {
-    if (!isWrittenRoot(operand))
-        return readable(operand);
-    std::string text;
-    if (!numericalRootText(engine, operand, text))
-        return operand;
-    std::string value;
-    engine.evaluate(text, value, 0);
-    if (!isNumber(value))
-        return operand;
-    return readable(engine.decimalToFraction(value));
+    const std::string root = writtenRootFraction(engine, operand);
+    return root.empty() ? readable(operand) : root;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "puzzles/sums.h"
 
+#include "arith/fraction.h"
 #include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "interp/text_helpers.h"
@@ -48,6 +49,12 @@ public:
         }
         if (isRationalValue(value)) {
             addExact(value);
+            return true;
+        }
+        // A written root adds its numerical value as the fraction addition would, without
+        // writing the sum out for it.
+        if (const std::string root = writtenRootFraction(m_engine, value); isRationalValue(root)) {
+            addExact(root);
             return true;
         }
         const std::string next = m_engine.fr_addition(exactText(), value);
