@@ -497,7 +497,10 @@ namespace {
 std::string summand(CalcEngine& engine, const std::string& operand)
 {
     const std::string root = writtenRootFraction(engine, operand);
-    return root.empty() ? readable(operand) : root;
+    if (root.empty())
+        return readable(operand);
+    engine.noteRootReadByValue();
+    return root;
 }
 
 }  // namespace

@@ -199,6 +199,7 @@ private:
     bool m_polynomialValue = false;
     bool m_fractionValueNumerical = false;
     bool m_namesTakeValuesLater = false;
+    bool m_rootReadByValue = false;
     // What the evaluation entry points report for an input error whose text the syntax
     // checks would pass (a lone point, a refused factorial sum).
     std::string m_inputErrorDetail;
@@ -224,6 +225,10 @@ public:
     // True when the last fraction evaluation met a quotient by zero under a later operator
     // and so gave the value numerical mode gives for the statement.
     bool fractionValueNumerical() const { return m_fractionValueNumerical; }
+    // True when the last fraction evaluation added or subtracted a written root by its
+    // numerical value, so that its value holds the root's rounded decimal.
+    bool rootReadByValue() const { return m_rootReadByValue; }
+    void noteRootReadByValue() { m_rootReadByValue = true; }
 
     // ---- Polynomial-mode evaluation (engine/eval_polyn.cpp) -----------------------------
     // One operation of polynomial mode on two polynomial texts (operator, right, left):

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/calc_engine.h"
 #include "engine/console.h"
@@ -622,12 +623,14 @@ bool endsDeterminant(const std::string& value) { return isRefusalText(value) || 
 // The fraction value of an element text, evaluated once and kept in `values`: an element
 // such as "!1111111" takes seconds, and a determinant meets it again and again.
 std::string& evaluatedOnce(CalcEngine& engine, std::unordered_map<std::string, std::string>& values,
-                           const std::string& text)
+                           const std::string& text, std::unordered_set<std::string>* roundedRoots = nullptr)
 {
     auto known = values.find(text);
     if (known == values.end()) {
         std::string value;
         engine.evaluate(text, value, 1);
+        if (roundedRoots != nullptr && engine.rootReadByValue())
+            roundedRoots->insert(text);
         known = values.emplace(text, std::move(value)).first;
     }
     return known->second;
@@ -728,8 +731,11 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
     values.reserve(order * order);
     // The fraction value of each element text that had to be evaluated, kept for the expansion.
     std::unordered_map<std::string, std::string> evaluated;
-    const auto fractionValue = [&engine, &evaluated](const std::string& text) -> std::string& {
-        return evaluatedOnce(engine, evaluated, text);
+    // The elements whose fraction holds a root's rounded decimal ("1+2^0.5"): the decimal
+    // determinant takes them with more places, as it takes a root.
+    std::unordered_set<std::string> roundedRoots;
+    const auto fractionValue = [&engine, &evaluated, &roundedRoots](const std::string& text) -> std::string& {
+        return evaluatedOnce(engine, evaluated, text, &roundedRoots);
     };
     // The numerical mode gives the determinant as a decimal; so do the other modes for a
     // matrix with a zero divisor, since no fraction holds its value.
@@ -776,6 +782,8 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
         if (endsDeterminant(value))
             return std::nullopt;
         v = readExact(value);
+        if (v && decimal && roundedRoots.contains(element))
+            v.reset();
         if (!v && decimal && !holdsLetter(element)) {
             v = readExact(decimalValue(element, DETERMINANT_PRECISION + DETERMINANT_GUARD_PLACES));
             // The expansion of a matrix that also holds names writes the number as
@@ -806,7 +814,19 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
             if (decimal)
                 for (std::size_t rest = k + 1; rest < order * order; ++rest)
                     exactValue(elements[rest]);
-            return expandAlongFirstColumn(engine, order, elements, evaluated, decimal);
+            std::string expanded = expandAlongFirstColumn(engine, order, elements, evaluated, decimal);
+            // Sums of written roots take their rounded decimals; such a determinant is the
+            // decimal it stands for, as the roots written out gave it.
+            const bool roots = std::any_of(evaluated.begin(), evaluated.end(), [](const auto& entry) {
+                return entry.second.find("sqrtn(") != std::string::npos;
+            });
+            if (!decimal && roots && !holdsLetter(expanded) && expanded.find('|') != std::string::npos) {
+                expanded[expanded.find('|')] = '/';
+                std::string value;
+                engine.evaluate(expanded, value, 0);
+                expanded = value;
+            }
+            return expanded;
         }
         values.push_back(std::move(*v));
     }
