@@ -409,13 +409,109 @@ std::string CalcEngine::fr_division(const std::string& a, const std::string& b)
     return productOrQuotient(*this, a, b, Product::Over);
 }
 
+namespace {
+
+constexpr std::string_view ROOT_CALL = "sqrtn(";
+
+// A value that the fraction power leaves as written roots ("sqrtn(2,2)|sqrtn(1,2)",
+// "2*sqrtn(9,2)|sqrtn(1,2)"): a root in it and no name besides.
+bool isWrittenRoot(const std::string& text)
+{
+    if (text.find(ROOT_CALL) == std::string::npos)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, ROOT_CALL.size(), ROOT_CALL) == 0)
+            i += ROOT_CALL.size() - 1;
+        else if (std::isalpha(static_cast<unsigned char>(text[i])) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The written roots as the numerical evaluation reads them: each "sqrtn(x,q)" its root to
+// the precision, as the built-in sqrtn gives it, and each fraction bar the quotient of the
+// whole parts on its two sides. False for a root that has no value.
+bool numericalRootText(CalcEngine& engine, const std::string& text, std::string& out)
+{
+    const std::size_t bar = topLevelBar(text);
+    if (bar != std::string::npos) {
+        std::string numerator;
+        std::string denominator;
+        if (!numericalRootText(engine, text.substr(0, bar), numerator) ||
+            !numericalRootText(engine, text.substr(bar + 1), denominator))
+            return false;
+        out = "(" + numerator + ")/(" + denominator + ")";
+        return true;
+    }
+    out.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, ROOT_CALL.size(), ROOT_CALL) == 0) {
+            const std::size_t comma = text.find(',', i);
+            const std::size_t close = text.find(')', i);
+            if (comma == std::string::npos || close == std::string::npos || comma > close)
+                return false;
+            const std::string radicand = text.substr(i + ROOT_CALL.size(), comma - i - ROOT_CALL.size());
+            const std::string index = text.substr(comma + 1, close - comma - 1);
+            if (!allDigits(radicand) || !allDigits(index) || index.size() > 9)
+                return false;
+            const std::string root = engine.sqrtn(radicand, std::stoll(index));
+            if (!isNumber(root))
+                return false;
+            out += "(" + root + ")";
+            i = close + 1;
+        } else if (text[i] == '(') {
+            const std::size_t close = closingBracket(text, i);
+            if (close == std::string::npos)
+                return false;
+            std::string inner;
+            if (!numericalRootText(engine, text.substr(i + 1, close - i - 1), inner))
+                return false;
+            out += "(" + inner + ")";
+            i = close + 1;
+        } else {
+            out += text[i++];
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string writtenRootFraction(CalcEngine& engine, const std::string& text)
+{
+    std::string numerical;
+    if (!isWrittenRoot(text) || !numericalRootText(engine, text, numerical))
+        return std::string();
+    std::string value;
+    engine.evaluate(numerical, value, 0);
+    if (!isNumber(value))
+        return std::string();
+    return readable(engine.decimalToFraction(value));
+}
+
+namespace {
+
+// An operand of a sum or a difference: a written root takes part by its numerical value,
+// read as the fraction of that decimal, as a decimal typed in fraction mode is; any other
+// operand as it is.
+std::string summand(CalcEngine& engine, const std::string& operand)
+{
+    const std::string root = writtenRootFraction(engine, operand);
+    if (root.empty())
+        return readable(operand);
+    engine.noteRootReadByValue();
+    return root;
+}
+
+}  // namespace
+
 // The sum and the difference: cross products, the numerator evaluated numerically when it
 // is plain arithmetic, then the quotient by the product of the denominators.
 static std::string sumOrDifference(CalcEngine& engine, const std::string& left, const std::string& right,
                                    bool difference)
 {
-    const Parts a = splitFraction(readable(left));
-    const Parts b = splitFraction(readable(right));
+    const Parts a = splitFraction(summand(engine, left));
+    const Parts b = splitFraction(summand(engine, right));
     const std::string na = withoutParentheses(a.numerator);
     const std::string da = withoutParentheses(a.denominator);
     const std::string nb = withoutParentheses(b.numerator);
@@ -484,7 +580,7 @@ bool negatedInteger(const std::string& b, std::string& negated)
 
 std::string CalcEngine::fr_subtraction(const std::string& a, const std::string& b)
 {
-    if (b == "0|1")
+    if (b == "0|1" && !isWrittenRoot(a))
         return a;
     if (a == "0|1") {
         // The unary minus reaches here as 0-b: a zero keeps no sign (-5%16 is 0, not -0).

@@ -18,6 +18,8 @@
 
 namespace vorlan {
 
+class CalcEngine;
+
 // Answers of "^" that have no value as a machine-sized computation. The exponent (or the
 // denominator of a fractional exponent, which becomes a root index) must fit a signed
 // 32-bit integer; wrapping it would give a wrong power.
@@ -76,6 +78,12 @@ bool isExactFractionText(const std::string& text);
 // The value of an exact fraction text as a decimal text when its expansion ends ("3|4"
 // gives "0.75", "-6|2" gives "-3"), else reduced as "p|q" ("-46|69" gives "-2|3").
 std::string decimalOrFractionText(const std::string& fraction);
+
+// A value that the fraction power leaves as written roots ("sqrtn(2,2)|sqrtn(1,2)") by its
+// numerical value, each root to the precision, read as the fraction of that decimal
+// ("35355339|25000000", "-2|1"): so it takes part in sums and differences. The empty text
+// for any other text and for roots without a value.
+std::string writtenRootFraction(CalcEngine& engine, const std::string& text);
 
 // A falling product of more factors than this is refused: even a product that ends in a
 // zero factor would multiply that many times.

@@ -150,6 +150,10 @@ public:
     bool hasInputError() const { return m_inputError; }
     // Marks the expression as replaced by an input error message.
     void markInputError() { m_inputError = true; }
+    // While on, a name right before "!n" stands for a value that is put in later (the
+    // terms of the series built-ins): its "!n" is the lower end of a falling product, as
+    // after the value, and not the sum 1!+2!+...+n!.
+    void setNamesTakeValuesLater(bool later) { m_namesTakeValuesLater = later; }
 
     // Tokenisers (engine/tokenize.cpp), conversions and formatters (engine/postfix.cpp).
     std::string tokenizeNumeric();
@@ -194,6 +198,8 @@ private:
     bool m_operandsShort = false;
     bool m_polynomialValue = false;
     bool m_fractionValueNumerical = false;
+    bool m_namesTakeValuesLater = false;
+    bool m_rootReadByValue = false;
     // What the evaluation entry points report for an input error whose text the syntax
     // checks would pass (a lone point, a refused factorial sum).
     std::string m_inputErrorDetail;
@@ -219,6 +225,10 @@ public:
     // True when the last fraction evaluation met a quotient by zero under a later operator
     // and so gave the value numerical mode gives for the statement.
     bool fractionValueNumerical() const { return m_fractionValueNumerical; }
+    // True when the last fraction evaluation added or subtracted a written root by its
+    // numerical value, so that its value holds the root's rounded decimal.
+    bool rootReadByValue() const { return m_rootReadByValue; }
+    void noteRootReadByValue() { m_rootReadByValue = true; }
 
     // ---- Polynomial-mode evaluation (engine/eval_polyn.cpp) -----------------------------
     // One operation of polynomial mode on two polynomial texts (operator, right, left):

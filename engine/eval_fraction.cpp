@@ -338,6 +338,7 @@ std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool&
 {
     tooFew = false;
     m_fractionValueNumerical = false;
+    m_rootReadByValue = false;
     const std::string text = postfixText;  // nested evaluations rewrite `postfix`
     std::vector<std::string> stack;
     std::string value;

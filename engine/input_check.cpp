@@ -487,7 +487,7 @@ std::string CalcEngine::checkFactorialSigns(const std::string& text)
                     m_inputError = true;
                     return "[error 5917]`" + text + "` is wrong at position : " + std::to_string(i - 1);
                 }
-            } else if (digitAfter && !digitBefore) {
+            } else if (digitAfter && !digitBefore && !(m_namesTakeValuesLater && isNameChar(text[i - 1]))) {
                 sumOfFactorialsHere = true;
             }
             if (!sumOfFactorialsHere) {

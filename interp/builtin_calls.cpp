@@ -157,7 +157,13 @@ CallOutcome runBuiltinCall(CallContext& call)
         engine.replaceInExpression(" ", "");
     rewriteOperatorWords(engine.getExpression());
     const std::string typed = engine.getExpression();
+    // The series built-ins put their values in for the names of a term before computing
+    // it: "n!2" is the falling product n!2 at each value, not n against the sum !2.
+    const bool valuesLater =
+        call.name == "sum" || call.name == "printSeries" || call.name == "printRecursiveSeries" || call.name == "solve";
+    engine.setNamesTakeValuesLater(valuesLater);
     call.callText = preprocessEngineExpression(engine);
+    engine.setNamesTakeValuesLater(false);
     if (isRefusalText(call.callText)) {
         // A "!n" whose sum is refused has replaced the whole call text by the refusal.
         call.out << "in> " << typed << std::endl;

@@ -106,7 +106,8 @@ CallOutcome callSolve(CallContext& call)
     const std::string equation = withUserVariables(call, typedEquation, {x});
     // A bound that was not written is refused as sum and printSeries refuse it.
     WholeRange range;
-    const std::string refusal = decideRange(minValue, maxValue, false, MAX_RANGE_TERMS, range);
+    const std::string refusal = decideRange(boundWithUserVariables(call, minValue),
+                                            boundWithUserVariables(call, maxValue), false, MAX_RANGE_TERMS, range);
     if (!refusal.empty())
         return hintLineAndClose(call, refusal, CallOutcome::END_RUN);
     solve(call.engine, equation, x, range, call.out);

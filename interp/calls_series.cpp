@@ -18,6 +18,7 @@
 #include "puzzles/ranges.h"
 #include "puzzles/recursive_series.h"
 #include "puzzles/series.h"
+#include "puzzles/solver_output.h"
 #include "puzzles/substitute.h"
 #include "puzzles/sums.h"
 #include "puzzles/term_value.h"
@@ -152,7 +153,8 @@ bool readSeriesCall(CallContext& call, const char* syntax, std::vector<std::stri
         writeClosing(call);
         return false;
     }
-    const std::string refusal = decideRange(t[2], t[3], true, MAX_RANGE_TERMS, range);
+    const std::string refusal =
+        decideRange(boundWithUserVariables(call, t[2]), boundWithUserVariables(call, t[3]), true, MAX_RANGE_TERMS, range);
     if (!refusal.empty()) {
         hintLineAndClose(call, refusal, CallOutcome::END_RUN);
         return false;
@@ -201,6 +203,19 @@ std::string withUserVariables(const CallContext& call, const std::string& term, 
         result += "mod";
         start = mod + 3;
     }
+}
+
+std::string boundWithUserVariables(const CallContext& call, const std::string& bound)
+{
+    const std::string named = withUserVariables(call, bound, {});
+    if (named == bound)
+        return bound;
+    // The bound is read before the walk and leaves nothing behind: "_" stays as it was.
+    const std::string last = call.engine.getResult();
+    std::string value;
+    call.engine.evaluate(named, value, 0);
+    call.engine.setResult(last);
+    return isSignedIntegerText(value) ? value : bound;
 }
 
 void writePositionReport(CallContext& call, const std::string& argument)
@@ -275,7 +290,7 @@ CallOutcome callPrintRecursiveSeries(CallContext& call)
         readEquationForm(t, params, countText);
     }
     params.delimiter = delimiterRule(params.delimiter);
-    if (!readItemCount(countText, params.itemCount)) {
+    if (!readItemCount(boundWithUserVariables(call, countText), params.itemCount)) {
         if (countText.empty())
             writeLine(call, "hint> The number of items is missing; it should be a whole number from 1 to 10000000.");
         else

@@ -26,6 +26,12 @@ bool refusedBuiltInCall(CallContext& call, const std::string& term);
 // back as it is.
 std::string withUserVariables(const CallContext& call, const std::string& term, const std::vector<std::string>& own);
 
+// A bound or a count of a series, sum or search that names the user's variables: the whole
+// number it then stands for, as a typed statement computes it ("N" after N=1000, "-a").
+// Any other text, and one whose value is no whole number, comes back as it is, to be
+// refused in its own words.
+std::string boundWithUserVariables(const CallContext& call, const std::string& bound);
+
 // The lines of a call whose argument text does not end in its last ")": the position
 // report (the argument text, the position of its last ")" or -1, its length) and the
 // wrong-input lines.

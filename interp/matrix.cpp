@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/calc_engine.h"
 #include "engine/console.h"
@@ -656,12 +657,14 @@ bool endsDeterminant(const std::string& value) { return isRefusalText(value) || 
 // The fraction value of an element text, evaluated once and kept in `values`: an element
 // such as "!1111111" takes seconds, and a determinant meets it again and again.
 std::string& evaluatedOnce(CalcEngine& engine, std::unordered_map<std::string, std::string>& values,
-                           const std::string& text)
+                           const std::string& text, std::unordered_set<std::string>* roundedRoots = nullptr)
 {
     auto known = values.find(text);
     if (known == values.end()) {
         std::string value;
         engine.evaluate(text, value, 1);
+        if (roundedRoots != nullptr && engine.rootReadByValue())
+            roundedRoots->insert(text);
         known = values.emplace(text, std::move(value)).first;
     }
     return known->second;
@@ -1126,8 +1129,11 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
     values.reserve(order * order);
     // The fraction value of each element text that had to be evaluated, kept for the expansion.
     std::unordered_map<std::string, std::string> evaluated;
-    const auto fractionValue = [&engine, &evaluated](const std::string& text) -> std::string& {
-        return evaluatedOnce(engine, evaluated, text);
+    // The elements whose fraction holds a root's rounded decimal ("1+2^0.5"): the decimal
+    // determinant takes them with more places, as it takes a root.
+    std::unordered_set<std::string> roundedRoots;
+    const auto fractionValue = [&engine, &evaluated, &roundedRoots](const std::string& text) -> std::string& {
+        return evaluatedOnce(engine, evaluated, text, &roundedRoots);
     };
     // The numerical mode gives the determinant as a decimal; so do the other modes for a
     // matrix with a zero divisor or a root ("2^0.5"), since no fraction holds its value.
@@ -1138,7 +1144,8 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
         const std::string& value = fractionValue(elements[k]);
         if (endsDeterminant(value))
             break;
-        decimal = isZeroDivisorValue(elements[k], value) || (!value.empty() && !readExact(value));
+        decimal = isZeroDivisorValue(elements[k], value) || (!value.empty() && !readExact(value)) ||
+                  roundedRoots.contains(elements[k]);
     }
     // An element that is no expression at all ("|", "^", "4)") has no value to expand with.
     const auto noExpression = [&engine](const std::string& text) {
@@ -1174,6 +1181,8 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
         if (endsDeterminant(value))
             return std::nullopt;
         v = readExact(value);
+        if (v && decimal && roundedRoots.contains(element))
+            v.reset();
         if (!v && decimal && !holdsLetter(element)) {
             v = readExact(decimalValue(element, DETERMINANT_PRECISION + DETERMINANT_GUARD_PLACES));
             // The expansion of a matrix that also holds names writes the number as
@@ -1207,8 +1216,19 @@ std::string determinant(std::int32_t n, const std::vector<std::string>& elements
             if (decimal)
                 for (std::size_t rest = k + 1; rest < order * order; ++rest)
                     exactValue(elements[rest]);
-            return checkedLetterDeterminant(elements, order,
-                                            expandAlongFirstColumn(engine, order, elements, evaluated, decimal), decimal);
+            std::string expanded = expandAlongFirstColumn(engine, order, elements, evaluated, decimal);
+            // Sums of written roots take their rounded decimals; such a determinant is the
+            // decimal it stands for, as the roots written out gave it.
+            const bool roots = std::any_of(evaluated.begin(), evaluated.end(), [](const auto& entry) {
+                return entry.second.find("sqrtn(") != std::string::npos;
+            });
+            if (!decimal && roots && !holdsLetter(expanded) && expanded.find('|') != std::string::npos) {
+                expanded[expanded.find('|')] = '/';
+                std::string value;
+                engine.evaluate(expanded, value, 0);
+                expanded = value;
+            }
+            return checkedLetterDeterminant(elements, order, expanded, decimal);
         }
         values.push_back(std::move(*v));
     }

@@ -147,6 +147,12 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
         return true;
     };
     std::string term = evaluateTerm(engine, params.initialValue, mode, true);
+    // Fraction mode gives no text for a term it cannot read ("1+k"): the series names it
+    // instead of writing an empty term.
+    if (term.empty() && mode == 1) {
+        stopAt(out, "term", params.initialValue);
+        return;
+    }
     if (!write(std::to_string(counter), term))
         return;
     if (params.itemCount > 1 && !hasValue(term, mode)) {
@@ -170,7 +176,12 @@ void printRecursiveSeries(CalcEngine& engine, std::ostream& out, const Recursive
         } else {
             number = std::to_string(++counter);
         }
-        term = evaluateTerm(engine, iteration.fill(values), mode, true);
+        const std::string filled = iteration.fill(values);
+        term = evaluateTerm(engine, filled, mode, true);
+        if (term.empty() && mode == 1) {
+            stopAt(out, "term", iteration.fill(values, false));
+            return;
+        }
         if (!write(number, term))
             return;
         if (step + 1 < params.itemCount && !hasValue(term, mode)) {

@@ -62,15 +62,13 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
     const int mode = scope.mode();
     ChunkedConsole out(console);
     if (plain) {
-        // Fraction mode writes the exact value, as for a term with the variable.
-        // A whole value is written over 1, as before.
+        // Fraction mode writes the exact value, as for a term with the variable, and a
+        // whole value as its integer.
         std::string value = mode == 1 ? exactConstantValue(engine, term) : std::string();
-        if (!value.empty() && value.find('|') == std::string::npos)
-            value = engine.decimalToFraction(value);
         if (value.empty()) {
             engine.evaluate(term, value, 0);
             if (mode == 1)
-                value = engine.decimalToFraction(value);
+                value = wholeAsInteger(engine.decimalToFraction(value));
         }
         if (!ListingCharacters().take(value.size() + separator.size(), range.count == 0 ? 1 : range.count))
             return LISTING_CHARACTERS_TEXT;
@@ -104,7 +102,7 @@ std::string printSeries(CalcEngine& engine, const std::string& term, const std::
             const std::string substituted = pattern.fill(substitutionText(walker.text()));
             if (unvalued || !evaluateReadableTerm(engine, substituted, mode, false, value)) {
                 console << std::endl;
-                return noValueText("term", substituted);
+                return noValueText("term", pattern.fill(substitutionText(walker.text()), false));
             }
         }
         if (!characters.take(value.size() + separator.size())) {

@@ -99,7 +99,7 @@ void solve(CalcEngine& engine, const std::string& equation, const std::string& x
             // An equation the engine cannot read has no value at any candidate: say so
             // instead of ending without a line.
             if (unvalued || engine.lastTextUnread()) {
-                out << "hint> The equation " << written.fill(inserted) << " has no value; the search stops at " << x
+                out << "hint> The equation " << written.fill(inserted, false) << " has no value; the search stops at " << x
                     << "=" << value << "." << std::endl;
                 return;
             }

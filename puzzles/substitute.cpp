@@ -159,24 +159,40 @@ void SubstitutionTemplate::append(std::string& text, const Piece& piece, const s
         text += value;
 }
 
-std::string SubstitutionTemplate::fill(const std::vector<std::string>& values) const
+void SubstitutionTemplate::appendLiteral(std::string& text, const std::string& literal, bool forEvaluation)
+{
+    // The digits of "!n" right after a value are the lower end of its falling product. The
+    // input normalisation reads "!n" after a bracket as the sum 1!+2!+...+n! against it, so
+    // behind a value in brackets the text to evaluate has them in brackets too: (-3)!(2),
+    // as 5!2 reads. What the user is shown keeps them as written.
+    std::size_t digits = 1;
+    while (digits < literal.size() && literal[digits] >= '0' && literal[digits] <= '9')
+        ++digits;
+    if (!forEvaluation || digits == 1 || literal[0] != '!' || text.empty() || text.back() != ')') {
+        text += literal;
+        return;
+    }
+    text.append("!(").append(literal, 1, digits - 1).append(")").append(literal, digits, std::string::npos);
+}
+
+std::string SubstitutionTemplate::fill(const std::vector<std::string>& values, bool forEvaluation) const
 {
     std::string text;
     for (const Piece& piece : m_pieces) {
         if (piece.slot == NO_SLOT)
-            text += piece.text;
+            appendLiteral(text, piece.text, forEvaluation);
         else
             append(text, piece, piece.slot < values.size() ? values[piece.slot] : std::string());
     }
     return text;
 }
 
-std::string SubstitutionTemplate::fill(const std::string& value) const
+std::string SubstitutionTemplate::fill(const std::string& value, bool forEvaluation) const
 {
     std::string text;
     for (const Piece& piece : m_pieces) {
         if (piece.slot == NO_SLOT)
-            text += piece.text;
+            appendLiteral(text, piece.text, forEvaluation);
         else
             append(text, piece, value);
     }

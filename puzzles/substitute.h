@@ -39,9 +39,12 @@ public:
 
     // The term with the k-th name replaced by values[k] at each of its places; a value
     // that is not in parentheses already gets them where something stands against it.
-    std::string fill(const std::vector<std::string>& values) const;
+    // The text to evaluate (`forEvaluation`) writes the lower end of a falling product
+    // behind a value in brackets in brackets too, "(-3)!(2)" for n!2; the text shown to the
+    // user keeps it as written, "(-3)!2".
+    std::string fill(const std::vector<std::string>& values, bool forEvaluation = true) const;
     // The same for a term of one name.
-    std::string fill(const std::string& value) const;
+    std::string fill(const std::string& value, bool forEvaluation = true) const;
 
     // True when the term holds the k-th name at least once.
     bool uses(std::size_t name) const;
@@ -56,6 +59,7 @@ private:
     };
     static constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
     static void append(std::string& text, const Piece& piece, const std::string& value);
+    static void appendLiteral(std::string& text, const std::string& literal, bool forEvaluation);
     std::vector<Piece> m_pieces;
 };
 

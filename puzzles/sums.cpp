@@ -1,5 +1,6 @@
 #include "puzzles/sums.h"
 
+#include "arith/fraction.h"
 #include "arith/gmp_text.h"
 #include "engine/calc_engine.h"
 #include "interp/text_helpers.h"
@@ -51,6 +52,12 @@ public:
         }
         if (isRationalValue(value)) {
             addExact(value);
+            return true;
+        }
+        // A written root adds its numerical value as the fraction addition would, without
+        // writing the sum out for it.
+        if (const std::string root = writtenRootFraction(m_engine, value); isRationalValue(root)) {
+            addExact(root);
             return true;
         }
         const std::string next = m_engine.fr_addition(exactText(), value);
@@ -157,16 +164,20 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
     const SubstitutionTemplate substitution(pattern, {x});
     // A term that names a variable without a value has none at any value of x.
     const bool unvalued = namesOtherThan(pattern, {x});
-    // Adds the term at the walker's value; false, with the term as computed in `substituted`,
-    // when it has no value.
+    // Adds the term at the walker's value; false, with the term as the user reads it in
+    // `substituted`, when it has no value.
     auto addTerm = [&](RunningSum& running, const RangeWalker& walker, std::string& substituted) {
         if (integers.compute(walker.value())) {
             running.add(integers);
             return true;
         }
-        substituted = substitution.fill(substitutionText(walker.text()));
         std::string value;
-        return !unvalued && evaluateReadableTerm(engine, substituted, mode, false, value) && running.add(value);
+        if (!unvalued && evaluateReadableTerm(engine, substitution.fill(substitutionText(walker.text())), mode, false,
+                                              value) &&
+            running.add(value))
+            return true;
+        substituted = substitution.fill(substitutionText(walker.text()), false);
+        return false;
     };
     if (walkTooSlow(walkMicroseconds(pattern, x, range, mode, &integers, false, WalkBounds(), engine.getprecision()))) {
         // A term without a value at the first values says so, as a shorter range does,
@@ -209,7 +220,7 @@ std::string sum(CalcEngine& engine, const std::string& term, const std::string& 
             return std::string();
         }
         if (expand) {
-            out << substitution.fill(substitutionText(walker.text())) << (walker.last() ? "" : "+");
+            out << substitution.fill(substitutionText(walker.text()), false) << (walker.last() ? "" : "+");
             wroteTerms = true;
         }
     }

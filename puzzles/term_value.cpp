@@ -44,10 +44,24 @@ bool fractionValue(CalcEngine& engine, const std::string& text, bool normalise, 
     engine.setExpression(engine.tokenizeFraction());
     engine.toPostfixFraction();
     value = engine.evalFractionPostfix(engine.formatPostfix());
+    value = wholeAsInteger(value);
     return !check || !engine.lastOperandsShort();
 }
 
 }  // namespace
+
+std::string wholeAsInteger(const std::string& value)
+{
+    // The fraction stages reduce what they compute; a whole value comes over 1 ("7" read
+    // as 7|1, "2^10" as 1024|1), and the test stays cheap for terms of many digits.
+    const std::size_t bar = value.find('|');
+    if (bar == std::string::npos || !isRationalValue(value))
+        return value;
+    const std::size_t one = value.find_first_not_of('0', bar + 1);
+    if (one + 1 != value.size() || value[one] != '1')
+        return value;
+    return value.substr(value[0] == '+' ? 1 : 0, bar - (value[0] == '+' ? 1 : 0));
+}
 
 WalkModeScope::WalkModeScope(CalcEngine& engine)
     : m_engine(engine), m_mode(engine.getMode())

@@ -72,6 +72,10 @@ bool evaluateReadableTerm(CalcEngine& engine, const std::string& text, int mode,
 // cannot read), which the caller then computes numerically.
 std::string exactConstantValue(CalcEngine& engine, const std::string& term);
 
+// A fraction over 1 written as its integer ("4|1" as 4, "-2|1" as -2), as the series write
+// every integral value; any other text unchanged.
+std::string wholeAsInteger(const std::string& value);
+
 // A number text with at least one digit: an optional sign, digits, at most one ".".
 bool isNumberValue(const std::string& text);
 

@@ -21,7 +21,7 @@ TEST(GrowingValues, AFractionRecursionStopsAtItsFirstTermOfMoreThan200000Digits)
     const Answer answer = session.run("printRecursiveSeries(x+1/x,x,1,100000)");
     const std::string stop = "\nhint> A term has more than 200000 digits; the series stops here.\n";
     ASSERT_NE(answer.result.find(stop), std::string::npos) << answer.result.substr(0, 200);
-    EXPECT_NE(answer.result.find("\n1|1,2,5|2,29|10,941|290,"), std::string::npos) << answer.result.substr(0, 200);
+    EXPECT_NE(answer.result.find("\n1,2,5|2,29|10,941|290,"), std::string::npos) << answer.result.substr(0, 200);
     // The last term written is the long one; the one before it was not.
     const std::string terms = answer.result.substr(0, answer.result.find(stop));
     const std::size_t lastComma = terms.rfind(',');

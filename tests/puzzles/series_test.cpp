@@ -55,7 +55,7 @@ TEST(PrintSeries, WritesItsTermsToTheStandardOutputOnly)
         {1, "printSeries(2/3+1,n,1,2)", "5|3,5|3\n\n"},
         {1, "printSeries(1|3,n,1,2)", "1|3,1|3\n\n"},
         {1, "printSeries((0-1)/7,n,1,2)", "-1|7,-1|7\n\n"},
-        {1, "printSeries(3!,n,1,2)", "6|1,6|1\n\n"},
+        {1, "printSeries(3!,n,1,2)", "6,6\n\n"},
         {1, "printSeries(0.5,n,1,2)", "1|2,1|2\n\n"},
         {1, "printSeries(2^(1/2),n,1,2)", "35355339|25000000,35355339|25000000\n\n"},
         // A number before the value multiplies it.
@@ -78,6 +78,32 @@ TEST(PrintSeries, WritesItsTermsToTheStandardOutputOnly)
         session.engine.setMode(c.mode);
         const Answer answer = session.run(c.input);
         EXPECT_EQ(answer.console, c.console) << c.input;
+        EXPECT_EQ(answer.result, "in> " + std::string(c.input) + "\n" + CLOSING) << c.input;
+    }
+}
+
+// The value goes in before the lower end of a falling product written after the variable
+// is read: n!2 is n*(n-1)*...*2, not n against the sum 1!+2!. Fraction mode writes a whole
+// value as its integer, however the fraction stages wrote it ("1" read as 1|1, "(-2)^2"
+// as 4|1).
+TEST(PrintSeries, PutsTheValueInBeforeAFallingProductAndWritesWholeValuesAsIntegers)
+{
+    const SeriesCase cases[] = {
+        {0, "printSeries(n!2,n,2,5)", "2,6,24,120,\n"},
+        {1, "printSeries(n!2,n,2,5)", "2,6,24,120,\n"},
+        {2, "printSeries(n!2,n,2,5)", "2,6,24,120,\n"},
+        {0, "printSeries(n!3*2,n,3,4)", "6,24,\n"},
+        {1, "printSeries(n,n,1,3)", "1,2,3,\n"},
+        {1, "printSeries(n^2,n,-2,0)", "4,1,0,\n"},
+        {1, "printSeries(2^n/4,n,1,3)", "1|2,1,2,\n"},
+        {1, "printSeries(4,n,1,3)", "4,4,4\n\n"},
+        {1, "printSeries(4^(1/2),n,1,2)", "2,2\n\n"},
+    };
+    for (const SeriesCase& c : cases) {
+        PuzzleSession session;
+        session.engine.setMode(c.mode);
+        const Answer answer = session.run(c.input);
+        EXPECT_EQ(answer.console, c.console) << c.mode << " " << c.input;
         EXPECT_EQ(answer.result, "in> " + std::string(c.input) + "\n" + CLOSING) << c.input;
     }
 }
@@ -144,6 +170,10 @@ TEST(PrintSeries, PutsTheUsersVariablesIntoItsTerms)
         {1, "r=-1/7", "printSeries(r,n,1,2,;)", "-1|7;-1|7\n\n", ""},
         {1, "k=2", "printSeries(n/k,n,1,3,;)", "1|2;1;3|2;\n", ""},
         {2, "k=2", "printSeries(k*n,n,1,3,;)", "2;4;6;\n", ""},
+        // A bound that names a variable takes its whole value, in every mode.
+        {0, "a=3", "printSeries(n,n,1,a,;)", "1;2;3;\n", ""},
+        {1, "a=3", "printSeries(n,n,-a,-1,;)", "-3;-2;-1;\n", ""},
+        {2, "a=3\nb=4", "printSeries(n^2,n,a,b,;)", "9;16;\n", ""},
         {0, "", "printSeries(k*n,n,1,3)", "\n", "hint> The term k*1 has no value; the series stops here."},
         {2, "", "printSeries(k*n,n,1,3)", "\n", "hint> The term k*1 has no value; the series stops here."},
         {0, "s='abc'", "printSeries(s+n,n,1,3)", "\n", "hint> The term (abc)+1 has no value; the series stops here."},
@@ -279,6 +309,15 @@ TEST(Substitution, ValuesGoInWholeAndAreNeverScannedAgain)
     };
     for (const Case& c : cases)
         EXPECT_EQ(SubstitutionTemplate(c.term, {"n"}).fill(c.value), c.filled) << c.term;
+
+    // The lower end of a falling product behind a value in brackets goes in brackets in the
+    // text to evaluate, where "!2" after ")" would read as the sum 1!+2!; the text shown
+    // keeps it as written.
+    const SubstitutionTemplate falling("(n!2)-(n!10+1)", {"n"});
+    EXPECT_EQ(falling.fill("4"), "(4!2)-(4!10+1)");
+    EXPECT_EQ(falling.fill("(4)"), "((4)!(2))-((4)!(10)+1)");
+    EXPECT_EQ(falling.fill("(-3)", false), "((-3)!2)-((-3)!10+1)");
+    EXPECT_EQ(SubstitutionTemplate("n!(2)+n!", {"n"}).fill("(-3)"), "(-3)!(2)+(-3)!");
 }
 
 TEST(Ranges, AreDecidedOnTheNumbers)
