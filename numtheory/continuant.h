@@ -42,9 +42,9 @@ std::string continuant(const std::vector<std::string>& items);
 double continuantWork(const std::vector<std::string>& items);
 
 // The most work a list's value may take: at this work the continued fraction of the list
-// 1,2,...,n (n = 459693, 2.6 million digits above and below) takes some two seconds in a
-// release build on a loaded machine, its continuant less.
-inline constexpr double MAX_CONTINUANT_WORK = 45'000'000;
+// 1,2,...,n (n = 626360) takes some 2.5 s of CPU time in a release build at idle (1.7 s at
+// n = 459899), its continuant some 1.7 s.
+inline constexpr double MAX_CONTINUANT_WORK = 62'000'000;
 
 // True when the value of the list stays within MAX_CONTINUANT_WORK in this build.
 bool continuantWithinBound(const std::vector<std::string>& items);

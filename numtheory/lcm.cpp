@@ -138,10 +138,10 @@ double treeWork(const std::vector<ItemSize>& sizes, std::size_t from, std::size_
         const double g = static_cast<double>(bound.common);
         bound.digits = std::min(operands, std::log10(g) + 1.03883 * (largest / g) / std::log(10.0) + 2);
     }
-    // A gcd of n digits costs some n log^4 n; machine words share more of their factors,
-    // which the random lists of large items do not.
+    // A gcd of n digits costs some n log^4 n; a list of machine words, whose lcm is far
+    // shorter than its operands' bound, spends longer per digit of it than that bound says.
     const double levels = std::log2(std::max(operands, 2.0));
-    const double words = std::isfinite(largest) ? 0.55 : 1.2;
+    const double words = std::isfinite(largest) ? 1.1 : 1.2;
     return work + words * operands * levels * levels * levels * levels;
 }
 
@@ -158,9 +158,9 @@ double lcmWork(const std::vector<std::string>& items)
     TreeBound bound;
     const double work = treeWork(sizes, 0, sizes.size(), bound);
     // The lcm is written out in decimal, some D log^2 D for D digits: two items of
-    // 2.5 million digits spend as long on it as on their gcd.
+    // 2.5 million digits spend longer on it than on their gcd.
     const double levels = std::log2(std::max(bound.digits, 2.0));
-    return work + 700 * bound.digits * levels * levels;
+    return work + 2100 * bound.digits * levels * levels;
 }
 
 double gcdStepWork(const std::string& a, const std::string& b)
@@ -182,7 +182,7 @@ double gcdStepWork(const std::string& a, const std::string& b)
     return 2.2 * operands * levels * levels * levels * levels;
 }
 
-double gcdWorkBound() { return workBound(); }
+double gcdWorkBound() { return MAX_GCD_WORK / BUILD_SLOWDOWN; }
 
 bool lcmWithinBound(const std::vector<std::string>& items) { return lcmWork(items) <= workBound(); }
 

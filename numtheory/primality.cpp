@@ -84,12 +84,13 @@ bool drawnRoundPasses(const BigNatural& n, std::size_t digits)
 
 // The effort isprime spends on naming a divisor of a composite: the verdict is known at
 // once, and the search for its explanation must not keep the call past a few seconds.
-// The quadratic sieve takes numbers of up to 56 digits (2 s at most; 2.5 s at 57 digits,
-// 6 s at 60). The curves get the units below (prime_factors.h), both levels whole up to 77
-// digits and as many curves as fit beyond; they take less time than estimated, under 2 s
-// at any length.
-constexpr double DIVISOR_SEARCH_EFFORT = 1.2e7;
-constexpr std::size_t DIVISOR_SIEVE_DIGITS = 56;
+// The quadratic sieve takes numbers of up to 59 digits: CPU time in a release build at
+// idle, the worst of semiprimes of two equal factors, some 1.9 s at 58 digits and 2.6 s at
+// 59, and 3 to 4 s at 60. The units below let the sieve's estimate at 59 digits pass after
+// the first level of curves; the curves get them too (prime_factors.h), both levels whole
+// up to 77 digits and as many curves as fit beyond, and take less time than estimated.
+constexpr double DIVISOR_SEARCH_EFFORT = 1.3e7;
+constexpr std::size_t DIVISOR_SIEVE_DIGITS = 59;
 
 std::string smallestDivisorOrNothing(CalcEngine& engine, const BigNatural& g)
 {

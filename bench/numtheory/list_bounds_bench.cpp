@@ -1,5 +1,5 @@
 // The lists at their bounds: the expansion of 1,2,...,n, the continuant and continued
-// fraction of the longest list 1,2,...,n that is computed (n = 459693), and the Farey
+// fraction of the longest list 1,2,...,n that is computed (n = 626360), and the Farey
 // series of the largest order that is listed (5736). Each should stay well within three
 // seconds on an idle machine; the next size is refused.
 #include <benchmark/benchmark.h>
@@ -33,7 +33,7 @@ BENCHMARK(expandMillion)->Unit(benchmark::kMillisecond);
 
 void eulerBracketsAtBound(benchmark::State& state)
 {
-    const std::vector<std::string> items = countingList("1,2,...,459693");
+    const std::vector<std::string> items = countingList("1,2,...,626360");
     for (auto _ : state)
         benchmark::DoNotOptimize(vorlan::continuant(items));
 }
@@ -41,7 +41,7 @@ BENCHMARK(eulerBracketsAtBound)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void continuedFractionAtBound(benchmark::State& state)
 {
-    const std::vector<std::string> items = countingList("1,2,...,459693");
+    const std::vector<std::string> items = countingList("1,2,...,626360");
     vorlan::CalcEngine engine;
     for (auto _ : state) {
         std::string expression, tex;

@@ -71,7 +71,7 @@ void isprimeProof300Digits(benchmark::State& state)
 BENCHMARK(isprimeProof300Digits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The longest Lucas-Lehmer test isprime takes on: 2^44497-1, the largest Mersenne prime
-// with an exponent of at most 45000 (some 2 s).
+// with an exponent of at most 54500 (some 2 s).
 void lucasLehmerMersenne44497(benchmark::State& state)
 {
     vorlan::CalcEngine engine;
@@ -84,17 +84,17 @@ void lucasLehmerMersenne44497(benchmark::State& state)
 BENCHMARK(lucasLehmerMersenne44497)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // isprime naming a divisor of a composite with two prime factors of half its length: the
-// quadratic sieve finds it at 56 digits, the longest it takes on there (under 2 s); at 63
+// quadratic sieve finds it at 59 digits, the longest it takes on there (under 3 s); at 63
 // digits only the curves run, and the verdict comes without a divisor (some 1.5 s).
-void isprimeCompositeSieved56Digits(benchmark::State& state)
+void isprimeCompositeSieved59Digits(benchmark::State& state)
 {
     vorlan::CalcEngine engine;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine.isprime("15500000000000000000000083017300000000000000000084503711"));
+        benchmark::DoNotOptimize(engine.isprime("41781622394741012096951453010755896714610506836119047950041"));
         engine.clearTrace();
     }
 }
-BENCHMARK(isprimeCompositeSieved56Digits)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(isprimeCompositeSieved59Digits)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void isprimeCompositeUnsplit63Digits(benchmark::State& state)
 {

@@ -54,12 +54,12 @@ TEST(LcmBounds, VerdictsOnBothSidesOfTheBound)
         {"2,4,...,2000000", progression(2, 2, 2'000'000), true},
         {"1,3,...,1999999", progression(1, 2, 1'999'999), false},
         {"1000000,1000001,...,1999999", progression(1'000'000, 1, 1'999'999), false},
-        {"1873 items of 1000 digits", wideList(1873, 1000), true},
-        {"1874 items of 1000 digits", wideList(1874, 1000), false},
-        {"10 items of 251885 digits", wideList(10, 251'885), true},
-        {"2 items of 2029150 digits", wideList(2, 2'029'150), true},
-        {"2 items of 2029151 digits", wideList(2, 2'029'151), false},
-        {"10 items of 251886 digits", wideList(10, 251'886), false},
+        {"2701 items of 1000 digits", wideList(2701, 1000), true},
+        {"2702 items of 1000 digits", wideList(2702, 1000), false},
+        {"10 items of 334524 digits", wideList(10, 334'524), true},
+        {"2 items of 2199088 digits", wideList(2, 2'199'088), true},
+        {"2 items of 2199089 digits", wideList(2, 2'199'089), false},
+        {"10 items of 334525 digits", wideList(10, 334'525), false},
         {"10^-1000001 and 2,3,...,300000", scaled, false},
         {"three long items and 0", zeroAmongLong, true},
         {"0.5,1.5,2.5", {"0.5", "1.5", "2.5"}, true},
@@ -81,12 +81,12 @@ std::string runCall(const std::string& name, const std::string& callText)
 TEST(LcmBounds, TheCallRefusesALongListAtOnceAndComputesOneWithin)
 {
     const std::string closing = "\n\n------------------------\n\n>> ";
-    EXPECT_EQ(runCall("lcm", "lcm(" + joined(wideList(1874, 1000)) + ")"),
-              "hint> The 1874 items of the list have 1874000 digits together; their lcm is too long to compute." +
+    EXPECT_EQ(runCall("lcm", "lcm(" + joined(wideList(2702, 1000)) + ")"),
+              "hint> The 2702 items of the list have 2702000 digits together; their lcm is too long to compute." +
                   closing);
     if (BUILD_SLOWDOWN != 1.0)
         return;
-    EXPECT_EQ(runCall("lcm", "lcm(" + joined(wideList(1873, 1000)) + ")"), "1" + std::string(999, '0') + closing);
+    EXPECT_EQ(runCall("lcm", "lcm(" + joined(wideList(2701, 1000)) + ")"), "1" + std::string(999, '0') + closing);
 }
 
 }  // namespace

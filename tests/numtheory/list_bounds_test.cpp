@@ -105,12 +105,12 @@ TEST(ListBounds, ContinuantWorkByDigitsAndLength)
         bool within;
     };
     const Case cases[] = {
-        {"1,2,...,459693", countingList(459'693), true},
-        {"1,2,...,459694", countingList(459'694), false},
-        {"10 items of 540740 digits", wideList(10, 540'740), true},
-        {"10 items of 540741 digits", wideList(10, 540'741), false},
-        {"1000 items of 3006 digits", wideList(1000, 3006), true},
-        {"1000 items of 3007 digits", wideList(1000, 3007), false},
+        {"1,2,...,626360", countingList(626'360), true},
+        {"1,2,...,626361", countingList(626'361), false},
+        {"10 items of 745019 digits", wideList(10, 745'019), true},
+        {"10 items of 745020 digits", wideList(10, 745'020), false},
+        {"1000 items of 4142 digits", wideList(1000, 4142), true},
+        {"1000 items of 4143 digits", wideList(1000, 4143), false},
     };
     for (const Case& c : cases) {
         if (c.within && BUILD_SLOWDOWN != 1.0)
@@ -118,8 +118,8 @@ TEST(ListBounds, ContinuantWorkByDigitsAndLength)
         EXPECT_EQ(continuantWithinBound(c.items), c.within) << c.shape;
     }
     if (BUILD_SLOWDOWN == 1.0) {
-        EXPECT_EQ(continuantTooLongText(459'694),
-                  "The 459694 items of the list have more than 2647058 digits together; it is too long to compute.");
+        EXPECT_EQ(continuantTooLongText(626'361),
+                  "The 626361 items of the list have more than 3647058 digits together; it is too long to compute.");
     }
 }
 
