@@ -159,8 +159,10 @@ constexpr double NUMERICAL_DECIMAL_SUM_COST = 2.3;
 // A piece of a walk that may stop at its values' digits is halved down to this many values.
 constexpr std::uint64_t MIN_SPLIT_VALUES = 8;
 constexpr int MAX_SPLITS = 4096;
-// A fraction-mode sum of a root of its name stops within this many values.
-constexpr double ROOT_WALK_VALUES = 3;
+// A fraction-mode root of the sum's name (n^0.5, n^(1/3)) is added by its numerical value:
+// the root to the precision and its decimal read back as a fraction, some 14 microseconds a
+// value at idle beyond the term's operators (sum(n^0.5,n,1,100000): 1.41 s).
+constexpr double FRACTION_ROOT_VALUE_COST = 5;
 // The evaluations of a numerical sum's short terms were fitted to times taken on a busy
 // machine: at idle, where a boundary is set, they take about this share of their costs
 // (sum(n mod 3) over 1.4 million values: 1.85 s at idle, 4.2 s by the costs; n/7, n%, 0.1*n
@@ -587,8 +589,7 @@ private:
         }
         if (refused(r))
             return Size();
-        // Fraction mode has no value for the root of a number that is no power: a walk
-        // of such a root of its name stops within a few values.
+        // Fraction mode takes the root of a number that is no power by its numerical value.
         if (m_mode == 1 && base.variable && exponent.decimals > 0 && !exponent.variable)
             m_rootOfName = true;
         if (m_mode == 0 && !base.zero && exponent.decimals > 0) {
@@ -1046,6 +1047,8 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                              work += engineWork(result + 1, ENGINE_DECIMAL_SUM_DIGIT_COST);
                          }
                      }
+                     if (!texts && reader.rootOfName())
+                         work += FRACTION_ROOT_VALUE_COST;
                      work += (engine ? engineOperators : operators) *
                              (mode == 0 && !texts ? NUMERICAL_SUM_IDLE_SHARE : 1.0);
                      double walked = static_cast<double>(values);
@@ -1068,10 +1071,6 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                              goOn = false;
                          }
                          digits += least * walked;
-                     }
-                     if (!texts && reader.rootOfName() && walkedBefore + walked > ROOT_WALK_VALUES) {
-                         walked = std::max(0.0, ROOT_WALK_VALUES - walkedBefore);
-                         goOn = false;
                      }
                      total = capped(total + work * walked + textWork(result + 1) * std::min(texted, walked));
                      walkedBefore += walked;

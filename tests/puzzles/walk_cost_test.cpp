@@ -243,6 +243,10 @@ TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
         std::uint64_t computed;  // values from `first`
         std::uint64_t refused;
     } cases[] = {
+        // Fraction-mode roots of the name, added by their numerical values.
+        {"sum", "n^0.5", "1", 1, 232800, 233000},
+        {"sum", "n^(1/3)", "1", 1, 261600, 261700},
+        {"sum", "(n+1)^0.5", "1", 1, 161800, 162000},
         // Values that grow on the engine: 2^n, n^n and n! in both modes.
         {"sum", "2^n", "1", 0, 36000, 37500},
         {"sum", "2^n", "1", 1, 28500, 29700},
@@ -395,7 +399,7 @@ TEST(WalkCost, QuotientsCountTheDecimalsOfThePrecision)
 
 // A listing stops once its values' characters pass ten million, also when the engine
 // computes them: a listing of (1/3)^n stops near n = 1600 and is counted up to there. A
-// fraction-mode sum of a root of its name stops at its first value without a fraction.
+// fraction-mode sum of a root of its name adds every value, by its numerical value.
 TEST(WalkCost, ListingsAndRootsAreCountedUpToWhereTheyStop)
 {
     WholeRange range;
@@ -406,7 +410,7 @@ TEST(WalkCost, ListingsAndRootsAreCountedUpToWhereTheyStop)
     listing.valueDigits = 10'000'000;
     EXPECT_FALSE(walkTooSlow(walkMicroseconds("(1/3)^n", "n", range, 0, nullptr, true, listing)));
     ASSERT_EQ(decideRange("1", "9999999", true, MAX_RANGE_TERMS, range), "");
-    EXPECT_FALSE(walkTooSlow(walkMicroseconds("n^0.5", "n", range, 1, nullptr, false)));
+    EXPECT_TRUE(walkTooSlow(walkMicroseconds("n^0.5", "n", range, 1, nullptr, false)));
     EXPECT_TRUE(walkTooSlow(walkMicroseconds("n^0.5", "n", range, 0, nullptr, false)));
 }
 
