@@ -238,10 +238,17 @@ Item numericalLeaf(std::string_view token)
 
 std::string numericalStatementRefusal(const std::string& postfixText, std::uint64_t precision)
 {
+    // Without a power, a product has no more digits than the text, and the text holds at
+    // most one division for every two of its characters: a short text at a usual precision
+    // (a sum's or a series' term at each of its values) is passed without reading it.
+    const double places = static_cast<double>(precision);
+    if (postfixText.find('^') == std::string::npos && postfixText.size() < MAX_RESULT_DIGITS &&
+        (static_cast<double>(postfixText.size()) / 2 + 1) * std::max(places, 1.0) * BUILD_SLOWDOWN <=
+            MAX_DIVISION_WORK)
+        return {};
     const std::vector<std::string_view> items = itemsOf(postfixText);
     if (items.size() < 3)
         return {};
-    const double places = static_cast<double>(precision);
     std::vector<Item> stack;
     double work = 0;
     for (const std::string_view token : items) {
@@ -488,6 +495,13 @@ constexpr double SHORT_FRACTION_DIGITS = 100'000;
 
 std::string fractionStatementRefusal(const std::string& postfixText)
 {
+    // Without a power, the numerator and the denominator of a step have no more digits
+    // together than twice the text and a digit for each sum, so a text of less than a
+    // quarter of the long fractions' digits (a sum's or a series' term at each of its
+    // values) is passed without reading it.
+    if (postfixText.find('^') == std::string::npos &&
+        static_cast<double>(postfixText.size()) < SHORT_FRACTION_DIGITS / 4)
+        return {};
     const std::vector<std::string_view> items = itemsOf(postfixText);
     if (items.size() < 3)
         return {};

@@ -29,11 +29,10 @@ constexpr double VALUE_CHARACTER_COST = 0.014;
 // of the next (measured over 10^6 steps of x+1, x/3, x/2+1, 2/x, 1/x, 1/(1+x) and 1+1/x).
 constexpr double NUMERICAL_RECURSION_STEP_COST = 0.9;
 constexpr double NUMERICAL_QUOTIENT_BY_NUMBER_COST = 0.3;
-// Each digit of a numerical recursion's whole term beyond its first, read and written at a
-// step; beyond RECURSION_SHORT_DIGITS a term's work is that of a long number, which its
-// size counts.
-constexpr double NUMERICAL_RECURSION_DIGIT_COST = 0.16;
-constexpr double RECURSION_SHORT_DIGITS = 20;
+// A numerical recursion written with its index (a_{n+1}==a_n+n) puts the index's value in
+// as well and reads the term's name apart at every step: such a step takes some 3.3
+// microseconds at idle where x+1 takes 1.4, whatever the number of the term's digits.
+constexpr double NUMERICAL_INDEXED_STEP_COST = 0.55;
 // A term of whole numbers in numerical mode, computed on integers (puzzles/integer_term.h):
 // the step to the next value and the text of the result, each operator, and each character
 // of a value put in.
@@ -1119,11 +1118,8 @@ double recursionSizeMicroseconds(const std::string& iteration, const std::string
             made = step + 1;
             break;  // a power too long: the term has no value and the series stops
         }
-        // In numerical mode a step reads the previous term's digits and writes the next
-        // term's on the engine's texts: x+1 of seven digits and a_n+n of twelve take 2.0 and
-        // 3.7 microseconds a step at idle, the short steps of x/2+1 1.5.
-        if (mode == 0)
-            work += NUMERICAL_RECURSION_DIGIT_COST * std::min(std::floor(sizeOf(low)), RECURSION_SHORT_DIGITS);
+        if (mode == 0 && !index.empty())
+            work += NUMERICAL_INDEXED_STEP_COST;
         const double written = std::floor(sizeOf(low)) + 1 + static_cast<double>(bounds.perTerm);
         // A term whose size no longer changes costs the same at every later step, and so
         // do the steps beyond those followed, up to where the listing stops.

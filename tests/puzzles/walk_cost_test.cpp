@@ -450,17 +450,18 @@ TEST(WalkCost, RecursionsAreComputedUpToWhereTheyStop)
         {"a_n*n", "a_n", "1", 1000000, 0, false, "n"},
         {"a_n*n", "a_n", "1", 1000000, 1, false, "n"},
         {"2*a_n+n", "a_n", "1", 1000000, 0, false, "n"},
-        // Short steps: a million of them take one to two seconds; each digit of a term
-        // beyond its first costs its reading and writing (x+1 to seven digits).
+        // Short steps: a million of them take one to two seconds; a step written with its
+        // index takes about twice as long as x+1.
         {"x/3", "x", "1", 1000000, 0, false, ""},
         {"2/x", "x", "1", 1000000, 0, false, ""},
         {"1/x", "x", "2", 1000000, 0, false, ""},
         {"x/2+1", "x", "1", 1000000, 0, false, ""},
         {"x/2+1", "x", "1", 1200000, 0, false, ""},
         {"x/2+1", "x", "1", 1300000, 0, true, ""},
-        {"x+1", "x", "1", 1100000, 0, false, ""},
-        {"x+1", "x", "1", 1200000, 0, true, ""},
+        {"x+1", "x", "1", 1500000, 0, false, ""},
         {"x+1", "x", "1", 1560000, 0, true, ""},
+        {"a_n+n", "a_n", "1", 830000, 0, false, "n"},
+        {"a_n+n", "a_n", "1", 845000, 0, true, "n"},
         // Quotients by a value with long decimals.
         {"1/(1+x)", "x", "1", 800000, 0, false, ""},
         {"1/(1+x)", "x", "1", 850000, 0, true, ""},
