@@ -151,6 +151,13 @@ constexpr double SHORT_DIGITS = 100;
 constexpr double DEFAULT_PRECISION = 8;
 // A numerical power to an exponent with decimals takes a root to the precision.
 constexpr double NUMERICAL_ROOT_COST = 1.3;
+// A root of a radicand of up to this many digits costs NUMERICAL_ROOT_COST (n^0.5, n^1.5);
+// beyond, its Newton steps cost about ROOT_LIMB_COST times the square root of its limbs
+// (2^n% over n up to 140000, radicands of 42,000 digits), and the power of a base other
+// than 2 about this share of a power of the radicand's length (n^n% up to 20000).
+constexpr double ROOT_SHORT_RADICAND_DIGITS = 1000;
+constexpr double ROOT_LIMB_COST = 0.75;
+constexpr double ROOT_POWER_SHARE = 1.0;
 // "!n" is computed on GMP, written out as a text and read again: its texts cost as much as
 // two written numbers of its length.
 constexpr double SUM_OF_FACTORIALS_TEXTS = 2;
@@ -385,6 +392,44 @@ private:
             add(sumWork(longest));
     }
 
+    // The work of a numerical power to an exponent with decimals beyond NUMERICAL_ROOT_COST:
+    // the engine raises the base to the exponent's digits p and takes the root of order
+    // q = 10^decimals of that power and q times the precision's digits (2^n% is the 100th
+    // root of 2^n*10^900). A power of 2 is a shift; any other base costs a power of the
+    // radicand's length.
+    double rootWork(const Size& base, const Size& exponent) const
+    {
+        const double order = std::pow(10.0, std::min(exponent.decimals, 15.0));
+        const double radicand = base.log * exponent.value * order + order * (m_precision + 1);
+        if (radicand <= ROOT_SHORT_RADICAND_DIGITS)
+            return 0;
+        const double root = ROOT_LIMB_COST * (std::sqrt(limbs(radicand)) - std::sqrt(limbs(ROOT_SHORT_RADICAND_DIGITS)));
+        return root + (base.twos ? 0 : ROOT_POWER_SHARE * powerWork(radicand));
+    }
+
+    // True when the "%" just passed stands after its operand: no operand follows it.
+    bool percentageAfter() const
+    {
+        const char next = peek();
+        return !(isDigit(next) || next == '.' || next == '(' || isWordStart(next));
+    }
+    // A percentage after its operand ("n%") is its quotient by 100, exact in both modes: two
+    // decimals more, or a denominator of two digits more. In numerical mode its magnitude is
+    // a hundredth of the operand's.
+    Size percentage(const Size& a)
+    {
+        Size r = a;
+        r.decimals = a.zero ? 0 : a.decimals + 2;
+        r.whole = -1;
+        if (m_mode != 1 && !a.zero) {
+            r.log = std::max(0.0, a.log - 2);
+            r.value = a.value / 100;
+            r.low = a.low - 2;
+        }
+        operation('%', a, Size(), r);
+        return r;
+    }
+
     Size comparison()
     {
         Size a = sum();
@@ -453,15 +498,8 @@ private:
             } else if (!(c == '(' || isDigit(c) || isWordStart(c))) {
                 return a;  // a value, a bracket or a name right after an operand multiplies
             }
-            const char next = peek();
-            if (op == '%' && !(isDigit(next) || next == '.' || next == '(' || isWordStart(next))) {
-                // A percentage after its operand ("n%") is its quotient by 100, exact in
-                // both modes: two decimals more, or a denominator of two digits more.
-                Size r = a;
-                r.decimals = a.zero ? 0 : a.decimals + 2;
-                r.whole = -1;
-                operation(op, a, Size(), r);
-                a = r;
+            if (op == '%' && percentageAfter()) {
+                a = percentage(a);
                 continue;
             }
             const std::size_t before = m_at;
@@ -561,8 +599,16 @@ private:
         if (m_depth >= MAX_DEPTH)
             return base;  // the exponent is read flat, as a factor
         ++m_depth;
-        const Size exponent = unary();
+        Size exponent = unary();
         --m_depth;
+        // A percentage binds to the exponent before it: 2^n% is 2^(n/100), a root.
+        if (m_mode != 1 && peek() == '%') {
+            ++m_at;
+            if (percentageAfter())
+                exponent = percentage(exponent);
+            else
+                --m_at;
+        }
         // A negative exponent computes the power of its magnitude and divides by it.
         Size r = base.zero ? zeroSize() : ofLog(base.log * exponent.value);
         r.decimals = base.zero ? 0 : base.decimals * exponent.value;
@@ -593,7 +639,7 @@ private:
             m_rootOfName = true;
         if (m_mode == 0 && !base.zero && exponent.decimals > 0) {
             r.decimals = m_precision;  // a root, to the precision
-            add(NUMERICAL_ROOT_COST);
+            add(NUMERICAL_ROOT_COST + rootWork(base, exponent));
         }
         // A power longer than the integers compute leaves the whole term to the engine.
         if (m_integers && (std::floor(base.log) + 1) * exponent.value > static_cast<double>(IntegerTerm::MAX_POWER_DIGITS))
