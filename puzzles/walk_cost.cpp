@@ -87,8 +87,12 @@ constexpr double TEXT_LIMB_COST = 0.0086;
 constexpr double ENGINE_DIGIT_COST = 0.0047;
 constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.087;
 constexpr double ENGINE_FRACTION_POWER_DIGIT_COST = 0.011;
-// A numerical quotient of long numbers divides their digit texts to the precision.
+// A numerical quotient of long numbers divides their digit texts to the precision (n!/2^n,
+// n!/(n-1)!). One by a short divisor (10^n/7) takes a pass over the digits, and so does one
+// whose divisor is the longer (1/2^n, 1/n!, 2^n/3^n): its quotient is below 1, a few digits.
 constexpr double ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST = 0.015;
+constexpr double ENGINE_NUMERICAL_SHORT_DIVISOR_DIGIT_COST = 0.008;
+constexpr double ENGINE_NUMERICAL_SHORT_QUOTIENT_DIGIT_COST = 0.0062;
 // A fraction-mode sum adds a value with a long denominator on a GMP rational, which
 // reduces by the common divisor at every term (1/n!, 0.99^n).
 constexpr double FRACTION_EXACT_SUM_DIGIT_COST = 0.018;
@@ -126,8 +130,6 @@ double engineDigitCost(char op, int mode)
         return mode == 1 ? ENGINE_FRACTION_REMAINDER_DIGIT_COST : ENGINE_REMAINDER_DIGIT_COST;
     if (mode == 1 && (op == '/' || op == '|'))
         return ENGINE_FRACTION_QUOTIENT_DIGIT_COST;
-    if (op == '/')
-        return ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST;
     if (mode == 1 && (op == '+' || op == '-'))
         return ENGINE_FRACTION_SUM_DIGIT_COST;
     if (mode == 1 && op == '^')
@@ -147,6 +149,17 @@ constexpr double ENGINE_DIGITS_FAST = 150'000;
 constexpr double ENGINE_WRITTEN_DIGIT_COST = 0.02;
 // Values up to this many digits cost what termMicroseconds counts for their operators.
 constexpr double SHORT_DIGITS = 100;
+// The cost of each digit of the longest of a numerical quotient's operands and result.
+double numericalQuotientDigitCost(double dividendDigits, double divisorDigits)
+{
+    if (divisorDigits <= SHORT_DIGITS)
+        return ENGINE_NUMERICAL_SHORT_DIVISOR_DIGIT_COST;
+    // The sizes are bounds: only a divisor longer by more than a short number is surely the
+    // longer ((n-1)! is sized as n!).
+    if (dividendDigits + SHORT_DIGITS < divisorDigits)
+        return ENGINE_NUMERICAL_SHORT_QUOTIENT_DIGIT_COST;
+    return ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST;
+}
 // The engine's decimals of a quotient or root in numerical mode unless a walk says others.
 constexpr double DEFAULT_PRECISION = 8;
 // A numerical power to an exponent with decimals takes a root to the precision.
@@ -377,7 +390,10 @@ private:
         if (op == '*' && (a.zero || b.zero))
             return;  // a product with a written 0 is 0 without reading the other factor
         if (!m_integers) {
-            add(engineWork(longest, engineDigitCost(op, m_mode)));
+            if (m_mode != 1 && op == '/')
+                add(engineWork(longest, numericalQuotientDigitCost(digitsOf(a), digitsOf(b))));
+            else
+                add(engineWork(longest, engineDigitCost(op, m_mode)));
             if (m_mode == 1 && op == '^' && longest <= SHORT_DIGITS)
                 add(FRACTION_SHORT_POWER_DIGIT_COST * std::max(0.0, longest - 10));
             if (m_mode == 0 && op == '^' && a.decimals > 0)

@@ -291,6 +291,11 @@ TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
         {"sum", "!n", "1", 0, 4750, 4960},
         {"sum", "n!/2^n", "1", 0, 5540, 5780},
         {"sum", "n!/(n-1)!", "1", 0, 5320, 5550},
+        // A quotient whose divisor is the longer, or is short, takes a pass over the digits.
+        {"sum", "1/2^n", "1", 0, 33500, 34900},
+        {"sum", "1/n!", "1", 0, 7100, 7400},
+        {"sum", "2^n/3^n", "1", 0, 23500, 24500},
+        {"sum", "10^n/7", "1", 0, 12900, 13500},
         {"sum", "1/n!", "1", 1, 3900, 4080},
         {"sum", "(1+1/n)^n", "1", 1, 1080, 1135},
         // Short terms: remainders, roots, quotients with decimals, percentages.
