@@ -184,7 +184,8 @@ constexpr double ROOT_WALK_VALUES = 3;
 // The evaluations of a numerical sum's short terms were fitted to times taken on a busy
 // machine: at idle, where a boundary is set, they take about this share of their costs
 // (sum(n mod 3) over 1.4 million values: 1.85 s at idle, 4.2 s by the costs; n/7, n%, 0.1*n
-// and 1/n alike). The work of long numbers and fraction mode's evaluations keep theirs.
+// and 1/n alike), and so do those of a search on the engine (solve(x mod 7==9)).
+// The work of long numbers and fraction mode's evaluations keep theirs.
 constexpr double NUMERICAL_SUM_IDLE_SHARE = 0.6;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
 constexpr double MAX_ESTIMATE = 1.0e18;
@@ -1109,7 +1110,7 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                          }
                      }
                      work += (engine ? engineOperators : operators) *
-                             (mode == 0 && !texts ? NUMERICAL_SUM_IDLE_SHARE : 1.0);
+                             (mode == 0 && (!texts || (engine && valueDigits != 0)) ? NUMERICAL_SUM_IDLE_SHARE : 1.0);
                      double walked = static_cast<double>(values);
                      // The texts of long values computed on integers: no more of them than
                      // the walk writes before it stops at its bound, whatever their length.

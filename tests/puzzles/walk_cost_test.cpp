@@ -311,6 +311,7 @@ TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
         {"sum", "1/(n*(n+1))", "1", 0, 848000, 884000},
         {"sum", "n%", "2", 1, 589000, 614000},
         {"solve", "(x^2)-(2)", "1", 1, 301000, 314000},
+        {"solve", "(xmod7)-(9)", "1", 0, 1270000, 1330000},
     };
     for (const auto& c : cases) {
         const std::string walk = c.walk;
