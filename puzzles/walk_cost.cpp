@@ -342,6 +342,7 @@ private:
         bool variable = false;  // depends on the walk's name
         bool bounded = true;    // `log` bounds the magnitude (not so for a name or a call)
         double whole = -1;      // a whole number written out of up to 15 digits: its value
+        bool percentage = false;  // a percentage after its operand (n%): a hundredth
     };
     static Size unknownSize()
     {
@@ -413,7 +414,8 @@ private:
     // the engine raises the base to the exponent's digits p and takes the root of order
     // q = 10^decimals of that power and q times the precision's digits (2^n% is the 100th
     // root of 2^n*10^900). A power of 2 is a shift; any other base costs a power of the
-    // radicand's length.
+    // radicand's length. The order of a quotient's root (n^(n/2)) is its divisor, which its
+    // decimals do not tell: the digits of its value count it.
     double rootWork(const Size& base, const Size& exponent) const
     {
         const double order = std::pow(10.0, std::min(exponent.decimals, 15.0));
@@ -438,6 +440,7 @@ private:
         Size r = a;
         r.decimals = a.zero ? 0 : a.decimals + 2;
         r.whole = -1;
+        r.percentage = !a.zero;
         if (m_mode != 1 && !a.zero) {
             r.log = std::max(0.0, a.log - 2);
             r.value = a.value / 100;
@@ -656,7 +659,7 @@ private:
             m_rootOfName = true;
         if (m_mode == 0 && !base.zero && exponent.decimals > 0) {
             r.decimals = m_precision;  // a root, to the precision
-            add(NUMERICAL_ROOT_COST + rootWork(base, exponent));
+            add(NUMERICAL_ROOT_COST + (exponent.percentage ? rootWork(base, exponent) : 0));
         }
         // A power longer than the integers compute leaves the whole term to the engine.
         if (m_integers && (std::floor(base.log) + 1) * exponent.value > static_cast<double>(IntegerTerm::MAX_POWER_DIGITS))
