@@ -86,8 +86,12 @@ constexpr double TEXT_LIMB_COST = 0.0086;
 constexpr double ENGINE_DIGIT_COST = 0.0047;
 constexpr double ENGINE_FRACTION_SUM_DIGIT_COST = 0.087;
 constexpr double ENGINE_FRACTION_POWER_DIGIT_COST = 0.011;
-// A numerical quotient of long numbers divides their digit texts to the precision.
+// A numerical quotient of long numbers divides their digit texts to the precision (n!/2^n,
+// n!/(n-1)!). One by a short divisor (10^n/7) takes a pass over the digits, and so does one
+// whose divisor is the longer (1/2^n, 1/n!, 2^n/3^n): its quotient is below 1, a few digits.
 constexpr double ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST = 0.015;
+constexpr double ENGINE_NUMERICAL_SHORT_DIVISOR_DIGIT_COST = 0.008;
+constexpr double ENGINE_NUMERICAL_SHORT_QUOTIENT_DIGIT_COST = 0.0062;
 // A fraction-mode sum adds a value with a long denominator on a GMP rational, which
 // reduces by the common divisor at every term (1/n!, 0.99^n).
 constexpr double FRACTION_EXACT_SUM_DIGIT_COST = 0.018;
@@ -125,8 +129,6 @@ double engineDigitCost(char op, int mode)
         return mode == 1 ? ENGINE_FRACTION_REMAINDER_DIGIT_COST : ENGINE_REMAINDER_DIGIT_COST;
     if (mode == 1 && (op == '/' || op == '|'))
         return ENGINE_FRACTION_QUOTIENT_DIGIT_COST;
-    if (op == '/')
-        return ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST;
     if (mode == 1 && (op == '+' || op == '-'))
         return ENGINE_FRACTION_SUM_DIGIT_COST;
     if (mode == 1 && op == '^')
@@ -146,10 +148,28 @@ constexpr double ENGINE_DIGITS_FAST = 150'000;
 constexpr double ENGINE_WRITTEN_DIGIT_COST = 0.02;
 // Values up to this many digits cost what termMicroseconds counts for their operators.
 constexpr double SHORT_DIGITS = 100;
+// The cost of each digit of the longest of a numerical quotient's operands and result.
+double numericalQuotientDigitCost(double dividendDigits, double divisorDigits)
+{
+    if (divisorDigits <= SHORT_DIGITS)
+        return ENGINE_NUMERICAL_SHORT_DIVISOR_DIGIT_COST;
+    // The sizes are bounds: only a divisor longer by more than a short number is surely the
+    // longer ((n-1)! is sized as n!).
+    if (dividendDigits + SHORT_DIGITS < divisorDigits)
+        return ENGINE_NUMERICAL_SHORT_QUOTIENT_DIGIT_COST;
+    return ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST;
+}
 // The engine's decimals of a quotient or root in numerical mode unless a walk says others.
 constexpr double DEFAULT_PRECISION = 8;
 // A numerical power to an exponent with decimals takes a root to the precision.
 constexpr double NUMERICAL_ROOT_COST = 1.3;
+// A root of a radicand of up to this many digits costs NUMERICAL_ROOT_COST (n^0.5, n^1.5);
+// beyond, its Newton steps cost about ROOT_LIMB_COST times the square root of its limbs
+// (2^n% over n up to 140000, radicands of 42,000 digits), and the power of a base other
+// than 2 about this share of a power of the radicand's length (n^n% up to 20000).
+constexpr double ROOT_SHORT_RADICAND_DIGITS = 1000;
+constexpr double ROOT_LIMB_COST = 0.75;
+constexpr double ROOT_POWER_SHARE = 1.0;
 // "!n" is computed on GMP, written out as a text and read again: its texts cost as much as
 // two written numbers of its length.
 constexpr double SUM_OF_FACTORIALS_TEXTS = 2;
@@ -165,7 +185,8 @@ constexpr double FRACTION_ROOT_VALUE_COST = 5;
 // The evaluations of a numerical sum's short terms were fitted to times taken on a busy
 // machine: at idle, where a boundary is set, they take about this share of their costs
 // (sum(n mod 3) over 1.4 million values: 1.85 s at idle, 4.2 s by the costs; n/7, n%, 0.1*n
-// and 1/n alike). The work of long numbers and fraction mode's evaluations keep theirs.
+// and 1/n alike), and so do those of a search on the engine (solve(x mod 7==9)).
+// The work of long numbers and fraction mode's evaluations keep theirs.
 constexpr double NUMERICAL_SUM_IDLE_SHARE = 0.6;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
 constexpr double MAX_ESTIMATE = 1.0e18;
@@ -322,6 +343,7 @@ private:
         bool variable = false;  // depends on the walk's name
         bool bounded = true;    // `log` bounds the magnitude (not so for a name or a call)
         double whole = -1;      // a whole number written out of up to 15 digits: its value
+        bool percentage = false;  // a percentage after its operand (n%): a hundredth
     };
     static Size unknownSize()
     {
@@ -371,7 +393,10 @@ private:
         if (op == '*' && (a.zero || b.zero))
             return;  // a product with a written 0 is 0 without reading the other factor
         if (!m_integers) {
-            add(engineWork(longest, engineDigitCost(op, m_mode)));
+            if (m_mode != 1 && op == '/')
+                add(engineWork(longest, numericalQuotientDigitCost(digitsOf(a), digitsOf(b))));
+            else
+                add(engineWork(longest, engineDigitCost(op, m_mode)));
             if (m_mode == 1 && op == '^' && longest <= SHORT_DIGITS)
                 add(FRACTION_SHORT_POWER_DIGIT_COST * std::max(0.0, longest - 10));
             if (m_mode == 0 && op == '^' && a.decimals > 0)
@@ -384,6 +409,46 @@ private:
             add(productWork(digitsOf(a), digitsOf(b)));
         else
             add(sumWork(longest));
+    }
+
+    // The work of a numerical power to an exponent with decimals beyond NUMERICAL_ROOT_COST:
+    // the engine raises the base to the exponent's digits p and takes the root of order
+    // q = 10^decimals of that power and q times the precision's digits (2^n% is the 100th
+    // root of 2^n*10^900). A power of 2 is a shift; any other base costs a power of the
+    // radicand's length. The order of a quotient's root (n^(n/2)) is its divisor, which its
+    // decimals do not tell: the digits of its value count it.
+    double rootWork(const Size& base, const Size& exponent) const
+    {
+        const double order = std::pow(10.0, std::min(exponent.decimals, 15.0));
+        const double radicand = base.log * exponent.value * order + order * (m_precision + 1);
+        if (radicand <= ROOT_SHORT_RADICAND_DIGITS)
+            return 0;
+        const double root = ROOT_LIMB_COST * (std::sqrt(limbs(radicand)) - std::sqrt(limbs(ROOT_SHORT_RADICAND_DIGITS)));
+        return root + (base.twos ? 0 : ROOT_POWER_SHARE * powerWork(radicand));
+    }
+
+    // True when the "%" just passed stands after its operand: no operand follows it.
+    bool percentageAfter() const
+    {
+        const char next = peek();
+        return !(isDigit(next) || next == '.' || next == '(' || isWordStart(next));
+    }
+    // A percentage after its operand ("n%") is its quotient by 100, exact in both modes: two
+    // decimals more, or a denominator of two digits more. In numerical mode its magnitude is
+    // a hundredth of the operand's.
+    Size percentage(const Size& a)
+    {
+        Size r = a;
+        r.decimals = a.zero ? 0 : a.decimals + 2;
+        r.whole = -1;
+        r.percentage = !a.zero;
+        if (m_mode != 1 && !a.zero) {
+            r.log = std::max(0.0, a.log - 2);
+            r.value = a.value / 100;
+            r.low = a.low - 2;
+        }
+        operation('%', a, Size(), r);
+        return r;
     }
 
     Size comparison()
@@ -454,15 +519,8 @@ private:
             } else if (!(c == '(' || isDigit(c) || isWordStart(c))) {
                 return a;  // a value, a bracket or a name right after an operand multiplies
             }
-            const char next = peek();
-            if (op == '%' && !(isDigit(next) || next == '.' || next == '(' || isWordStart(next))) {
-                // A percentage after its operand ("n%") is its quotient by 100, exact in
-                // both modes: two decimals more, or a denominator of two digits more.
-                Size r = a;
-                r.decimals = a.zero ? 0 : a.decimals + 2;
-                r.whole = -1;
-                operation(op, a, Size(), r);
-                a = r;
+            if (op == '%' && percentageAfter()) {
+                a = percentage(a);
                 continue;
             }
             const std::size_t before = m_at;
@@ -562,8 +620,16 @@ private:
         if (m_depth >= MAX_DEPTH)
             return base;  // the exponent is read flat, as a factor
         ++m_depth;
-        const Size exponent = unary();
+        Size exponent = unary();
         --m_depth;
+        // A percentage binds to the exponent before it: 2^n% is 2^(n/100), a root.
+        if (m_mode != 1 && peek() == '%') {
+            ++m_at;
+            if (percentageAfter())
+                exponent = percentage(exponent);
+            else
+                --m_at;
+        }
         // A negative exponent computes the power of its magnitude and divides by it.
         Size r = base.zero ? zeroSize() : ofLog(base.log * exponent.value);
         r.decimals = base.zero ? 0 : base.decimals * exponent.value;
@@ -593,7 +659,7 @@ private:
             m_rootOfName = true;
         if (m_mode == 0 && !base.zero && exponent.decimals > 0) {
             r.decimals = m_precision;  // a root, to the precision
-            add(NUMERICAL_ROOT_COST);
+            add(NUMERICAL_ROOT_COST + (exponent.percentage ? rootWork(base, exponent) : 0));
         }
         // A power longer than the integers compute leaves the whole term to the engine.
         if (m_integers && (std::floor(base.log) + 1) * exponent.value > static_cast<double>(IntegerTerm::MAX_POWER_DIGITS))
@@ -1049,7 +1115,7 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                      if (!texts && reader.rootOfName())
                          work += FRACTION_ROOT_VALUE_COST;
                      work += (engine ? engineOperators : operators) *
-                             (mode == 0 && !texts ? NUMERICAL_SUM_IDLE_SHARE : 1.0);
+                             (mode == 0 && (!texts || (engine && valueDigits != 0)) ? NUMERICAL_SUM_IDLE_SHARE : 1.0);
                      double walked = static_cast<double>(values);
                      // The texts of long values computed on integers: no more of them than
                      // the walk writes before it stops at its bound, whatever their length.

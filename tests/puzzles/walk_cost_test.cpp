@@ -295,6 +295,11 @@ TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
         {"sum", "!n", "1", 0, 4750, 4960},
         {"sum", "n!/2^n", "1", 0, 5540, 5780},
         {"sum", "n!/(n-1)!", "1", 0, 5320, 5550},
+        // A quotient whose divisor is the longer, or is short, takes a pass over the digits.
+        {"sum", "1/2^n", "1", 0, 33500, 34900},
+        {"sum", "1/n!", "1", 0, 7100, 7400},
+        {"sum", "2^n/3^n", "1", 0, 23500, 24500},
+        {"sum", "10^n/7", "1", 0, 12900, 13500},
         {"sum", "1/n!", "1", 1, 3900, 4080},
         {"sum", "(1+1/n)^n", "1", 1, 1080, 1135},
         // Short terms: remainders, roots, quotients with decimals, percentages.
@@ -304,10 +309,13 @@ TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
         {"sum", "1/n", "1", 0, 1140000, 1190000},
         {"sum", "0.1*n", "1", 0, 1420000, 1480000},
         {"sum", "n%", "2", 0, 893000, 930000},
+        {"sum", "2^n%", "1", 0, 117000, 123000},
+        {"sum", "n^n%", "1", 0, 17300, 18300},
         {"sum", "n/7", "1", 0, 1140000, 1190000},
         {"sum", "1/(n*(n+1))", "1", 0, 848000, 884000},
         {"sum", "n%", "2", 1, 589000, 614000},
         {"solve", "(x^2)-(2)", "1", 1, 301000, 314000},
+        {"solve", "(xmod7)-(9)", "1", 0, 1270000, 1330000},
     };
     for (const auto& c : cases) {
         const std::string walk = c.walk;
