@@ -46,11 +46,14 @@ struct OperatorCost {
     double fraction;
 };
 constexpr OperatorCost OPERATOR_COSTS[] = {
-    {"+-", 0.55, 5.5}, {"*<>=~", 0.55, 0.7}, {"^", 0.9, 2.6}, {"!", 0.9, 1.2}, {"/|", 1.4, 2.1},
-    {"%", 2.6, 3.7},   {"@", 2.4, 0.8},
+    {"+-", 0.55, 3.8}, {"*<>=~", 0.55, 0.7}, {"^", 0.9, 1.6}, {"!", 0.9, 1.2}, {"/|", 1.4, 1.5},
+    {"%", 2.6, 1.9},   {"@", 2.4, 0.8},
 };
 // Fraction mode turns a written decimal into a fraction at every evaluation (1.5 is 3|2).
-constexpr double FRACTION_DECIMAL_COST = 4.0;
+// Its sums, quotients, powers, percentages and decimals take what they take at idle (n/7 over 1.47
+// million values 3.5 s, 0.1*n over 836000 2.7 s, n% over a million 2.7 s, 1/(n*(n+1)) over
+// 500000 3.4 s); "mod" kept its fit (n mod 3 over 2.4 million values, 5.0 s).
+constexpr double FRACTION_DECIMAL_COST = 1.8;
 
 double operatorCost(char symbol, int mode)
 {
@@ -188,6 +191,10 @@ constexpr double FRACTION_ROOT_VALUE_COST = 5;
 // and 1/n alike), and so do those of a search on the engine (solve(x mod 7==9)).
 // The work of long numbers and fraction mode's evaluations keep theirs.
 constexpr double NUMERICAL_SUM_IDLE_SHARE = 0.6;
+// The work of fraction mode's long values was fitted on a busy machine too: at idle it takes
+// about this share of its costs (2^n, n^n, n!, 0.5^n, 2^(2n) and (n+0.5)^10 where they were
+// refused took 1.2-1.7 s).
+constexpr double FRACTION_LONG_IDLE_SHARE = 0.6;
 // The largest estimate: beyond it every walk is refused and nothing overflows.
 constexpr double MAX_ESTIMATE = 1.0e18;
 constexpr double MAX_MAGNITUDE = 1.0e15;  // of an exponent or factorial argument
@@ -1094,8 +1101,11 @@ double walkMicroseconds(const std::string& term, const std::string& x, const Who
                          mpz_add_ui(middle.get(), middle.get(), 1);
                          return piece(middle, to, values - half);
                      }
+                     // The reduction of a fraction sum's long denominators keeps its fit (1/n!).
+                     const double share = mode == 1 ? FRACTION_LONG_IDLE_SHARE : 1.0;
+                     work *= share;
                      if (engine && !texts) {
-                         work += engineWork(result + 1, ENGINE_DIGIT_COST);  // the sum reads the value's text again
+                         work += share * engineWork(result + 1, ENGINE_DIGIT_COST);  // the sum reads the value's text again
                          if (mode == 1 && reader.unnestedDenominators()) {
                              // The sum's denominator holds about half of all the terms'
                              // denominators so far.
