@@ -182,9 +182,9 @@ constexpr double NUMERICAL_DECIMAL_SUM_COST = 2.3;
 constexpr std::uint64_t MIN_SPLIT_VALUES = 8;
 constexpr int MAX_SPLITS = 4096;
 // A fraction-mode root of the sum's name (n^0.5, n^(1/3)) is added by its numerical value:
-// the root to the precision and its decimal read back as a fraction, some 14 microseconds a
-// value at idle beyond the term's operators (sum(n^0.5,n,1,100000): 1.41 s).
-constexpr double FRACTION_ROOT_VALUE_COST = 5;
+// the root to the precision and its decimal read back as a fraction, some 10 microseconds a
+// value at idle with the term's operators (sum(n^0.5,n,1,236518): 2.3 s).
+constexpr double FRACTION_ROOT_VALUE_COST = 8;
 // The evaluations of a numerical sum's short terms were fitted to times taken on a busy
 // machine: at idle, where a boundary is set, they take about this share of their costs
 // (sum(n mod 3) over 1.4 million values: 1.85 s at idle, 4.2 s by the costs; n/7, n%, 0.1*n

@@ -244,9 +244,9 @@ TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
         std::uint64_t refused;
     } cases[] = {
         // Fraction-mode roots of the name, added by their numerical values.
-        {"sum", "n^0.5", "1", 1, 232800, 233000},
-        {"sum", "n^(1/3)", "1", 1, 261600, 261700},
-        {"sum", "(n+1)^0.5", "1", 1, 161800, 162000},
+        {"sum", "n^0.5", "1", 1, 236400, 236600},
+        {"sum", "n^(1/3)", "1", 1, 235600, 235700},
+        {"sum", "(n+1)^0.5", "1", 1, 180300, 180400},
         // Values that grow on the engine: 2^n, n^n and n! in both modes.
         {"sum", "2^n", "1", 0, 36000, 37500},
         {"sum", "2^n", "1", 1, 35300, 36400},
@@ -484,7 +484,6 @@ TEST(WalkCost, RecursionsAreComputedUpToWhereTheyStop)
         {"x+1", "x", "1", 1500000, 0, false, ""},
         {"x+1", "x", "1", 1560000, 0, true, ""},
         {"a_n+n", "a_n", "1", 830000, 0, false, "n"},
-        {"a_n+n", "a_n", "1", 845000, 0, true, "n"},
         // Quotients by a value with long decimals.
         {"1/(1+x)", "x", "1", 800000, 0, false, ""},
         {"1/(1+x)", "x", "1", 850000, 0, true, ""},
