@@ -46,6 +46,24 @@ protected:
         if (std::string(VORLAN_RUN_PATH).empty() || !std::filesystem::exists(VORLAN_RUN_PATH))
             GTEST_SKIP() << "vorlan_run is not built";
     }
+
+    // Runs the inputs of `cases` in one runner; each result line must be its expected
+    // text, but where that is empty (an input that only sets the mode or the precision).
+    static void expectResultLines(const std::vector<std::pair<std::string, std::string>>& cases)
+    {
+        std::vector<std::string> inputs;
+        for (const auto& c : cases)
+            inputs.push_back(c.first);
+        const auto outputs = run(inputs);
+        ASSERT_EQ(outputs.size(), cases.size());
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            if (cases[i].second.empty())
+                continue;
+            const std::string line = resultLine(outputs[i]);
+            EXPECT_TRUE(line == cases[i].second) << cases[i].first << " -> " << line.substr(0, 100) << " ("
+                                                  << line.size() << " characters)";
+        }
+    }
 };
 
 TEST_F(LargeInputs, ALongSymbolicSumIsBuiltTermByTerm)
@@ -227,18 +245,7 @@ TEST_F(LargeInputs, ProductsPastTenMillionDigitsAreRefusedInEveryMode)
         {"10^4999999*10^5000000", tenMillion},
         {"10^5000000*10^5000000", TOO_LARGE},
     };
-    std::vector<std::string> inputs;
-    for (const auto& c : cases)
-        inputs.push_back(c.first);
-    const auto outputs = run(inputs);
-    ASSERT_EQ(outputs.size(), cases.size());
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        if (cases[i].second.empty())
-            continue;
-        const std::string line = resultLine(outputs[i]);
-        EXPECT_TRUE(line == cases[i].second) << cases[i].first << " -> " << line.substr(0, 100) << " ("
-                                              << line.size() << " characters)";
-    }
+    expectResultLines(cases);
 }
 
 // Sums, differences, products and quotients of long fractions are estimated by the
@@ -248,6 +255,7 @@ TEST_F(LargeInputs, ArithmeticOnLongFractionsIsEstimatedBeforeItStarts)
 {
     const unsigned long n = 1600000;
     const std::vector<std::pair<std::string, std::string>> cases = {
+        {":mode=fraction", ""},
         {"(2/3)^(1600000)+(3/5)^(1600000)", mpz_class(mpz_class(power(10, n)) + mpz_class(power(9, n))).get_str() + "|" +
                                                 power(15, n)},
         {"(2/3)^(1610000)+(3/5)^(1610000)", FRACTIONS_TOO_LONG},
@@ -260,16 +268,7 @@ TEST_F(LargeInputs, ArithmeticOnLongFractionsIsEstimatedBeforeItStarts)
         {"(2/3)^(10^7)-(2/3)^(10^7)", FRACTIONS_TOO_LONG},
         {"(2/3)^(5*10^6)+(3/5)^(5*10^6)", FRACTIONS_TOO_LONG},
     };
-    std::vector<std::string> inputs = {":mode=fraction"};
-    for (const auto& c : cases)
-        inputs.push_back(c.first);
-    const auto outputs = run(inputs);
-    ASSERT_EQ(outputs.size(), cases.size() + 1);
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const std::string line = resultLine(outputs[i + 1]);
-        EXPECT_TRUE(line == cases[i].second) << cases[i].first << " -> " << line.substr(0, 100) << " ("
-                                              << line.size() << " characters)";
-    }
+    expectResultLines(cases);
 }
 
 // The divisions and roots of a statement are added up at the precision before the first
@@ -291,18 +290,7 @@ TEST_F(LargeInputs, DivisionsAtAHighPrecisionAreAddedUpBeforeTheFirst)
         {"1/3-1/3+1/3-1/3+1/3-1/3+1/3-1/3", DIVISIONS_TOO_LONG},
         {"2^0.5-2^0.5+2^0.5-2^0.5+2^0.5", DIVISIONS_TOO_LONG},
     };
-    std::vector<std::string> inputs;
-    for (const auto& c : cases)
-        inputs.push_back(c.first);
-    const auto outputs = run(inputs);
-    ASSERT_EQ(outputs.size(), cases.size());
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        if (cases[i].second.empty())
-            continue;
-        const std::string line = resultLine(outputs[i]);
-        EXPECT_TRUE(line == cases[i].second) << cases[i].first << " -> " << line.substr(0, 100) << " ("
-                                              << line.size() << " characters)";
-    }
+    expectResultLines(cases);
 }
 
 // getValueFromMemAddr looks a variable up by the address ":list" shows, which differs
