@@ -390,8 +390,9 @@ double determinantWork(const std::vector<double>& rowBits)
 // The seconds that the determinant of integer rows of these sizes takes, reading its
 // elements included. FLINT's multimodular determinant first finds a large divisor of the
 // determinant by solving a linear system p-adically, so that few primes remain: its work
-// grows as n^3 times a cost per element that is nearly constant for short elements and
-// grows as the power 1.5 of their digits for long ones, far below n^3 times the primes up
+// grows as n^3 times a cost per element that is nearly constant for short elements (a
+// 790 x 790 matrix of 2-digit integers takes some 4 s) and grows as the power 1.5 of their
+// digits for long ones, far below n^3 times the primes up
 // to Hadamard's bound (a 380 x 380 matrix of 2-digit integers takes a third of a second).
 // Each element of the literal is read and evaluated first, some microseconds apiece.
 double integerDeterminantSeconds(const std::vector<double>& rowBits)
@@ -401,7 +402,7 @@ double integerDeterminantSeconds(const std::vector<double>& rowBits)
     for (double b : rowBits)
         bits += b;
     const double digits = std::max(1.0, order == 0 ? 0.0 : bits / order * std::log10(2.0));
-    const double perElement = 1.6e-9 + 0.23e-9 * digits + 0.16e-9 * digits * std::sqrt(digits);
+    const double perElement = 5.0e-9 + 0.16e-9 * digits * std::sqrt(digits);
     const double reading = 1.45e-6 + 0.11e-6 * digits;
     return (order * order * order * perElement + order * order * reading) * BUILD_SLOWDOWN;
 }

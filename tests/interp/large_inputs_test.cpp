@@ -148,8 +148,8 @@ std::string triangularMatrix(std::size_t n, std::size_t digits, mpz_class& deter
 
 // The integer determinant is refused by the seconds its multimodular computation and the
 // reading of its elements take: 400 rows of 2-digit integers and 300 rows of 9-digit ones
-// are computed (a fraction of a second), 900 rows of digits and 600 rows of 9-digit
-// integers refused.
+// are computed (a fraction of a second), 700 rows of digits (some 3 s) and 600 rows of
+// 9-digit integers refused.
 TEST_F(LargeInputs, IntegerDeterminantsAreExactAndHugeOnesRefused)
 {
     std::vector<mpz_class> small;
@@ -158,7 +158,7 @@ TEST_F(LargeInputs, IntegerDeterminantsAreExactAndHugeOnesRefused)
     mpz_class nineDigits;
     mpz_class unusedDeterminant;
     const auto outputs = run({digitMatrix(60, small), triangularMatrix(400, 2, twoDigits),
-                              triangularMatrix(300, 9, nineDigits), digitMatrix(900, unused),
+                              triangularMatrix(300, 9, nineDigits), digitMatrix(700, unused),
                               triangularMatrix(600, 9, unusedDeterminant)});
     ASSERT_EQ(outputs.size(), 5u);
     EXPECT_EQ(resultLine(outputs[0]), referenceDeterminant(small, 60).get_str());
