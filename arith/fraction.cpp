@@ -417,15 +417,7 @@ constexpr std::string_view ROOT_CALL = "sqrtn(";
 // "2*sqrtn(9,2)|sqrtn(1,2)"): a root in it and no name besides.
 bool isWrittenRoot(const std::string& text)
 {
-    if (text.find(ROOT_CALL) == std::string::npos)
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, ROOT_CALL.size(), ROOT_CALL) == 0)
-            i += ROOT_CALL.size() - 1;
-        else if (std::isalpha(static_cast<unsigned char>(text[i])) != 0)
-            return false;
-    }
-    return true;
+    return text.find(ROOT_CALL) != std::string::npos && !holdsNameBesidesRoots(text);
 }
 
 // The written roots as the numerical evaluation reads them: each "sqrtn(x,q)" its root to
@@ -476,6 +468,17 @@ bool numericalRootText(CalcEngine& engine, const std::string& text, std::string&
 }
 
 }  // namespace
+
+bool holdsNameBesidesRoots(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, ROOT_CALL.size(), ROOT_CALL) == 0)
+            i += ROOT_CALL.size() - 1;
+        else if (std::isalpha(static_cast<unsigned char>(text[i])) != 0)
+            return true;
+    }
+    return false;
+}
 
 std::string writtenRootFraction(CalcEngine& engine, const std::string& text)
 {

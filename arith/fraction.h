@@ -79,6 +79,10 @@ bool isExactFractionText(const std::string& text);
 // gives "0.75", "-6|2" gives "-3"), else reduced as "p|q" ("-46|69" gives "-2|3").
 std::string decimalOrFractionText(const std::string& fraction);
 
+// True when a text of the fraction arithmetic holds a name; the "sqrtn" of a written root
+// is none.
+bool holdsNameBesidesRoots(const std::string& text);
+
 // A value that the fraction power leaves as written roots ("sqrtn(2,2)|sqrtn(1,2)") by its
 // numerical value, each root to the precision, read as the fraction of that decimal
 // ("35355339|25000000", "-2|1"): so it takes part in sums and differences. The empty text

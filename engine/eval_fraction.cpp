@@ -56,26 +56,13 @@ bool isValueWithoutFraction(const std::string& text)
 
 constexpr std::string_view ROOT_TEXT = "sqrtn(";
 
-// True when a text of the fraction arithmetic holds a name (the "sqrtn" of a written
-// root is none).
-bool holdsName(const std::string& text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, ROOT_TEXT.size(), ROOT_TEXT) == 0)
-            i += ROOT_TEXT.size() - 1;
-        else if (std::isalpha(static_cast<unsigned char>(text[i])) != 0)
-            return true;
-    }
-    return false;
-}
-
 // A number that the fraction arithmetic holds only as a written root or power
 // ("sqrtn(2,2)|sqrtn(1,2)", "(-2|1)^(1|2)"): no falling product can count down from it
 // or to it, and no comparison, "%" or "mod" can read its value. A text with a
 // name in it is no such number.
 bool isWrittenRootOrPower(const std::string& text)
 {
-    return (text.find('^') != std::string::npos || text.find(ROOT_TEXT) != std::string::npos) && !holdsName(text);
+    return (text.find('^') != std::string::npos || text.find(ROOT_TEXT) != std::string::npos) && !holdsNameBesidesRoots(text);
 }
 
 // The operators that need the value of a root or a power that stays written: "+", "-",
@@ -384,7 +371,7 @@ std::string CalcEngine::evalFractionTokens(const std::string& postfixText, bool&
         if (isValueWithoutFraction(right) || isValueWithoutFraction(left) ||
             (token == "!" && (isWrittenRootOrPower(left) || isWrittenRootOrPower(right))) ||
             (readsWrittenValue(token) && (isWrittenRootOrPower(left) || isWrittenRootOrPower(right)) &&
-             !holdsName(left) && !holdsName(right))) {
+             !holdsNameBesidesRoots(left) && !holdsNameBesidesRoots(right))) {
             m_fractionValueNumerical = true;
             return evalPostfix(numericalPostfix(text));
         }
