@@ -52,18 +52,47 @@ double engineDigitCost(char op, int mode)
         return ENGINE_FRACTION_POWER_DIGIT_COST;
     return ENGINE_DIGIT_COST;
 }
+// The kind of work of `op` on the engine.
+WorkKind engineKind(char op)
+{
+    switch (op) {
+    case '^':
+        return WorkKind::Power;
+    case '!':
+        return WorkKind::Factorial;
+    case '@':
+        return WorkKind::Remainder;
+    case '/':
+    case '|':
+        return WorkKind::Quotient;
+    case '+':
+    case '-':
+        return WorkKind::Sum;
+    default:
+        return WorkKind::Product;
+    }
+}
 // The engine reads a long written number at every evaluation, for a little more than an
 // operator on a number of its length costs (measured on printSeries and printRecursiveSeries
 // of n/2+10^k and a+10^k-10^k with 10^k written out, k from 1000 to 20000).
 constexpr double ENGINE_WRITTEN_DIGIT_COST = 0.02;
-// The cost of each digit of the longest of a numerical quotient's operands and result.
-double numericalQuotientDigitCost(double dividendDigits, double divisorDigits)
+// The kind of a numerical quotient's work, by its operands' digits.
+WorkKind numericalQuotientKind(double dividendDigits, double divisorDigits)
 {
     if (divisorDigits <= SHORT_DIGITS)
-        return ENGINE_NUMERICAL_SHORT_DIVISOR_DIGIT_COST;
+        return WorkKind::ShortDivisorQuotient;
     // The sizes are bounds: only a divisor longer by more than a short number is surely the
     // longer ((n-1)! is sized as n!).
     if (dividendDigits + SHORT_DIGITS < divisorDigits)
+        return WorkKind::LongDivisorQuotient;
+    return WorkKind::Quotient;
+}
+// The cost of each digit of the longest of a numerical quotient's operands and result.
+double numericalQuotientDigitCost(WorkKind kind)
+{
+    if (kind == WorkKind::ShortDivisorQuotient)
+        return ENGINE_NUMERICAL_SHORT_DIVISOR_DIGIT_COST;
+    if (kind == WorkKind::LongDivisorQuotient)
         return ENGINE_NUMERICAL_SHORT_QUOTIENT_DIGIT_COST;
     return ENGINE_NUMERICAL_QUOTIENT_DIGIT_COST;
 }
@@ -113,6 +142,15 @@ struct SizeReader::Size {
     bool bounded = true;    // `log` bounds the magnitude (not so for a name or a call)
     double whole = -1;      // a whole number written out of up to 15 digits: its value
     bool percentage = false;  // a percentage after its operand (n%): a hundredth
+    // Numerical mode: decimals of a quotient that does not end (1/3, 1+1/n), cut at the
+    // precision, and of what is computed from it.
+    bool rounded = false;
+    bool written = false;  // a decimal written out (0.99)
+    // Fraction mode: a power of a constant to the name, with no denominator (3^n), and a
+    // value whose denominator is such a power of a constant not written as a decimal
+    // ((1/3)^n, 2^n/3^n).
+    bool constantPower = false;
+    bool constantDenominator = false;
 };
 
 double SizeReader::read(double& result, double& low)
@@ -125,6 +163,7 @@ double SizeReader::read(double& result, double& low)
         result = std::max(result, digitsOf(size) - 1);
         m_decimals = std::max(m_decimals, size.decimals);
         m_binary = size.binary && (first || m_binary);
+        m_constantDenominator = size.constantDenominator && (first || m_constantDenominator);
         low = first ? size.low : NO_LOW;  // a text of several expressions has no known value
         m_nonNegative = first && size.nonNegative;
         m_decimalsLow = first ? size.decimalsLow : 0;
@@ -160,7 +199,12 @@ char SizeReader::peek() const { return m_at < m_term.size() ? m_term[m_at] : '\0
 bool SizeReader::isDigit(char c) { return c >= '0' && c <= '9'; }
 bool SizeReader::isWordStart(char c) { return c == '_' || std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
-void SizeReader::add(double work) { m_work = capped(m_work + work); }
+void SizeReader::add(WorkKind kind, double work)
+{
+    m_work = capped(m_work + work);
+    double& part = m_kinds[static_cast<std::size_t>(kind)];
+    part = capped(part + work);
+}
 
 // A power or factorial longer than the engine computes is refused at once, without
 // work, and the term has no value.
@@ -188,22 +232,26 @@ void SizeReader::operation(char op, const Size& a, const Size& b, const Size& r)
     if (op == '*' && (a.zero || b.zero))
         return;  // a product with a written 0 is 0 without reading the other factor
     if (!m_integers) {
-        if (m_mode != 1 && op == '/')
-            add(engineWork(longest, numericalQuotientDigitCost(digitsOf(a), digitsOf(b))));
-        else
-            add(engineWork(longest, engineDigitCost(op, m_mode)));
+        WorkKind kind = engineKind(op);
+        if (op == '^' && a.decimals > 0)
+            kind = a.rounded ? WorkKind::RoundedPower : WorkKind::DecimalPower;
+        if (m_mode != 1 && op == '/') {
+            kind = numericalQuotientKind(digitsOf(a), digitsOf(b));
+            add(kind, engineWork(longest, numericalQuotientDigitCost(kind)));
+        } else
+            add(kind, engineWork(longest, engineDigitCost(op, m_mode)));
         if (m_mode == 1 && op == '^' && longest <= SHORT_DIGITS)
-            add(FRACTION_SHORT_POWER_DIGIT_COST * std::max(0.0, longest - 10));
+            add(kind, FRACTION_SHORT_POWER_DIGIT_COST * std::max(0.0, longest - 10));
         if (m_mode == 0 && op == '^' && a.decimals > 0)
-            add(NUMERICAL_DECIMAL_POWER_COST);
+            add(kind, NUMERICAL_DECIMAL_POWER_COST);
         return;
     }
     if (op == '^' || op == '!')
-        add(powerWork(digitsOf(r)));
+        add(WorkKind::IntegerPower, powerWork(digitsOf(r)));
     else if (op == '*')
-        add(productWork(digitsOf(a), digitsOf(b)));
+        add(WorkKind::IntegerProduct, productWork(digitsOf(a), digitsOf(b)));
     else
-        add(sumWork(longest));
+        add(WorkKind::IntegerSum, sumWork(longest));
 }
 
 // The work of a numerical power to an exponent with decimals beyond NUMERICAL_ROOT_COST:
@@ -268,6 +316,7 @@ SizeReader::Size SizeReader::sum()
         const double high = std::max(a.log, b.log);
         Size r = ofLog(high + std::log10(1 + std::pow(10.0, std::min(a.log, b.log) - high)));
         r.decimals = std::max(a.decimals, b.decimals);
+        r.rounded = a.rounded || b.rounded;
         r.bounded = a.bounded && b.bounded;
         r.variable = a.variable || b.variable;
         if (m_mode == 1 && (a.numerator >= 0 || b.numerator >= 0)) {
@@ -331,6 +380,9 @@ SizeReader::Size SizeReader::product()
             r.low = a.low + b.low;
             r.nonNegative = a.nonNegative && b.nonNegative;
             r.decimals = a.decimals + b.decimals;
+            r.rounded = a.rounded || b.rounded;
+            r.constantDenominator =
+                (a.constantDenominator && b.decimals == 0) || (b.constantDenominator && a.decimals == 0);
             if (a.numerator >= 0 || b.numerator >= 0)
                 r.numerator = numeratorOf(a) + numeratorOf(b);
         } else if (op == '@') {
@@ -343,6 +395,8 @@ SizeReader::Size SizeReader::product()
                 r.low = a.low - b.log;
             r.nonNegative = a.nonNegative && b.nonNegative;
             r.decimals = quotientDecimals(a, b);
+            r.rounded = a.rounded || b.rounded || b.whole < 1 || b.decimals > 0 ||
+                        endingDecimals(static_cast<std::uint64_t>(b.whole)) < 0;
         } else if (op == '%') {
             r = ofLog(a.log - b.log);
         } else {
@@ -355,6 +409,7 @@ SizeReader::Size SizeReader::product()
                 r.numerator = numeratorOf(a) + b.decimals;
                 r.decimals = a.decimals + numeratorOf(b);
                 r.binary = (a.decimals == 0 || a.binary) && b.decimals == 0 && b.twos;
+                r.constantDenominator = a.decimals == 0 && b.decimals == 0 && b.constantPower;
             }
             if (op == '/' && b.bounded && std::isfinite(a.low))
                 r.low = a.low - b.log;
@@ -429,6 +484,11 @@ SizeReader::Size SizeReader::power()
     // A negative exponent computes the power of its magnitude and divides by it.
     Size r = base.zero ? zeroSize() : ofLog(base.log * exponent.value);
     r.decimals = base.zero ? 0 : base.decimals * exponent.value;
+    r.rounded = base.rounded;
+    if (!base.variable && exponent.variable) {
+        r.constantPower = base.decimals == 0;
+        r.constantDenominator = base.decimals > 0 && !base.written;
+    }
     if (!base.zero && base.numerator >= 0)
         r.numerator = base.numerator * exponent.value;
     r.binary = base.binary && !exponent.negative;
@@ -455,7 +515,9 @@ SizeReader::Size SizeReader::power()
         m_rootOfName = true;
     if (m_mode == 0 && !base.zero && exponent.decimals > 0) {
         r.decimals = m_precision;  // a root, to the precision
-        add(NUMERICAL_ROOT_COST + (exponent.percentage ? rootWork(base, exponent) : 0));
+        add(WorkKind::Root, NUMERICAL_ROOT_COST);
+        if (exponent.percentage)
+            add(WorkKind::LongRoot, rootWork(base, exponent));
     }
     // A power longer than the integers compute leaves the whole term to the engine.
     if (m_integers && (std::floor(base.log) + 1) * exponent.value > static_cast<double>(IntegerTerm::MAX_POWER_DIGITS))
@@ -514,7 +576,7 @@ SizeReader::Size SizeReader::primary()
         if (digits == 0)
             return Size();
         if (!m_integers)
-            add(writtenWork(static_cast<double>(m_at - start)));
+            add(WorkKind::Written, writtenWork(static_cast<double>(m_at - start)));
         if (m_term.find_first_not_of('0', start) >= start + digits &&
             (m_at == start + digits || m_term.find_first_not_of("0.", start + digits) >= m_at))
             return zeroSize();
@@ -526,6 +588,7 @@ SizeReader::Size SizeReader::primary()
         size.nonNegative = true;
         size.decimals = decimalsOf(start + digits);
         size.binary = size.decimals > 0 && binaryDecimal(start + digits);
+        size.written = size.decimals > 0;
         size.decimalsLow = size.decimals;
         if (digits <= 15 && size.decimals == 0) {
             size.whole = value;
@@ -577,7 +640,7 @@ SizeReader::Size SizeReader::primary()
             return Size();
         operation('!', a, Size(), r);
         if (!m_integers)
-            add(SUM_OF_FACTORIALS_TEXTS * writtenWork(digitsOf(r)));
+            add(WorkKind::Factorial, SUM_OF_FACTORIALS_TEXTS * writtenWork(digitsOf(r)));
         return r;
     }
     if (peek() == '(') {

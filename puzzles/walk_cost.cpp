@@ -53,14 +53,29 @@ double textOccurrences(const std::string& text, const std::string& name)
 double termMicroseconds(const std::string& term, const std::string& x, std::size_t valueLength, int mode,
                         const IntegerTerm* integers)
 {
-    const SubstitutionTemplate pattern(term, {x});
-    const double valueCharacters = static_cast<double>(valueLength) * static_cast<double>(pattern.slots());
-    if (integers != nullptr && integers->compiled())
+    if (integers != nullptr && integers->compiled()) {
+        const SubstitutionTemplate pattern(term, {x});
+        const double valueCharacters = static_cast<double>(valueLength) * static_cast<double>(pattern.slots());
         return INTEGER_BASE_COST + INTEGER_OPERATION_COST * static_cast<double>(integers->operations())
                + INTEGER_CHARACTER_COST * valueCharacters;
-    double cost = (mode == 1 ? FRACTION_BASE_COST : BASE_COST) + VALUE_CHARACTER_COST * valueCharacters;
+    }
+    return engineTermMicroseconds(term, x, valueLength, mode, EvaluationShares());
+}
+
+namespace walkcost {
+
+double engineTermMicroseconds(const std::string& term, const std::string& x, std::size_t valueLength, int mode,
+                              const EvaluationShares& shares)
+{
+    const SubstitutionTemplate pattern(term, {x});
+    const double valueCharacters = static_cast<double>(valueLength) * static_cast<double>(pattern.slots());
+    const auto weighed = [&](char symbol) {
+        const std::size_t kind = operatorClass(symbol);
+        return kind < OPERATOR_CLASSES ? shares.operators[kind] * operatorCost(symbol, mode) : 0.0;
+    };
+    double cost = shares.base * ((mode == 1 ? FRACTION_BASE_COST : BASE_COST) + VALUE_CHARACTER_COST * valueCharacters);
     // "mod" is "@" once the blanks are gone ("n mod 3" arrives as "nmod3").
-    cost += operatorCost('@', mode) * textOccurrences(term, "mod");
+    cost += weighed('@') * textOccurrences(term, "mod");
     // The term as the engine reads it, with the brackets that a value put in against an
     // operand adds ("2n" at 1 is "2(1)"); a bracket right after a number or a bracket
     // multiplies.
@@ -69,23 +84,25 @@ double termMicroseconds(const std::string& term, const std::string& x, std::size
     for (std::size_t at = 0; at < filled.size(); ++at) {
         const char c = filled[at];
         if (c == '(') {
-            cost += BRACKET_COST;
+            cost += shares.bracket * BRACKET_COST;
             if ((before >= '0' && before <= '9') || before == '.' || before == ')')
-                cost += operatorCost('*', mode);
+                cost += weighed('*');
         } else if (mode == 1 && (c == '+' || c == '-') &&
                    (filled.compare(at + 1, std::string::npos, "(0)") == 0 ||
                     filled.compare(at + 1, std::string::npos, "0") == 0)) {
             // A fraction sum with a written 0 (a search for the zeros of a term) has
             // nothing to bring to a common denominator.
         } else {
-            cost += operatorCost(c, mode);
+            cost += weighed(c);
             if (mode == 1 && c == '.' && at + 1 < filled.size() && filled[at + 1] >= '0' && filled[at + 1] <= '9')
-                cost += FRACTION_DECIMAL_COST;
+                cost += shares.decimal * FRACTION_DECIMAL_COST;
         }
         before = c;
     }
     return cost;
 }
+
+}  // namespace walkcost
 
 std::size_t longestValueLength(const WholeRange& range)
 {

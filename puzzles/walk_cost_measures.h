@@ -30,6 +30,32 @@ inline constexpr OperatorCost OPERATOR_COSTS[] = {
     {"%", 2.6, 1.9},   {"@", 2.4, 0.8},
 };
 
+inline constexpr std::size_t OPERATOR_CLASSES = sizeof(OPERATOR_COSTS) / sizeof(OPERATOR_COSTS[0]);
+
+// The class of `symbol` in OPERATOR_COSTS, or OPERATOR_CLASSES for no operator.
+inline std::size_t operatorClass(char symbol)
+{
+    if (symbol == '\0')
+        return OPERATOR_CLASSES;  // strchr would find the end of every list
+    for (std::size_t at = 0; at < OPERATOR_CLASSES; ++at)
+        if (std::strchr(OPERATOR_COSTS[at].symbols, symbol) != nullptr)
+            return at;
+    return OPERATOR_CLASSES;
+}
+
+// The share of each part of a term's evaluation: the bare evaluation with the values put
+// in, each class of operator, the brackets, and fraction mode's written decimals.
+struct EvaluationShares {
+    double base = 1;
+    double operators[OPERATOR_CLASSES] = {1, 1, 1, 1, 1, 1, 1};
+    double bracket = 1;
+    double decimal = 1;
+};
+
+// termMicroseconds on the engine, each part weighed by its share in `shares`.
+double engineTermMicroseconds(const std::string& term, const std::string& x, std::size_t valueLength, int mode,
+                              const EvaluationShares& shares);
+
 inline double operatorCost(char symbol, int mode)
 {
     if (symbol == '\0')
@@ -129,6 +155,30 @@ void forEachPiece(const WholeRange& range, std::uint64_t pieces, Visit visit)
 // The engine's decimals of a quotient or root in numerical mode unless a walk says others.
 inline constexpr double DEFAULT_PRECISION = 8;
 
+// The kinds of work of a term's long numbers, which a sum and a search weigh apart
+// (puzzles/sum_cost.cpp): on the engine by operator, on integers by operation, roots, and
+// the reading of written numbers.
+enum class WorkKind {
+    Power,
+    DecimalPower,  // of a base with decimals (0.5^n, (1/2)^n)
+    RoundedPower,  // of a base with decimals cut at the precision ((1/3)^n, (1+1/n)^n)
+    Factorial,
+    Remainder,
+    Quotient,
+    ShortDivisorQuotient,  // numerical, by a short divisor (10^n/7)
+    LongDivisorQuotient,   // numerical, by the longer divisor (1/2^n, 1/n!)
+    Sum,
+    Product,
+    IntegerPower,
+    IntegerProduct,
+    IntegerSum,
+    Root,      // to the precision, of a short radicand (n^0.5)
+    LongRoot,  // of a long radicand (2^n% is the 100th root of 2^n*10^900)
+    Written,
+    Count
+};
+inline constexpr std::size_t WORK_KINDS = static_cast<std::size_t>(WorkKind::Count);
+
 // Reads a term for the sizes of its values at one value of the name and adds up the work
 // of its long numbers. A size is the decimal logarithm of the magnitude (0 up to 1). It
 // reads any text: what it does not know (a name, a call) counts as a short number, and
@@ -152,6 +202,8 @@ public:
         double low = 0;
         return read(result, low);
     }
+    // The part of the work read that is of `kind`.
+    double work(WorkKind kind) const { return m_kinds[static_cast<std::size_t>(kind)]; }
     // True when a power or a factorial of the term is too long to be computed at all.
     bool valueRefused() const { return m_refused; }
     // True when the value of the term read is known not to be negative.
@@ -179,6 +231,10 @@ public:
     double denominatorDigits() const { return m_decimals + 1; }
     // True when the value read is a fraction whose denominator is a power of 2.
     bool binaryDenominator() const { return m_binary; }
+    // True when the value read is a fraction whose denominator is a power of a constant
+    // not written as a decimal ((1/3)^n, 2^n/3^n): a sum of such values adds each to a
+    // sum over a power of the same constant.
+    bool constantPowerDenominator() const { return m_constantDenominator; }
     // The term is a recursion's step, whose least magnitude is the next step's: that of a
     // sum of values not negative is kept as that of both together (x^2+1 from 1 grows,
     // though 1^2 does not).
@@ -205,7 +261,7 @@ private:
     static bool isWordStart(char c);
     bool isMod() const;
 
-    void add(double work);
+    void add(WorkKind kind, double work);
     bool refused(const Size& r);
     double digitsOf(const Size& a) const;
     static double numeratorOf(const Size& a);
@@ -242,6 +298,7 @@ private:
     std::size_t m_at = 0;
     int m_depth = 0;
     double m_work = 0;
+    double m_kinds[WORK_KINDS] = {};
     bool m_refused = false;
     bool m_recursion = false;
     bool m_nonNegative = false;
@@ -251,6 +308,7 @@ private:
     bool m_unnested = false;
     bool m_rootOfName = false;
     bool m_binary = false;
+    bool m_constantDenominator = false;
     double m_precision = DEFAULT_PRECISION;
 };
 
