@@ -484,6 +484,12 @@ SizeReader::Size SizeReader::power()
     // A negative exponent computes the power of its magnitude and divides by it.
     Size r = base.zero ? zeroSize() : ofLog(base.log * exponent.value);
     r.decimals = base.zero ? 0 : base.decimals * exponent.value;
+    if (base.zero && base.decimals > 0 && !exponent.negative && exponent.nonNegative) {
+        // A power of a zero with decimals is no work, but its text carries the decimals of
+        // the power (0.0^n is 0.000...0 with n zeros), which a sum adds and reads again.
+        r.decimals = base.decimals * exponent.value;
+        return r;
+    }
     r.rounded = base.rounded;
     if (!base.variable && exponent.variable) {
         r.constantPower = base.decimals == 0;
@@ -578,8 +584,14 @@ SizeReader::Size SizeReader::primary()
         if (!m_integers)
             add(WorkKind::Written, writtenWork(static_cast<double>(m_at - start)));
         if (m_term.find_first_not_of('0', start) >= start + digits &&
-            (m_at == start + digits || m_term.find_first_not_of("0.", start + digits) >= m_at))
-            return zeroSize();
+            (m_at == start + digits || m_term.find_first_not_of("0.", start + digits) >= m_at)) {
+            // A zero written with decimals keeps one in numerical mode, as the engine
+            // does: 0.0^n and 0.00^n write n.
+            Size zero = zeroSize();
+            if (m_mode != 1 && m_at > start + digits + 1)
+                zero.decimals = 1;
+            return zero;
+        }
         const double value = digits > 15 ? 0 : std::stod(m_term.substr(start, std::min<std::size_t>(m_at - start, 30)));
         Size size = ofLog(digits > 15 ? static_cast<double>(digits - 1) : std::log10(std::max(1.0, value)));
         // A number of at least 1: its magnitude is its own (a decimal may be below 1).

@@ -266,6 +266,7 @@ TEST(WalkCost, EachFamilyIsComputedBelowItsBoundaryAndRefusedAbove)
         // Decimal bases cost by the digits their powers write.
         {"sum", "0.5^n", "1", 0, 20487, 20694},
         {"sum", "0.5^n", "1", 1, 40357, 40764},
+        {"sum", "0.0^n", "1", 0, 24190, 24434},  // a zero keeps one decimal at each power
         {"sum", "1.5^n", "1", 0, 18605, 18794},
         // Powers longer than the integers take go to the engine.
         {"sum", "n^1000", "1", 0, 585366, 591251},
