@@ -254,24 +254,16 @@ bool arithmeticProgression(CalcEngine& engine, const std::string& first, const s
         const std::optional<std::int64_t> z0 = plainInteger(last);
         if (f0 && s0 && z0)
             return machineProgression(*f0, *s0, *z0, collect) || refuseLongList(engine, reason);
+        // The items below the last are counted exactly once where the bounds are numbers:
+        // comparing each with a long last item (0.99999^100000+19 has 500,000 decimals)
+        // would cost its length at every item.
+        std::optional<mpz_class> below;
         if (a && s && z && sgn(*s) != 0) {
-            // The items below the last are counted exactly once: comparing each with a long
-            // last item (0.99999^100000+19 has 500,000 decimals) would cost its length at
-            // every item.
             const mpq_class steps = (*z - *a) / *s;
-            mpz_class below;
-            mpz_cdiv_q(below.get_mpz_t(), steps.get_num_mpz_t(), steps.get_den_mpz_t());
-            for (mpz_class k = 0; k < below; ++k) {
-                if (!collect.add(f))
-                    return refuseLongList(engine, reason);
-                const std::string next = engine.plus(f, step);
-                f = next;
-            }
-            if (f == last && !collect.add(last))
-                return refuseLongList(engine, reason);
-            return true;
+            below.emplace();
+            mpz_cdiv_q(below->get_mpz_t(), steps.get_num_mpz_t(), steps.get_den_mpz_t());
         }
-        while (rising ? engine.isLess(f, last) : engine.isLess(last, f)) {
+        for (mpz_class k = 0; below ? k < *below : (rising ? engine.isLess(f, last) : engine.isLess(last, f)); ++k) {
             if (!collect.add(f))
                 return refuseLongList(engine, reason);
             const std::string next = engine.plus(f, step);
