@@ -411,13 +411,11 @@ std::string CalcEngine::fr_division(const std::string& a, const std::string& b)
 
 namespace {
 
-constexpr std::string_view ROOT_CALL = "sqrtn(";
-
 // A value that the fraction power leaves as written roots ("sqrtn(2,2)|sqrtn(1,2)",
 // "2*sqrtn(9,2)|sqrtn(1,2)"): a root in it and no name besides.
 bool isWrittenRoot(const std::string& text)
 {
-    return text.find(ROOT_CALL) != std::string::npos && !holdsNameBesidesRoots(text);
+    return text.find(WRITTEN_ROOT_CALL) != std::string::npos && !holdsNameBesidesRoots(text);
 }
 
 // The written roots as the numerical evaluation reads them: each "sqrtn(x,q)" its root to
@@ -437,12 +435,12 @@ bool numericalRootText(CalcEngine& engine, const std::string& text, std::string&
     }
     out.clear();
     for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, ROOT_CALL.size(), ROOT_CALL) == 0) {
+        if (text.compare(i, WRITTEN_ROOT_CALL.size(), WRITTEN_ROOT_CALL) == 0) {
             const std::size_t comma = text.find(',', i);
             const std::size_t close = text.find(')', i);
             if (comma == std::string::npos || close == std::string::npos || comma > close)
                 return false;
-            const std::string radicand = text.substr(i + ROOT_CALL.size(), comma - i - ROOT_CALL.size());
+            const std::string radicand = text.substr(i + WRITTEN_ROOT_CALL.size(), comma - i - WRITTEN_ROOT_CALL.size());
             const std::string index = text.substr(comma + 1, close - comma - 1);
             if (!allDigits(radicand) || !allDigits(index) || index.size() > 9)
                 return false;
@@ -472,8 +470,8 @@ bool numericalRootText(CalcEngine& engine, const std::string& text, std::string&
 bool holdsNameBesidesRoots(const std::string& text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, ROOT_CALL.size(), ROOT_CALL) == 0)
-            i += ROOT_CALL.size() - 1;
+        if (text.compare(i, WRITTEN_ROOT_CALL.size(), WRITTEN_ROOT_CALL) == 0)
+            i += WRITTEN_ROOT_CALL.size() - 1;
         else if (std::isalpha(static_cast<unsigned char>(text[i])) != 0)
             return true;
     }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vorlan {
 
@@ -78,6 +79,9 @@ bool isExactFractionText(const std::string& text);
 // The value of an exact fraction text as a decimal text when its expansion ends ("3|4"
 // gives "0.75", "-6|2" gives "-3"), else reduced as "p|q" ("-46|69" gives "-2|3").
 std::string decimalOrFractionText(const std::string& fraction);
+
+// The call that the fraction power writes for a root it cannot take ("sqrtn(2,2)").
+inline constexpr std::string_view WRITTEN_ROOT_CALL = "sqrtn(";
 
 // True when a text of the fraction arithmetic holds a name; the "sqrtn" of a written root
 // is none.

@@ -54,15 +54,13 @@ bool isValueWithoutFraction(const std::string& text)
     return isDivisionByZeroText(text) || text == ZERO_TO_ZERO_TEXT;
 }
 
-constexpr std::string_view ROOT_TEXT = "sqrtn(";
-
 // A number that the fraction arithmetic holds only as a written root or power
 // ("sqrtn(2,2)|sqrtn(1,2)", "(-2|1)^(1|2)"): no falling product can count down from it
 // or to it, and no comparison, "%" or "mod" can read its value. A text with a
 // name in it is no such number.
 bool isWrittenRootOrPower(const std::string& text)
 {
-    return (text.find('^') != std::string::npos || text.find(ROOT_TEXT) != std::string::npos) && !holdsNameBesidesRoots(text);
+    return (text.find('^') != std::string::npos || text.find(WRITTEN_ROOT_CALL) != std::string::npos) && !holdsNameBesidesRoots(text);
 }
 
 // The operators that need the value of a root or a power that stays written: "+", "-",

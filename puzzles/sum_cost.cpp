@@ -2,6 +2,7 @@
 // the range read for the work of its long numbers at its values, and the costs that only
 // sums and searches take beside those of the term's operators.
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <functional>
 
@@ -63,7 +64,8 @@ constexpr double FRACTION_LONG_IDLE_SHARE = 0.6;
 // one constant ((1/3)^n, 2^n/3^n) adds each value to a sum over a power of the same
 // constant and costs a small share of a sum that reduces by a new divisor (1/n!, 0.99^n).
 struct IdleShares {
-    double kinds[WORK_KINDS] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    IdleShares() { std::fill(std::begin(kinds), std::end(kinds), 1.0); }
+    double kinds[WORK_KINDS];
     double text = 1;
     double decimalText = 1;
     double decimalSum = 1;

@@ -7,6 +7,7 @@
 // puzzles/sum_cost.cpp, listings in puzzles/listing_cost.cpp, recursions in
 // puzzles/recursion_cost.cpp.
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -46,8 +47,9 @@ inline std::size_t operatorClass(char symbol)
 // The share of each part of a term's evaluation: the bare evaluation with the values put
 // in, each class of operator, the brackets, and fraction mode's written decimals.
 struct EvaluationShares {
+    EvaluationShares() { std::fill(std::begin(operators), std::end(operators), 1.0); }
     double base = 1;
-    double operators[OPERATOR_CLASSES] = {1, 1, 1, 1, 1, 1, 1};
+    double operators[OPERATOR_CLASSES];
     double bracket = 1;
     double decimal = 1;
 };
